@@ -154,6 +154,24 @@ TEST_F(CostumeTest, RandomWeaponsWearEveryOwnedOneOncePerCycle) {
     EXPECT_EQ(GM::DressId(), 0);  // the dress is not on random
 }
 
+// A pick leaves the not-yet-used list at once, worn or not, so a level left
+// before its bout starts does not offer the same weapon again this cycle.
+TEST_F(CostumeTest, EachPickLeavesTheUnusedListAtOnce) {
+    Own(CostumeType::Weapon, {0, 3, 7});
+    GM::SetRandomWeapon(true);
+    GM::BuildCostumeLists();
+    std::set<int> picked;
+    for (size_t left = 2;; --left) {
+        GM::SetRandomCostume();
+        picked.insert(GM::WeaponId());
+        EXPECT_EQ(GM::UnusedWeapon().size(), left);
+        if (left == 0) break;
+    }
+    EXPECT_EQ(picked, (std::set<int>{0, 3, 7}));
+    GM::SetRandomCostume();  // an empty list starts again from every owned weapon
+    EXPECT_EQ(GM::UnusedWeapon().size(), 2u);
+}
+
 // Both kinds write the one key; the dress, marked last, has the last word.
 TEST_F(CostumeTest, UsedTextHoldsTheLastWrittenListAndEmptiesWhenACycleEnds) {
     Own(CostumeType::Weapon, {0, 3});
