@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "support/temp_folder.h"
 
 namespace tw {
 namespace {
@@ -35,16 +36,7 @@ void WriteBytes(const fs::path& p, const std::string& bytes) {
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tw-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / "prefs.db").string();
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { PlayerPrefs::Close(); }
 
     void Reopen() {
         PlayerPrefs::Close();
@@ -64,8 +56,9 @@ protected:
         return found;
     }
 
-    fs::path dir_;
-    std::string path_;
+    test::TempFolder folder_;
+    const fs::path& dir_ = folder_.Path();
+    std::string path_ = folder_ / "prefs.db";
 };
 
 struct Value {
