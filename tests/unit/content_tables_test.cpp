@@ -1,14 +1,13 @@
 // The text layouts of the content tables and what a broken table does.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 
 #include "core/data_manager.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "support/temp_folder.h"
 
 namespace tw {
 namespace {
@@ -317,24 +316,16 @@ class DataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot = Resources::Root();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tw_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "Data" / "Costume");
-        Resources::SetRoot(folder.string());
+        Resources::SetRoot(folder.String());
     }
     void TearDown() override {
         DataManager::Destroy();
         Resources::SetRoot(previousRoot);
-        std::filesystem::remove_all(folder);
     }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(folder / "Data" / (name + ".bytes"), std::ios::binary) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { folder.Write("Data/" + name + ".bytes", text); }
 
+    test::TempFolder folder;
     std::string previousRoot;
-    std::filesystem::path folder;
 };
 
 TEST_F(DataManagerTest, MissingResourcesGiveEmptyTables) {
