@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/data_manager.h"
 #include "core/game_manager.h"
 #include "core/game_manager_store.h"
 #include "core/id_list.h"
@@ -20,15 +21,25 @@ using game_store::WriteInt;
 namespace {
 
 constexpr const char* kUsedCostume = "UsedCostume";
-// Until the content tables say otherwise, both tables hold ids 0 to 71.
+// Without the content tables (tools, tests), both kinds hold ids 0 to 71.
 constexpr int kDefaultCostumeCount = 72;
 
 bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 void Remove(std::vector<int>& ids, int id) { ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end()); }
 
-std::vector<int> DefaultCostumeIds(CostumeType) {
-    std::vector<int> ids(kDefaultCostumeCount);
+// The keys of the weapon or dress table.
+std::vector<int> DefaultCostumeIds(CostumeType kind) {
+    std::vector<int> ids;
+    if (DataManager::HasInstance()) {
+        const auto table = kind == CostumeType::Dress ? DataManager::DressDataList() : DataManager::WeaponDataList();
+        if (table)
+            for (const auto& [id, info] : *table) ids.push_back(id);
+        else
+            Log::Warning("No ", kind == CostumeType::Dress ? "dress" : "weapon", " table: no costume of that kind");
+        return ids;
+    }
+    ids.resize(kDefaultCostumeCount);
     std::iota(ids.begin(), ids.end(), 0);
     return ids;
 }

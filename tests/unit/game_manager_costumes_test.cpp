@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/data_manager.h"
 #include "core/game_manager.h"
 #include "engine/log.h"
 #include "engine/player_prefs.h"
+#include "engine/resources.h"
 #include "support/game_state_fixture.h"
+#include "support/temp_folder.h"
 
 namespace tw {
 namespace {
@@ -49,6 +52,21 @@ TEST_F(CostumeTest, TableIdsComeFromTheSourceAndDecideWhatIsLeftToWin) {
     EXPECT_TRUE(GM::GetUnownedDress().empty());
     GM::TakeWeapon(3);
     EXPECT_FALSE(GM::RemainUnownedCostume());
+}
+
+TEST_F(CostumeTest, TableIdsAreTheKeysOfTheContentTables) {
+    test::TempFolder folder;
+    const std::string previousRoot = Resources::Root();
+    Resources::SetRoot(folder.String());
+    std::string weapons = "id\tatlas\ticon\tprefix\tp1\tp2\tp3\tsizes";
+    for (int id : {0, 2, 5}) weapons += "\n" + std::to_string(id) + "\t0\ticon\tw_\t1,2\t3,4\t5,6\t1,1,1";
+    folder.Write("Data/Costume/Weapon.bytes", weapons);
+    ASSERT_TRUE(DataManager::Create());
+    GM::SetCostumeIdSource(nullptr);
+    EXPECT_EQ(GM::WeaponList(), (Ids{0, 2, 5}));
+    EXPECT_TRUE(GM::DressList().empty());  // the table is missing; nothing to win
+    DataManager::Destroy();
+    Resources::SetRoot(previousRoot);
 }
 
 TEST_F(CostumeTest, TakingAWeaponOwnsSelectsAndFlagsIt) {
