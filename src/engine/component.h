@@ -15,6 +15,7 @@ namespace tw {
 
 class Node;
 class RectTransform;
+class Scene;
 
 class Component {
 public:
@@ -24,6 +25,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     Node& GetNode() const { return *node_; }
+    bool HasNode() const { return node_ != nullptr; }
     RectTransform& Transform() const;
 
     bool Enabled() const { return enabled_; }
@@ -61,6 +63,7 @@ private:
     friend class Node;
     friend class Scene;
     Node* node_ = nullptr;
+    Scene* scene_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
