@@ -2,39 +2,33 @@
 
 #include <cmath>
 
+#include "engine/device.h"
 #include "engine/layout_rebuilder.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 
 namespace tw {
 
-void Canvas::SetScreenSize(Vector2 pixels) {
-    if (pixels.x <= 0 || pixels.y <= 0) {
-        Log::Warning("Canvas: ignoring screen size ", pixels.x, " x ", pixels.y);
-        return;
-    }
-    screenSize_ = pixels;
+Vector2 Canvas::ScreenSize() {
+    int w = Device::ScreenWidth(), h = Device::ScreenHeight();
+    if (w <= 0 || h <= 0) return {1080, 1920};
+    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Canvas::SetDpi(float dpi) {
-    if (!(dpi > 0)) {
-        Log::Warning("Canvas: unknown dpi ", dpi, ", using 160");
-        dpi = 160;
-    }
-    dpi_ = dpi;
-}
+float Canvas::PxToDp(float pixels) { return pixels * 160.f / Device::Dpi(); }
+float Canvas::DpToPx(float dp) { return dp * Device::Dpi() / 160.f; }
 
 float Canvas::ScaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     // Blend in log space so that matching half way treats growth and
     // shrinkage alike.
-    float logW = std::log2(screenSize_.x / referenceResolution.x);
-    float logH = std::log2(screenSize_.y / referenceResolution.y);
+    float logW = std::log2(ScreenSize().x / referenceResolution.x);
+    float logH = std::log2(ScreenSize().y / referenceResolution.y);
     float blended = Mathf::LerpUnclamped(logW, logH, Mathf::Clamp01(matchWidthOrHeight));
     return std::exp2(blended);
 }
 
-Vector2 Canvas::Size() const { return screenSize_ / ScaleFactor(); }
+Vector2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
 
 void Canvas::PlaceOnScreen() {
     RectTransform& t = Transform();

@@ -18,12 +18,9 @@ public:
     // The first canvas created is the root one (null when there is none).
     static Canvas* Root() { return root_; }
 
-    // The drawing area in pixels; the backend sets it when the window changes.
-    static void SetScreenSize(Vector2 pixels);
-    static Vector2 ScreenSize() { return screenSize_; }
-    // Screen density; 160 when unknown.
-    static void SetDpi(float dpi);
-    static float Dpi() { return dpi_; }
+    // The drawing area in pixels (the device's; the reference resolution
+    // until the backend has told it).
+    static Vector2 ScreenSize();
 
     // Pixels per canvas unit.
     float ScaleFactor() const;
@@ -36,8 +33,8 @@ public:
     float ScreenToCanvasLength(float pixels) const { return pixels / ScaleFactor(); }
     float CanvasToScreenLength(float units) const { return units * ScaleFactor(); }
     // Density-independent pixels: 160 a inch.
-    static float PxToDp(float pixels) { return pixels * 160.f / dpi_; }
-    static float DpToPx(float dp) { return dp * dpi_ / 160.f; }
+    static float PxToDp(float pixels);
+    static float DpToPx(float dp);
 
     // Puts the canvas node's rectangle over the whole screen; the layout pass
     // starts from here.
@@ -51,8 +48,6 @@ public:
 private:
     LifeToken life_;
     static inline Canvas* root_ = nullptr;
-    static inline Vector2 screenSize_{1080, 1920};
-    static inline float dpi_ = 160;
 };
 
 }  // namespace tw

@@ -1,10 +1,13 @@
 #include "engine/image.h"
 
+#include "engine/sprite.h"
+
 namespace tw {
 
 Vector2 Image::SpriteSize() const {
-    // Sprites come from the atlases; until one is set the image is a plain rectangle.
-    return {};
+    // A sprite pixel is a canvas unit, as the art is drawn for the reference screen.
+    if (!sprite) return {};
+    return {static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())};
 }
 
 Rect Image::DrawnRect(const Rect& rect, Vector2 pivot) const {

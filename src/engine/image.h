@@ -8,7 +8,7 @@
 
 namespace tw {
 
-class Sprite;
+struct Sprite;
 
 class Image : public CloneableComponent<Image>, public Graphic, public ILayoutElement {
 public:

@@ -4,6 +4,10 @@
 
 namespace tw {
 
+Input::State Input::frame_;
+Input::State Input::pending_;
+long long Input::touchFinger_ = -1;
+
 void Input::FeedPointer(float x, float yFromTop, bool down, float screenHeight) {
     Vector2 p{x, screenHeight - yFromTop};
     pending_.position = p;

@@ -40,9 +40,9 @@ private:
         bool down = false, held = false, up = false, back = false;
         Vector2 position, pressPosition, releasePosition;
     };
-    static inline State frame_;
-    static inline State pending_;
-    static inline long long touchFinger_ = -1;
+    static State frame_;
+    static State pending_;
+    static long long touchFinger_;
 };
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
+#include "engine/device.h"
 #include "engine/font_cache.h"
 #include "engine/image.h"
 #include "engine/image_mesh.h"
@@ -13,6 +14,8 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scroll_rect.h"
+#include "engine/sprite.h"
+#include "engine/sprite_atlas.h"
 #include "engine/text.h"
 
 namespace tw {
@@ -58,6 +61,37 @@ Renderer::~Renderer() { ClearCaches(); }
 void Renderer::ClearCaches() {
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     texts_.clear();
+    for (auto& [key, t] : greyPages_)
+        if (t) SDL_DestroyTexture(t);
+    greyPages_.clear();
+}
+
+SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
+    auto key = std::make_pair(&atlas, page);
+    if (auto it = greyPages_.find(key); it != greyPages_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    const SDL_Surface* source = atlas.PageSurface(page);
+    SDL_Surface* grey = source ? SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(source), SDL_PIXELFORMAT_RGBA32, 0)
+                               : nullptr;
+    if (grey) {
+        SDL_LockSurface(grey);
+        for (int y = 0; y < grey->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(grey->pixels) + y * grey->pitch);
+            for (int x = 0; x < grey->w; ++x) {
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(row[x], grey->format, &r, &g, &b, &a);
+                auto l = static_cast<Uint8>(std::lround(0.299f * r + 0.587f * g + 0.114f * b));
+                row[x] = SDL_MapRGBA(grey->format, l, l, l, a);
+            }
+        }
+        SDL_UnlockSurface(grey);
+        texture = SDL_CreateTextureFromSurface(target_, grey);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(grey);
+    }
+    if (!texture) Log::Warning("Renderer: no grey copy of atlas '", atlas.Name(), "' page ", page, "; drawn in colour");
+    greyPages_.emplace(key, texture);
+    return texture;
 }
 
 void Renderer::Draw(Node& root, SDL_Renderer* target) {
@@ -75,7 +109,8 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     }
     screenHeight_ = h;
     Vector2 screen{static_cast<float>(w), static_cast<float>(h)};
-    if (Canvas::ScreenSize() != screen) Canvas::SetScreenSize(screen);
+    // What is drawn is what the pointer hits: the target is the drawing area.
+    if (Canvas::ScreenSize() != screen) Device::SetScreenSize(w, h);
 
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(target, nullptr);
@@ -153,10 +188,25 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
     std::vector<ImageMesh::Vertex> mesh = ImageMesh::Build(image, drawn);
     if (mesh.empty()) return;
     SDL_Color c = ToSdl(color);
+    // The sprite's part of its atlas page, in texture coordinates.
+    SDL_Texture* texture = nullptr;
+    SDL_FRect uv{0, 0, 1, 1};
+    const Sprite* sprite = image.sprite;
+    if (sprite && sprite->atlas) {
+        const SDL_Surface* page = sprite->atlas->PageSurface(sprite->page);
+        if (image.greyscale) texture = GreyPage(*sprite->atlas, sprite->page);
+        if (!texture) texture = sprite->atlas->Texture(target_, sprite->page);
+        if (texture && page && page->w > 0 && page->h > 0)
+            uv = {static_cast<float>(sprite->rect.x) / page->w, static_cast<float>(sprite->rect.y) / page->h,
+                  static_cast<float>(sprite->rect.w) / page->w, static_cast<float>(sprite->rect.h) / page->h};
+        else
+            texture = nullptr;
+    }
     std::vector<SDL_Vertex> out;
     out.reserve(mesh.size());
-    for (const auto& v : mesh) out.push_back(Vertex(ctx, v.position, c, {v.uv.x, 1 - v.uv.y}));
-    AddTriangles(nullptr, ctx, out);
+    for (const auto& v : mesh)
+        out.push_back(Vertex(ctx, v.position, c, {uv.x + v.uv.x * uv.w, uv.y + (1 - v.uv.y) * uv.h}));
+    AddTriangles(texture, ctx, out);
 }
 
 void Renderer::DrawText(const Text& text, const Context& ctx) {

@@ -21,6 +21,7 @@ namespace tw {
 class Node;
 class Image;
 class Text;
+class SpriteAtlas;
 
 class Renderer {
 public:
@@ -72,12 +73,15 @@ private:
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
     const TextTexture* TextureFor(const std::string& font, int pixelSize, bool bold, const std::string& text);
     void EvictUnused();
+    // A grey copy of an atlas page, made once per renderer.
+    SDL_Texture* GreyPage(const SpriteAtlas& atlas, int page);
 
     SDL_Renderer* target_ = nullptr;
     int screenHeight_ = 0;
     uint64_t frame_ = 0;
     Stats stats_;
     std::map<TextKey, TextTexture> texts_;
+    std::map<std::pair<const SpriteAtlas*, int>, SDL_Texture*> greyPages_;
 
     // The batch being gathered.
     SDL_Texture* batchTexture_ = nullptr;

@@ -78,7 +78,7 @@ void Append(TextLine& line, const Token& t) {
     }
 }
 
-void Measure(TextLine& line, const TextLayout::Measure& measure) {
+void MeasureLine(TextLine& line, const TextLayout::Measure& measure) {
     float x = 0;
     for (TextRun& r : line.runs) {
         r.x = x;
@@ -98,7 +98,7 @@ TextLayout TextLayout::Build(std::string_view text, const Settings& settings, co
     float lineWidth = 0;
     std::vector<const Token*> pendingGap;  // spaces kept only if a word follows on the line
     auto endLine = [&] {
-        Measure(line, measure);
+        MeasureLine(line, measure);
         layout.lines.push_back(std::move(line));
         line = {};
         lineWidth = 0;
