@@ -62,12 +62,6 @@ std::vector<Token> Tokenize(const std::vector<Piece>& pieces) {
     return tokens;
 }
 
-float Measured(const Token& t, const TextLayout::Measure& measure) {
-    float w = 0;
-    for (auto& p : t.parts) w += measure(p.text, p.bold);
-    return w;
-}
-
 // Appends a token's parts to the line, joining runs of one style.
 void Append(TextLine& line, const Token& t) {
     for (const Piece& p : t.parts) {
@@ -95,13 +89,11 @@ TextLayout TextLayout::Build(std::string_view text, const Settings& settings, co
     if (text.empty()) return layout;
     std::vector<Token> tokens = Tokenize(Parse(text, settings.richText, settings.bold));
     TextLine line;
-    float lineWidth = 0;
     std::vector<const Token*> pendingGap;  // spaces kept only if a word follows on the line
     auto endLine = [&] {
         MeasureLine(line, measure);
         layout.lines.push_back(std::move(line));
         line = {};
-        lineWidth = 0;
         pendingGap.clear();
     };
     for (const Token& t : tokens) {
@@ -113,20 +105,18 @@ TextLayout TextLayout::Build(std::string_view text, const Settings& settings, co
             pendingGap.push_back(&t);
             continue;
         }
-        float gapWidth = 0;
-        for (const Token* g : pendingGap) gapWidth += Measured(*g, measure);
-        float wordWidth = Measured(t, measure);
-        bool wraps = settings.wrapWidth > 0 && !line.runs.empty() &&
-                     lineWidth + gapWidth + wordWidth > settings.wrapWidth;
-        if (wraps) {
-            endLine();
-        } else {
-            for (const Token* g : pendingGap) Append(line, *g);
-            lineWidth += gapWidth;
-        }
+        // The line as it would be with this word, measured as it will be drawn.
+        TextLine candidate = line;
+        for (const Token* g : pendingGap) Append(candidate, *g);
+        Append(candidate, t);
+        MeasureLine(candidate, measure);
         pendingGap.clear();
-        Append(line, t);
-        lineWidth += wordWidth;
+        if (settings.wrapWidth > 0 && !line.runs.empty() && candidate.width > settings.wrapWidth + 0.01f) {
+            endLine();
+            Append(line, t);
+        } else {
+            line = std::move(candidate);
+        }
     }
     // Leading or only spaces still count on a line of their own.
     if (line.runs.empty())
