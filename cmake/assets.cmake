@@ -3,6 +3,7 @@
 set(TW_ASSETS_DIR ${PROJECT_BINARY_DIR}/assets)
 set(TW_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
+file(MAKE_DIRECTORY ${PROJECT_SOURCE_DIR}/assets)
 file(GLOB_RECURSE tw_authored_assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set(tw_asset_outputs ${TW_ASSETS_DIR}/.copied ${TW_ASSETS_DIR}/fonts/DejaVuSans-Bold.ttf)
 add_custom_command(

@@ -1,0 +1,73 @@
+#pragma once
+// The one scene: the root node, every live component in creation order, the
+// routine scheduler and the order of a frame:
+//   time -> input and events (frame hooks) -> Start -> Update -> routines
+//   -> late hooks (layout) -> deferred destroys.
+// Rendering is the backend's, after Step().
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/routine.h"
+
+namespace tw {
+
+class Component;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene being built or run; tests make their own.
+    static Scene* Current();
+
+    Node& Root() { return *root_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // One frame that lasted realSeconds of wall-clock time.
+    void Step(double realSeconds);
+
+    // Hooks the engine's services add: early ones run after the clock moves and
+    // before any Update (input, events, web, outside callbacks); late ones after
+    // the routines (layout).
+    using Hook = std::function<void()>;
+    void AddEarlyHook(Hook hook) { earlyHooks_.push_back(std::move(hook)); }
+    void AddLateHook(Hook hook) { lateHooks_.push_back(std::move(hook)); }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Destroys every node without running OnDisable (OnDestroy still runs).
+    void Shutdown();
+    bool ShuttingDown() const { return shuttingDown_; }
+
+    size_t ComponentCount() const;
+
+private:
+    friend class Node;
+    friend class Component;
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void QueueDestroy(Node& node);
+    template <class F>
+    void ForEachLive(F&& f);
+
+    std::unique_ptr<Node> root_;
+    RoutineScheduler routines_;
+    std::vector<Component*> components_;
+    std::vector<Node*> destroyQueue_;
+    std::vector<Hook> earlyHooks_;
+    std::vector<Hook> lateHooks_;
+    uint64_t nextOrder_ = 1;
+    int iterating_ = 0;
+    bool needsCompact_ = false;
+    bool shuttingDown_ = false;
+    Scene* previous_ = nullptr;
+};
+
+}  // namespace tw
