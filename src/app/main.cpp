@@ -1,6 +1,10 @@
-#include "engine/log.h"
+#include <string>
+#include <vector>
 
-int main() {
-    tw::Log::Info("thumpwell: nothing to show yet");
-    return 0;
+#include "app/app.h"
+#include "app/demo_scene.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return tw::App::Run(args, tw::BuildDemoScene);
 }

@@ -13,10 +13,13 @@ public:
     static void SetRoot(const std::string& folder);
     static const std::string& Root();
 
-    // Text of a text resource, or nothing (with a log line) when it is missing.
+    // Text of a text resource ("Data/Pattern" reads Data/Pattern.bytes, else
+    // Data/Pattern.txt), or nothing (with a log line) when it is missing or
+    // the name is not a plain relative path (no "..", no leading "/").
     static std::optional<std::string> LoadText(std::string_view name);
     // Full path of a packaged file given by its path inside the assets folder
-    // ("sounds/strike.wav", "fonts/DejaVuSans-Bold.ttf").
+    // ("sounds/strike.wav", "fonts/DejaVuSans-Bold.ttf"); empty (with a log
+    // line) for a path that is not plain relative.
     static std::string PathOf(std::string_view relativePath);
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+struct CommandLine {
+    bool headless = false;
+    int frames = 0;  // 0: run until quit
+    std::optional<uint64_t> seed;
+    std::string dataDir;     // empty: the user's data folder
+    std::string screenshot;  // needs frames
+    std::string assetsDir;   // empty: next to the binary
+    bool help = false;
+
+    // Parses argv; on a mistake returns nothing and fills error.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace tw

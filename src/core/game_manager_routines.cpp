@@ -1,0 +1,133 @@
+// Game state as the scene's single object: registration, the gold counters and
+// the delay and effect routines it runs for every screen.
+#include "core/game_manager.h"
+#include "core/gold_info_receiver.h"
+#include "core/routine_utils.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/rect_transform.h"
+#include "engine/scene.h"
+
+namespace tw {
+namespace {
+
+Node* FindActive(Node& node, std::string_view name) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    if (node.Name() == name) return &node;
+    for (const auto& child : node.Children())
+        if (Node* found = FindActive(*child, name)) return found;
+    return nullptr;
+}
+
+GameManager* RoutineHost(const char* what) {
+    if (!GameManager::instance) Log::Warning(what, ": no game-state object to run it on");
+    return GameManager::instance;
+}
+
+}  // namespace
+
+GameManager::~GameManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Awake() {
+    if (instance && instance != this) {
+        Log::Warning("A second game-state object deactivates itself");
+        GetNode().SetActive(false);
+        return;
+    }
+    instance = this;
+    ResetRunState();
+    ApplySettings(settings);
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// ---- Gold counters ------------------------------------------------------------------
+
+void GameManager::UpdateGoldInfo() {
+    Scene* scene = Scene::Current();
+    Node* canvas = scene ? FindActive(scene->Root(), "MainCanvas") : nullptr;
+    if (!canvas) return;
+    const int gold = Gold();
+    for (GoldInfoReceiver* counter : canvas->GetComponentsInChildren<GoldInfoReceiver>())
+        counter->SetGoldInfoNumber(gold);
+}
+
+void GameManager::UpdateGoldInfo(float delay) {
+    if (GameManager* host = RoutineHost("UpdateGoldInfo"))
+        RoutineUtils::InvokeDelayed(*host, delay, [] { UpdateGoldInfo(); }, true);
+}
+
+// ---- Delays -------------------------------------------------------------------------
+
+RoutineHandle GameManager::StartStaticCoroutine(Routine routine) {
+    GameManager* host = RoutineHost("StartStaticCoroutine");
+    return host ? host->StartRoutine(std::move(routine)) : RoutineHandle{};
+}
+
+Routine GameManager::DelayExecuteCoroutine(float seconds, std::function<void()> action) {
+    return RoutineUtils::DelayedAction(seconds, std::move(action), true);
+}
+
+void GameManager::DelayExecute(float seconds, std::function<void()> action) {
+    StartStaticCoroutine(DelayExecuteCoroutine(seconds, std::move(action)));
+}
+
+Routine GameManager::DelayExecuteCoroutine(float seconds, std::function<void(bool)> action, bool value) {
+    return RoutineUtils::DelayedAction(
+        seconds, [action = std::move(action), value] { if (action) action(value); }, true);
+}
+
+void GameManager::DelayExecute(float seconds, std::function<void(bool)> action, bool value) {
+    StartStaticCoroutine(DelayExecuteCoroutine(seconds, std::move(action), value));
+}
+
+Routine GameManager::SetActiveRoutine(Node& object, float seconds, bool value) {
+    Node* target = &object;
+    return RoutineUtils::DelayedAction(seconds, [target, value] { target->SetActive(value); }, false);
+}
+
+void GameManager::DelaySetActive(Node& object, float seconds, bool value) {
+    StartStaticCoroutine(SetActiveRoutine(object, seconds, value));
+}
+
+Routine GameManager::DelaySetActiveRealTimeCoroutine(Node& object, float seconds, bool value) {
+    Node* target = &object;
+    return RoutineUtils::DelayedAction(seconds, [target, value] { target->SetActive(value); }, true);
+}
+
+void GameManager::DelaySetActiveRealTime(Node& object, float seconds, bool value) {
+    StartStaticCoroutine(DelaySetActiveRealTimeCoroutine(object, seconds, value));
+}
+
+void GameManager::SwitchGameObject(Node& object) { object.SetActive(!object.ActiveInHierarchy()); }
+
+// ---- Effect lines ---------------------------------------------------------------------
+
+Routine GameManager::MoveEffectLineOnce(RectTransform& rect, float from, float to, float duration) {
+    const float y = rect.anchoredPosition.y;
+    float t = 0;
+    while (t < duration) {
+        rect.anchoredPosition = {Mathf::Lerp(from, to, t / duration), y};
+        co_await Wait::NextFrame();
+        t += Time::deltaTime;
+    }
+    rect.anchoredPosition = {to + 10, y};
+}
+
+Routine GameManager::MoveEffectLine(RectTransform& rect, float from, float to, float duration, float period) {
+    const float y = rect.anchoredPosition.y;
+    float t = 0;
+    while (true) {
+        const float x = t < duration ? Mathf::Lerp(from, to, t / duration) : to + 10;
+        rect.anchoredPosition = {x, y};
+        if (t > period) t = 0;
+        co_await Wait::NextFrame();
+        t += Time::deltaTime;
+    }
+}
+
+}  // namespace tw

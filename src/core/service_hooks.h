@@ -1,0 +1,32 @@
+#pragma once
+// The game state's calls into the services and screens above it (leaderboards,
+// analytics, banners, notices, the title badge). Core cannot include those
+// layers, so it calls these; until they are wired each call is logged and
+// recorded, and tests read the record.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_types.h"
+
+namespace tw {
+
+class ServiceHooks {
+public:
+    static void UpdateLeaderboard(LeaderboardKind kind, int score);
+    static void LogAnalyticsEvent(std::string_view name);
+    static void HideBannerAd(BannerSlot slot);
+    // An unlock notice for the top notification banner (kind Challenge, number n).
+    static void ShowTopNotificationToUnlock(CostumeType kind, int number);
+    // The title's new-costume badge, when a title screen exists.
+    static void ShowTitleNewCostume();
+
+    // One line per recent call, such as "UpdateLeaderboard InfiniteLevel 10".
+    static const std::vector<std::string>& Calls();
+    static void ClearCalls();
+
+private:
+    static void Record(std::string line);
+};
+
+}  // namespace tw

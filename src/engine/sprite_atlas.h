@@ -1,0 +1,77 @@
+#pragma once
+// A folder of PNG and SVG images packed into RGBA pages at load, so a frame
+// of figures draws from one texture. Packing needs no renderer; textures are
+// made on first use, once per renderer and page.
+#include <SDL_render.h>
+#include <SDL_surface.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/sprite.h"
+
+namespace tw {
+
+class SpriteAtlas {
+public:
+    static constexpr int kMaxPageSize = 4096;
+    static constexpr int kPadding = 2;
+
+    // Loads every .png and .svg file of the folder (not its sub-folders).
+    // Unreadable images are skipped with a log line; a missing folder gives
+    // nothing. Images larger than a page are skipped; more images than fit
+    // one page spill onto further pages.
+    static std::unique_ptr<SpriteAtlas> LoadFolder(const std::string& folder, int maxPageSize = kMaxPageSize);
+
+    ~SpriteAtlas();
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    // The folder's own name ("IngameEnemy").
+    const std::string& Name() const { return name_; }
+
+    // Every sprite in plain byte-wise name order ("frame10" before "frame2").
+    const std::vector<Sprite>& Sprites() const { return sprites_; }
+    // The sprite of that exact name; nullptr (logged once per name) when absent.
+    const Sprite* Find(std::string_view name) const;
+    // Sprites whose names begin with prefix, in name order.
+    std::vector<const Sprite*> FindByPrefix(std::string_view prefix) const;
+
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // RGBA32 pixels of a page; nullptr for a page that does not exist.
+    const SDL_Surface* PageSurface(int page) const;
+
+    // The page's texture for this renderer, made on first call and kept.
+    // nullptr (logged once) when the renderer cannot hold it.
+    SDL_Texture* Texture(SDL_Renderer* renderer, int page = 0) const;
+    // Destroys every atlas's textures made for this renderer; the backend
+    // calls it before destroying the renderer.
+    static void ReleaseTexturesOf(SDL_Renderer* renderer);
+
+private:
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+    struct RendererTextures {
+        SDL_Renderer* renderer = nullptr;
+        std::vector<SDL_Texture*> pages;
+        std::vector<bool> tried;
+    };
+    struct Loaded;
+
+    explicit SpriteAtlas(std::string name);
+    void Pack(std::vector<Loaded>& images, int maxPageSize);
+    void ReleaseTextures(SDL_Renderer* renderer);
+
+    std::string name_;
+    std::vector<Sprite> sprites_;
+    std::vector<SurfacePtr> pages_;
+    mutable std::vector<RendererTextures> textures_;
+    mutable std::set<std::string, std::less<>> reportedMissing_;
+};
+
+}  // namespace tw

@@ -1,0 +1,401 @@
+#include "engine/player_prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "engine/log.h"
+#include "support/temp_folder.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void TearDown() override { PlayerPrefs::Close(); }
+
+    void Reopen() {
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(path_));
+    }
+
+    // Files the store moved out of its way.
+    std::vector<fs::path> Aside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            std::string name = entry.path().filename().string();
+            if (name.find(".broken-") != std::string::npos && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    test::TempFolder folder_;
+    const fs::path& dir_ = folder_.Path();
+    std::string path_ = folder_ / "prefs.db";
+};
+
+struct Value {
+    std::string key;
+    bool isInt;
+    int32_t i;
+    std::string s;
+};
+
+const std::vector<Value>& Values() {
+    static const std::vector<Value> values = {
+        {"gold", true, 150, ""},
+        {"negative", true, -42, ""},
+        {"zero", true, 0, ""},
+        {"min", true, INT32_MIN, ""},
+        {"max", true, INT32_MAX, ""},
+        {"name", false, 0, "Bruiser"},
+        {"emptyText", false, 0, ""},
+        {"unicode", false, 0, "Grüße — 東京 🥊 ñ"},
+        {"text with nul", false, 0, std::string("a\0b", 3)},
+        {"it's; DROP TABLE prefs; --", true, 7, ""},
+        {"\"quoted\" key", false, 0, "va'l\"ue; --"},
+        {"", true, 3, ""},
+        {std::string("k\0x", 3), true, 11, ""},
+    };
+    return values;
+}
+
+void ExpectValues() {
+    for (const Value& v : Values()) {
+        SCOPED_TRACE(v.key);
+        EXPECT_TRUE(PlayerPrefs::HasKey(v.key));
+        if (v.isInt) {
+            EXPECT_EQ(PlayerPrefs::GetInt(v.key, 12345), v.i);
+        } else {
+            EXPECT_EQ(PlayerPrefs::GetString(v.key, "default"), v.s);
+        }
+    }
+}
+
+TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndReopen) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::Path(), path_);
+    for (const Value& v : Values()) {
+        if (v.isInt) {
+            PlayerPrefs::SetInt(v.key, v.i);
+        } else {
+            PlayerPrefs::SetString(v.key, v.s);
+        }
+    }
+    ExpectValues();
+
+    Log::Capture log;
+    Reopen();
+    ExpectValues();
+    // A key that differs only after an embedded NUL is its own key.
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_FALSE(log.Contains("moved"));
+}
+
+TEST_F(PlayerPrefsTest, MissingKeysAndOtherTypesReadTheDefault) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", -17), -17);
+    EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("missing", "fallback"), "fallback");
+
+    PlayerPrefs::SetInt("number", 5);
+    PlayerPrefs::SetString("text", "5");
+    PlayerPrefs::SetInt("switched", 9);
+    PlayerPrefs::SetString("switched", "now text");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "before reopen" : "after reopen");
+        EXPECT_EQ(PlayerPrefs::GetString("number", "d"), "d");
+        EXPECT_EQ(PlayerPrefs::GetInt("number", 1), 5);
+        EXPECT_EQ(PlayerPrefs::GetInt("text", 1), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("text", "d"), "5");
+        EXPECT_EQ(PlayerPrefs::GetInt("switched", 1), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("switched"), "now text");
+        EXPECT_TRUE(PlayerPrefs::HasKey("switched"));
+        Reopen();
+    }
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetString("b", "two");
+    PlayerPrefs::SetInt("c", 3);
+
+    PlayerPrefs::DeleteKey("b");
+    PlayerPrefs::DeleteKey("never set");
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(PlayerPrefs::GetString("b", "gone"), "gone");
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+
+    PlayerPrefs::DeleteAll();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+    PlayerPrefs::SetInt("a", 4);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
+}
+
+TEST_F(PlayerPrefsTest, SaveLeavesEverythingInTheMainFile) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    PlayerPrefs::SetInt("level", 12);
+    PlayerPrefs::SetString("name", "Kid");
+    PlayerPrefs::Save();
+    // A copy of the main file alone, without its log, must hold every write.
+    std::string copy = (dir_ / "copy.db").string();
+    fs::copy_file(path_, copy);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(copy));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Kid");
+}
+
+// Writes a real store of some size to `path`, closed.
+void MakeStore(const std::string& path, int keys) {
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    for (int i = 0; i < keys; ++i) PlayerPrefs::SetString(Concat("key", i), std::string(100, 'x'));
+    PlayerPrefs::Close();
+}
+
+void MakeDatabase(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+std::string RandomBytes(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string bytes(n, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    return bytes;
+}
+
+struct UnusableCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+TEST_F(PlayerPrefsTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
+    const std::vector<UnusableCase> cases = {
+        {"random bytes", [](const std::string& p) { WriteBytes(p, RandomBytes(8192, 7)); }},
+        {"a few random bytes", [](const std::string& p) { WriteBytes(p, RandomBytes(40, 8)); }},
+        {"text file", [](const std::string& p) { WriteBytes(p, "gold=150\nname=Bruiser\nmusic=on\n"); }},
+        {"database of another schema",
+         [](const std::string& p) { MakeDatabase(p, "CREATE TABLE scores (who TEXT, points INTEGER);"); }},
+        {"prefs table of another shape",
+         [](const std::string& p) { MakeDatabase(p, "CREATE TABLE prefs (name TEXT, data BLOB);"); }},
+        {"damaged store",
+         [](const std::string& p) {
+             MakeStore(p, 300);
+             std::string bytes = ReadBytes(p);
+             ASSERT_GT(bytes.size(), 3u * 4096);
+             bytes.replace(4096, 4096, RandomBytes(4096, 9));  // the table's first page
+             WriteBytes(p, bytes);
+         }},
+        {"directory", [](const std::string& p) { fs::create_directory(p); }},
+    };
+    for (const UnusableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        c.make(path_);
+        const bool wasDir = fs::is_directory(path_);
+        const std::string before = wasDir ? "" : ReadBytes(path_);
+
+        Log::Capture log;
+        ASSERT_TRUE(PlayerPrefs::Open(path_));
+        EXPECT_TRUE(PlayerPrefs::IsOpen());
+        auto aside = Aside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(log.Contains(Concat("moved it to ", aside[0].string())));
+        if (wasDir) {
+            EXPECT_TRUE(fs::is_directory(aside[0]));
+        } else {
+            EXPECT_TRUE(ReadBytes(aside[0]) == before) << "the moved file was changed";
+        }
+
+        EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
+        PlayerPrefs::SetInt("fresh", 1);
+        log.Clear();
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        EXPECT_FALSE(log.Contains("moved"));
+        EXPECT_EQ(Aside().size(), 1u);
+    }
+}
+
+TEST_F(PlayerPrefsTest, LogOfAnUnusableFileGoesAsideWithIt) {
+    // A log left beside a damaged file belongs to it: it goes aside with it,
+    // untouched, and is neither folded into it nor replayed into the fresh store.
+    MakeStore(path_, 300);
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    PlayerPrefs::SetInt("old", 1);
+    fs::copy_file(path_ + "-wal", dir_ / "saved-wal");
+    PlayerPrefs::Close();
+    const std::string garbage = RandomBytes(8192, 10);
+    WriteBytes(path_, garbage);
+    fs::copy_file(dir_ / "saved-wal", path_ + "-wal");
+
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
+    auto aside = Aside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadBytes(aside[0]) == garbage) << "the log was folded into the moved file";
+    EXPECT_TRUE(ReadBytes(aside[0].string() + "-wal") == ReadBytes(dir_ / "saved-wal"));
+    PlayerPrefs::SetInt("fresh", 2);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+}
+
+TEST_F(PlayerPrefsTest, StoreLockedByAnotherConnectionIsLeftInPlace) {
+    MakeStore(path_, 3);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    Log::Capture log;
+    EXPECT_FALSE(PlayerPrefs::Open(path_));
+    EXPECT_TRUE(log.Contains("kept in memory"));
+    EXPECT_FALSE(log.Contains("moved"));
+    EXPECT_TRUE(Aside().empty());
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    EXPECT_TRUE(PlayerPrefs::HasKey("key2"));
+}
+
+TEST_F(PlayerPrefsTest, WithoutAFileValuesLiveInMemoryForTheRun) {
+    std::string unreachable = (dir_ / "no such folder" / "prefs.db").string();
+    Log::Capture log;
+    EXPECT_FALSE(PlayerPrefs::Open(unreachable));
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::Path(), "");
+    EXPECT_TRUE(log.Contains("kept in memory"));
+    PlayerPrefs::SetInt("coins", 30);
+    PlayerPrefs::SetString("name", "Kid");
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 30);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Kid");
+    EXPECT_FALSE(fs::exists(dir_ / "no such folder"));
+
+    // Closed: still usable for the run, and nothing of it reaches a file.
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1);
+    PlayerPrefs::SetInt("loose", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("loose"), 5);
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    EXPECT_FALSE(PlayerPrefs::HasKey("loose"));
+}
+
+TEST_F(PlayerPrefsTest, DefaultPathIsInTheUserDataFolder) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old != nullptr ? old : "";
+    setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+    std::string path = PlayerPrefs::DefaultPath();
+    if (old != nullptr) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(path, (dir_ / "Thumpwell" / "Thumpwell" / "prefs.db").string());
+    EXPECT_TRUE(fs::is_directory(dir_ / "Thumpwell" / "Thumpwell"));
+}
+
+std::string StreamKey(int round, int32_t i) { return Concat("r", round, "-", i); }
+
+// The child writes until killed, telling the parent after each write returned.
+[[noreturn]] void WriteStream(const std::string& path, int round, int out) {
+    if (!PlayerPrefs::Open(path)) _exit(2);
+    for (int32_t i = 0;; ++i) {
+        if (i % 3 == 2) {
+            PlayerPrefs::SetString(StreamKey(round, i), Concat("text ", i));
+        } else {
+            PlayerPrefs::SetInt(StreamKey(round, i), i);
+        }
+        PlayerPrefs::SetInt("last", i);
+        if (i % 500 == 499) PlayerPrefs::Save();
+        if (write(out, &i, sizeof i) != sizeof i) _exit(3);
+    }
+}
+
+TEST_F(PlayerPrefsTest, WritesThatReturnedSurviveSigkill) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(Concat("seed ", seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pause(0, 30);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(Concat("round ", round));
+        // A connection must not be carried across fork.
+        PlayerPrefs::Close();
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            WriteStream(path_, round, fds[1]);
+        }
+        close(fds[1]);
+        int32_t reported = -1;
+        ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+        for (int32_t i; read(fds[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i);) reported = i;
+        close(fds[0]);
+
+        Log::Capture log;
+        ASSERT_TRUE(PlayerPrefs::Open(path_));
+        EXPECT_FALSE(log.Contains("moved"));
+        EXPECT_GE(PlayerPrefs::GetInt("last", -1), reported);
+        int lost = 0;
+        for (int32_t i = 0; i <= reported; ++i) {
+            bool ok = i % 3 == 2 ? PlayerPrefs::GetString(StreamKey(round, i)) == Concat("text ", i)
+                                 : PlayerPrefs::GetInt(StreamKey(round, i), -1) == i;
+            if (!ok) ++lost;
+        }
+        EXPECT_EQ(lost, 0) << "of " << reported + 1 << " reported writes";
+    }
+}
+
+}  // namespace
+}  // namespace tw

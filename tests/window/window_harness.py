@@ -1,0 +1,136 @@
+"""Runs the real game binary in a window on a private Xvfb display and talks to
+it through xdotool, the way a person at the screen would."""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+
+class Failure(Exception):
+    pass
+
+
+def free_display():
+    for n in range(90, 190):
+        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            return n
+    raise Failure("no free X display number")
+
+
+class VirtualScreen:
+    def __init__(self, width=540, height=960):
+        self.display = f":{free_display()}"
+        self.proc = subprocess.Popen(
+            ["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            if subprocess.run(["xdotool", "getmouselocation"], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+                return
+            time.sleep(0.1)
+        self.close()
+        raise Failure("Xvfb did not start")
+
+    def xdotool(self, *args, check=True):
+        r = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=30)
+        if check and r.returncode != 0:
+            raise Failure(f"xdotool {' '.join(args)} failed: {r.stderr.strip()}")
+        return r.stdout.strip()
+
+    def wait_for_window(self, name, timeout=20):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            out = self.xdotool("search", "--name", name, check=False)
+            if out:
+                return out.split()[0]
+            time.sleep(0.2)
+        raise Failure(f"no window named {name} appeared")
+
+    def click(self, window, x, y):
+        """Clicks at window coordinates (pixels from the top-left)."""
+        self.xdotool("mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.05)
+        self.xdotool("mousedown", "1")
+        time.sleep(0.08)
+        self.xdotool("mouseup", "1")
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+
+
+def read_png(path):
+    """Decodes an 8-bit RGB or RGBA PNG into (width, height, rows of (r, g, b))."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure(f"{path} is not a PNG")
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or ctype not in (2, 6):
+                raise Failure(f"unsupported PNG kind depth={depth} type={ctype}")
+            channels = 3 if ctype == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def distinct_colours(path, step=7):
+    _, _, rows = read_png(path)
+    return len({px for row in rows[::step] for px in row[::step]})
+
+
+def main(test, argv=None):
+    import argparse
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--work", required=True)
+    args = parser.parse_args(argv)
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
+    screen = VirtualScreen()
+    try:
+        test(screen, args)
+    except Failure as e:
+        print(f"FAILED: {e}")
+        sys.exit(1)
+    finally:
+        screen.close()
+    print("window test passed")
