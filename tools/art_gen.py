@@ -7,11 +7,16 @@ as SVG files in one folder per atlas:
                                         the table's sprite prefix)
   <out>/Weapon<i>/<prefix><n>.svg       weapon frames n = 1..3, i = atlas index
   <out>/Dress<i>/<prefix><n>.svg        dress frames n = 1..3
-  <out>/CostumeIcon/<icon name>.svg     one icon per weapon and dress
+  <out>/Icon/<icon name>.svg            one icon per weapon and dress
 
 The tables (assets/Data) are the source of the names; a table that is missing
-falls back to the built-in naming below. A weapon sprite shares its dress
-frame's square: drawn at the same position and size it sits in the hand.
+falls back to the same naming with the defaults below.
+
+Weapon frame n is drawn in the same square as dress frame n, the weapon in
+the fist: shown at the dress frame's position and size (as a child of the
+player figure: at 0,0 with the dress's size) it sits in the hand. The player
+faces right and stands left of its square's centre, leaving room in front for
+the strike; the enemy faces left and stands right of centre.
 
 Usage: art_gen.py --tables assets/Data --out build/dev/assets/atlases [--stamp FILE]
 """
@@ -28,7 +33,7 @@ FIGURE_PIXELS = 512
 COSTUME_PIXELS = 384
 ICON_PIXELS = 160
 
-ICON_ATLAS = "CostumeIcon"
+ICON_ATLAS = "Icon"
 WEAPON_ATLAS = "Weapon"
 DRESS_ATLAS = "Dress"
 FIGURE_FRAME_INFIX = "_0"
@@ -38,7 +43,7 @@ DEFAULT_PLAYER = dict(atlas="IngameCommon", prefix="player", flags=[0, 0, 1])
 DEFAULT_ENEMY_FLAGS = [0, 0, 1, 0]
 DEFAULT_LOOKS = 11
 DEFAULT_COSTUMES = 72
-DEFAULT_COSTUMES_PER_ATLAS = 12
+DEFAULT_COSTUMES_PER_ATLAS = 24
 
 SAFE_NAME = re.compile(r"^[A-Za-z0-9_.\-]+$")
 
@@ -175,8 +180,9 @@ def write(plan, out):
                     continue
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
-    # Drop drawings of names the tables no longer hold, never anything else.
-    for root, _, names in os.walk(out):
+    # Drop drawings of names the tables no longer hold, never anything else,
+    # and the atlas folders that leaves empty.
+    for root, _, names in os.walk(out, topdown=False):
         for n in names:
             path = os.path.normpath(os.path.join(root, n))
             if n.endswith(".svg") and path not in wanted:
@@ -184,6 +190,8 @@ def write(plan, out):
                     ours = MARKER in f.read(400)
                 if ours:
                     os.remove(path)
+        if os.path.normpath(root) != os.path.normpath(out) and not os.listdir(root):
+            os.rmdir(root)
     return len(wanted)
 
 

@@ -149,7 +149,7 @@ TEST(ArtGenTest, WritesAContactSheet) {
     // Every ninth costume's three frames, the weapon over the dress.
     for (size_t i = 0; i < dresses.size() && i < weapons.size(); i += (i % 3 == 2) ? 25 : 1)
         cells.push_back({dresses[i], weapons[i]});
-    for (const auto& f : Drawings(kAtlases / "CostumeIcon")) cells.push_back({f});
+    for (const auto& f : Drawings(kAtlases / "Icon")) cells.push_back({f});
     ASSERT_FALSE(cells.empty());
 
     const int cell = 160, columns = 12;
