@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/demo_scene.h"
+#include "app/game_scene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tw::App::Run(args, tw::BuildDemoScene);
+    return tw::App::Run(args, tw::BuildGameScene);
 }

@@ -60,6 +60,16 @@ void ServiceHooks::ShowTopNotificationToUnlock(CostumeType kind, int number) {
 
 void ServiceHooks::ShowTitleNewCostume() { Record("ShowTitleNewCostume"); }
 
+void ServiceHooks::InitGameServices() { Record("InitGameServices"); }
+void ServiceHooks::SignIn() { Record("SignIn"); }
+void ServiceHooks::ShowLeaderboard() { Record("ShowLeaderboard"); }
+void ServiceHooks::ShowAchievements() { Record("ShowAchievements"); }
+void ServiceHooks::StartAnalytics() { Record("StartAnalytics"); }
+void ServiceHooks::ShowBannerAd(BannerSlot slot) { Record(Concat("ShowBannerAd ", Name(slot))); }
+void ServiceHooks::HideAdmobAdAndShowBackPannel() { Record("HideAdmobAdAndShowBackPannel"); }
+void ServiceHooks::ShowAdmobAd() { Record("ShowAdmobAd"); }
+void ServiceHooks::LoadScene(std::string_view name) { Record(Concat("LoadScene ", name)); }
+
 const std::vector<std::string>& ServiceHooks::Calls() { return CallList(); }
 
 void ServiceHooks::ClearCalls() { CallList().clear(); }

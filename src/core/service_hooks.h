@@ -21,6 +21,22 @@ public:
     // The title's new-costume badge, when a title screen exists.
     static void ShowTitleNewCostume();
 
+    // Game services: start, the once-per-installation sign-in, their pages.
+    static void InitGameServices();
+    static void SignIn();
+    static void ShowLeaderboard();
+    static void ShowAchievements();
+    // The analytics service checks its dependencies and starts collecting.
+    static void StartAnalytics();
+    // A banner slot's holder shows its ad.
+    static void ShowBannerAd(BannerSlot slot);
+    // While a caution popup shows, every banner box hides its network ad
+    // behind its back panel; afterwards the ads show again.
+    static void HideAdmobAdAndShowBackPannel();
+    static void ShowAdmobAd();
+    // The developers' other scenes (sound demo, pattern test).
+    static void LoadScene(std::string_view name);
+
     // One line per recent call, such as "UpdateLeaderboard InfiniteLevel 10".
     static const std::vector<std::string>& Calls();
     static void ClearCalls();

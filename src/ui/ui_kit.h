@@ -3,6 +3,7 @@
 // screen builder makes (panels, labels, buttons, dimmers), so builders stay
 // short and screens look alike.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/alignment.h"
@@ -68,6 +69,13 @@ Node& TextButton(Node& parent, std::string name, std::string text, const Place& 
                  std::function<void()> onClick);
 // A full-screen dimmer that swallows presses under a popup.
 Node& Dimmer(Node& parent, std::string name, Color color = Palette::Dim);
+
+// A screen's root, detached and hidden, covering its parent once attached:
+// the builder fills it in, then attaches it, so nothing wakes half-built.
+std::unique_ptr<Node> ScreenRoot(std::string name);
+// Turns a screen root into a popup: a dimmer and a framed card ("Card") of
+// the given size at its centre. Returns the card.
+Node& PopupCard(Node& root, Vector2 size);
 
 }  // namespace ui
 }  // namespace tw
