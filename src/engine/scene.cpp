@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/component.h"
+#include "engine/input.h"
+#include "engine/web.h"
 #include "engine/time.h"
 
 namespace tw {
@@ -66,6 +68,9 @@ void Scene::ForEachLive(F&& f) {
 
 void Scene::Step(double realSeconds) {
     Time::Advance(realSeconds);
+    // What arrived since the last frame becomes this frame's input and replies.
+    Input::BeginFrame();
+    Web::Pump();
     for (size_t i = 0; i < earlyHooks_.size(); ++i) earlyHooks_[i]();
     ForEachLive([](Component& c) {
         if (!c.started_) {

@@ -1,7 +1,7 @@
 #pragma once
 // The one scene: the root node, every live component in creation order, the
 // routine scheduler and the order of a frame:
-//   time -> input and events (frame hooks) -> Start -> Update -> routines
+//   time -> input latched, web pumped -> early hooks (events) -> Start -> Update -> routines
 //   -> late hooks (layout) -> deferred destroys.
 // Rendering is the backend's, after Step().
 #include <functional>
