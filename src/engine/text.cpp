@@ -18,10 +18,10 @@ const TextLayout& Text::LayoutAt(int size, float wrapWidth, Cached& c) const {
         return c.layout;
     c.inputs = InputsAt(size, wrapWidth);
     const std::string& fontName = font;
-    TextLayout::Measure measure = [&fontName, size](std::string_view piece, bool pieceBold) -> float {
-        TTF_Font* f = FontCache::Get(fontName, size, pieceBold);
+    TextLayout::Measure measure = [&fontName, size](std::string_view span, bool spanBold) -> float {
+        TTF_Font* f = FontCache::Get(fontName, size, spanBold);
         int w = 0, h = 0;
-        if (!f || TTF_SizeUTF8(f, std::string(piece).c_str(), &w, &h) != 0) return 0;
+        if (!f || TTF_SizeUTF8(f, std::string(span).c_str(), &w, &h) != 0) return 0;
         return static_cast<float>(w);
     };
     c.layout = TextLayout::Build(text, {richText, c.inputs.bold, wrapWidth}, measure);
