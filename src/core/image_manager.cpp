@@ -14,15 +14,13 @@ namespace {
 constexpr std::string_view kChallengeAtlas = "IngameChallenge";
 constexpr int kChallengeCount = 10;
 
-std::string AtlasFolder(std::string_view name) { return Resources::PathOf(Concat("atlases/", name)); }
-
 // "Dress0", "Dress1", ... for as long as the folders exist.
-std::vector<AtlasSetting> NumberedFolders(std::string_view stem) {
+std::vector<AtlasSetting> NumberedFolders(const std::string& atlases, std::string_view stem) {
     std::vector<AtlasSetting> list;
     for (int i = 0;; ++i) {
-        std::string folder = AtlasFolder(Concat(stem, i));
+        std::string folder = Concat(atlases, "/", stem, i);
         std::error_code ec;
-        if (folder.empty() || !std::filesystem::is_directory(folder, ec)) break;
+        if (!std::filesystem::is_directory(folder, ec)) break;
         list.emplace_back(std::move(folder));
     }
     return list;
@@ -61,16 +59,18 @@ const SpriteAtlas* AtlasList::operator[](int index) const {
 
 ImageManager* ImageManager::instance = nullptr;
 
-ImageManager::Settings ImageManager::DefaultSettings() {
+ImageManager::Settings ImageManager::DefaultSettings() { return DefaultSettings(Resources::PathOf("atlases")); }
+
+ImageManager::Settings ImageManager::DefaultSettings(const std::string& atlasesFolder) {
+    auto folder = [&](std::string_view name) { return AtlasSetting(Concat(atlasesFolder, "/", name)); };
     Settings s;
-    s.enemySprieAtlas = AtlasSetting(AtlasFolder("IngameEnemy"));
-    s.infiniteSprieAtlas = AtlasSetting(AtlasFolder("IngameInfinite"));
-    s.commonSprieAtlas = AtlasSetting(AtlasFolder("IngameCommon"));
-    for (int n = 1; n <= kChallengeCount; ++n)
-        s.challengeSpriteAtlasList.emplace_back(AtlasFolder(Concat(kChallengeAtlas, n)));
-    s.iconSprieAtlas = AtlasSetting(AtlasFolder("Icon"));
-    s.dressSprieAtlasList = NumberedFolders("Dress");
-    s.weaponSprieAtlasList = NumberedFolders("Weapon");
+    s.enemySprieAtlas = folder("IngameEnemy");
+    s.infiniteSprieAtlas = folder("IngameInfinite");
+    s.commonSprieAtlas = folder("IngameCommon");
+    for (int n = 1; n <= kChallengeCount; ++n) s.challengeSpriteAtlasList.push_back(folder(Concat(kChallengeAtlas, n)));
+    s.iconSprieAtlas = folder("Icon");
+    s.dressSprieAtlasList = NumberedFolders(atlasesFolder, "Dress");
+    s.weaponSprieAtlasList = NumberedFolders(atlasesFolder, "Weapon");
     return s;
 }
 

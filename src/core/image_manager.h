@@ -69,10 +69,12 @@ public:
         std::vector<AtlasSetting> dressSprieAtlasList;   // by CostumeImageInfo.AtlasIndex
         std::vector<AtlasSetting> weaponSprieAtlasList;  // by CostumeImageInfo.AtlasIndex
     };
-    // The atlases folder of the packaged assets: one folder per atlas, named
-    // as the tables name it; the dress and weapon lists take "Dress0",
-    // "Dress1", ... (and "Weapon0", ...) for as long as such folders exist.
+    // An atlases folder (by default the packaged assets' "atlases"): one
+    // folder per atlas, named as the tables name it; the dress and weapon
+    // lists take "Dress0", "Dress1", ... (and "Weapon0", ...) for as long as
+    // such folders exist.
     static Settings DefaultSettings();
+    static Settings DefaultSettings(const std::string& atlasesFolder);
 
     explicit ImageManager(Settings settings = DefaultSettings());
     ~ImageManager() override;

@@ -185,6 +185,8 @@ TEST(ImageManagerDefaults, TheGeneratedAtlasesFolder) {
     Resources::SetRoot(TW_TEST_ASSETS_DIR);
     const ImageManager::Settings s = ImageManager::DefaultSettings();
     Resources::SetRoot(root);
+    EXPECT_EQ(s.commonSprieAtlas.Folder(), ImageManager::DefaultSettings(TW_TEST_ASSETS_DIR "/atlases")
+                                               .commonSprieAtlas.Folder());
 
     EXPECT_EQ(s.challengeSpriteAtlasList.size(), 10u);
     EXPECT_GT(s.dressSprieAtlasList.size(), 0u);
