@@ -1,0 +1,132 @@
+#include "engine/layout_rebuilder.h"
+
+#include <vector>
+
+#include "engine/canvas.h"
+#include "engine/content_size_fitter.h"
+#include "engine/layout_group.h"
+#include "engine/layout_plan.h"
+#include "engine/node.h"
+
+namespace tw {
+
+namespace {
+
+// The parent's placement as its children need it.
+struct Frame {
+    Vector2 pivotWorld;  // the parent's pivot in canvas units
+    Vector2 scale;       // the parent's accumulated scale
+    Rect local;          // the parent's rectangle about its own pivot
+};
+
+Frame FrameOf(const RectTransform& t) {
+    Vector2 size = t.RectSize();
+    return {{t.worldRect.x + t.worldRect.width * t.pivot.x, t.worldRect.y + t.worldRect.height * t.pivot.y},
+            t.worldScale,
+            {-t.pivot.x * size.x, -t.pivot.y * size.y, size.x, size.y}};
+}
+
+// A rectangle from its parent's frame.
+void Place(RectTransform& t, const Frame& parent) {
+    Rect local = t.LocalRectIn(parent.local);
+    Vector2 pivotLocal{local.x + local.width * t.pivot.x, local.y + local.height * t.pivot.y};
+    Vector2 scale{parent.scale.x * t.localScale.x, parent.scale.y * t.localScale.y};
+    Vector2 pivotWorld{parent.pivotWorld.x + pivotLocal.x * parent.scale.x,
+                       parent.pivotWorld.y + pivotLocal.y * parent.scale.y};
+    float w = local.width * scale.x;
+    float h = local.height * scale.y;
+    t.worldScale = scale;
+    t.worldRect = {pivotWorld.x - w * t.pivot.x, pivotWorld.y - h * t.pivot.y, w, h};
+}
+
+// The node's own rectangle: over the screen for a canvas, else from its parent's frame.
+void ResolveOne(Node& node, const Frame& parent) {
+    if (Canvas* canvas = LayoutPlan::CanvasOf(node))
+        canvas->PlaceOnScreen();
+    else
+        Place(node.Transform(), parent);
+}
+
+void ResolveUnder(Node& node, const Frame& parent) {
+    ResolveOne(node, parent);
+    Frame frame = FrameOf(node.Transform());
+    for (auto& child : node.Children()) ResolveUnder(*child, frame);
+}
+
+// The parent's frame, with the chain of ancestors from the nearest canvas
+// resolved first, so a tree built this frame is placed right away.
+Frame ParentFrame(const Node& node) {
+    std::vector<Node*> chain;
+    for (Node* p = node.Parent(); p; p = p->Parent()) {
+        chain.push_back(p);
+        if (LayoutPlan::CanvasOf(*p)) break;
+    }
+    Frame frame{{0, 0}, {1, 1}, {}};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        ResolveOne(**it, frame);
+        frame = FrameOf((*it)->Transform());
+    }
+    return frame;
+}
+
+// Size of the node's parent, as the anchors read it.
+Vector2 ParentSize(const Node& node) {
+    if (Node* p = node.Parent()) return p->Transform().RectSize();
+    return {};
+}
+
+void ResolvePlanned(LayoutPlan& plan, const Frame& rootFrame) {
+    auto& entries = plan.Entries();
+    for (auto& e : entries) {
+        if (e.canvas) {
+            e.canvas->PlaceOnScreen();
+            continue;
+        }
+        Place(e.node->Transform(), e.parent < 0 ? rootFrame : FrameOf(entries[static_cast<size_t>(e.parent)].node->Transform()));
+    }
+}
+
+// Children before parents: a group totals what its children ask for.
+void CalculateInputs(LayoutPlan& plan, int axis) {
+    auto& entries = plan.Entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        for (LayoutGroup* group : it->groups) group->CalculateLayoutInput(*it->node, axis);
+}
+
+// Parents before children: a node's size is settled (its fitter, then its
+// parent's group) before its own group arranges its children.
+void SetLayout(LayoutPlan& plan, int axis, Vector2 rootParentSize) {
+    auto& entries = plan.Entries();
+    for (auto& e : entries) {
+        Vector2 parentSize = e.parent < 0 ? rootParentSize : entries[static_cast<size_t>(e.parent)].size;
+        if (e.canvas) {
+            e.size = e.canvas->Size();
+        } else {
+            for (ContentSizeFitter* fitter : e.fitters) fitter->SetLayout(axis, parentSize);
+            e.size = e.node->Transform().SizeIn(parentSize);
+        }
+        for (LayoutGroup* group : e.groups) group->SetLayout(*e.node, axis, e.size);
+    }
+}
+
+}  // namespace
+
+void LayoutRebuilder::ResolveRects(Node& node) { ResolveUnder(node, ParentFrame(node)); }
+
+void LayoutRebuilder::ForceRebuild(Node& node) {
+    // Rectangles first, so the layout reads current sizes, then each axis
+    // resolved before the next reads it (wrapped text needs its width).
+    // Between the passes only the arranged (active) nodes need placing; the
+    // last pass places everything.
+    Frame rootFrame = ParentFrame(node);
+    LayoutPlan plan(node);
+    ResolvePlanned(plan, rootFrame);
+    for (int axis = 0; axis < 2; ++axis) {
+        CalculateInputs(plan, axis);
+        SetLayout(plan, axis, ParentSize(node));
+        if (axis == 0) ResolvePlanned(plan, rootFrame);
+    }
+    ResolveUnder(node, rootFrame);
+}
+
+}  // namespace tw
