@@ -121,6 +121,7 @@ SDL_Event FrameLoop::ScaledToDrawable(const SDL_Event& e) const {
 
 void FrameLoop::Frame(Scene& scene, double seconds) {
     PumpEvents(scene);
+    Input::BeginFrame();
     scene.Step(seconds);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

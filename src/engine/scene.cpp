@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/component.h"
-#include "engine/input.h"
 #include "engine/web.h"
 #include "engine/time.h"
 
@@ -68,8 +67,7 @@ void Scene::ForEachLive(F&& f) {
 
 void Scene::Step(double realSeconds) {
     Time::Advance(realSeconds);
-    // What arrived since the last frame becomes this frame's input and replies.
-    Input::BeginFrame();
+    // Replies that arrived since the last frame are handed out before any Update.
     Web::Pump();
     for (size_t i = 0; i < earlyHooks_.size(); ++i) earlyHooks_[i]();
     ForEachLive([](Component& c) {
