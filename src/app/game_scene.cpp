@@ -13,10 +13,12 @@
 #include "screens/dev_controls_builder.h"
 #include "screens/exit_screen_builder.h"
 #include "screens/force_update_screen_builder.h"
+#include "screens/internet_caution_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
+#include "services/advertisement_manager.h"
+#include "services/banner_builder.h"
 #include "ui/common_canvas.h"
-#include "ui/ui_kit.h"
 
 namespace tw {
 
@@ -32,6 +34,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     root.CreateChild("GameManager").AddComponent<GameManager>(options.gameState);
     root.CreateChild("DataManager").AddComponent<DataManagerComponent>();
     root.CreateChild("SoundManager").AddComponent<SoundManager>(options.sound.value_or(SoundManager::DefaultSettings()));
+    BuildAdvertisementManager(root).settings.showInternetCaution = [] { InternetCautionScreen::SetActive(true); };
 
     // The canvas tree is built detached and attached last, so every screen
     // wakes with its settings filled in.
@@ -48,8 +51,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
 
     // Over the top screens: the gold reward popup, the blind, the bottom banner.
     s.blind = &BuildBlind(canvas);
-    // The bottom banner slot; the banner holder's builder fills it.
-    s.bottomBanner = &ui::Box(canvas, "BottomBanner", {{0.5f, 0}, {0, 85}, {1080, 170}});
+    s.bottomBanner = &BuildBottomBanner(canvas);
 
     // System popups: woken at start so each registers, then hidden.
     commonCanvas.preloadObjects = {

@@ -10,8 +10,8 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/node.h"
-#include "engine/web.h"
 #include "core/number_text.h"
+#include "platform/analytics.h"
 #include "platform/android_bridge.h"
 
 namespace tw {
@@ -51,7 +51,10 @@ void GameManager::Start() {
     UpdateAllClearStageNum();
     BuildCostumeLists();
     SetRandomCostume();
-    ServiceHooks::StartAnalytics();
+    Analytics::CheckAndFixDependencies([](Analytics::DependencyStatus status) {
+        if (status == Analytics::DependencyStatus::Available) Analytics::SetAnalyticsCollectionEnabled(true);
+        else Log::Error("Analytics not started: its dependencies are ", Analytics::StatusName(status));
+    });
     RepairChallengeUnlocks();
 }
 
@@ -148,14 +151,14 @@ void GameManager::OpenAchivementPage() { ServiceHooks::ShowAchievements(); }
 
 // ---- Platform calls --------------------------------------------------------------------
 
-bool GameManager::InternetEnabled() { return Web::InternetReachable(); }
+bool GameManager::InternetEnabled() { return AndroidBridge::InternetReachable(); }
 void GameManager::SetInternetEnabled(bool on) { AndroidBridge::SetWifiEnabled(on); }
 bool GameManager::IsPackageInstalled(std::string_view packageName) {
     return AndroidBridge::IsPackageInstalled(packageName);
 }
 
 bool GameManager::GetAndroidVersionNum(int& level) {
-    const std::string& text = AndroidBridge::OperatingSystem();
+    const std::string text = AndroidBridge::OperatingSystem();
     const size_t dash = text.find('-');
     const size_t from = dash == std::string::npos ? 0 : dash + 1;
     if (text.size() < from + 2) return false;

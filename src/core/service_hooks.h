@@ -1,8 +1,10 @@
 #pragma once
 // The game state's calls into the services and screens above it (leaderboards,
 // analytics, banners, notices, the title badge). Core cannot include those
-// layers, so it calls these; until they are wired each call is logged and
-// recorded, and tests read the record.
+// layers, so it calls these. Each call is logged and recorded (tests read the
+// record); leaderboards and analytics go on to the platform's services, and
+// banner hiding to the ad facade once it has registered.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,16 +28,12 @@ public:
     static void SignIn();
     static void ShowLeaderboard();
     static void ShowAchievements();
-    // The analytics service checks its dependencies and starts collecting.
-    static void StartAnalytics();
-    // A banner slot's holder shows its ad.
-    static void ShowBannerAd(BannerSlot slot);
-    // While a caution popup shows, every banner box hides its network ad
-    // behind its back panel; afterwards the ads show again.
-    static void HideAdmobAdAndShowBackPannel();
-    static void ShowAdmobAd();
     // The developers' other scenes (sound demo, pattern test).
     static void LoadScene(std::string_view name);
+
+    // The ad facade hides banners through this; empty when it is gone.
+    using BannerHider = std::function<void(BannerSlot)>;
+    static void SetBannerHider(BannerHider hider);
 
     // One line per recent call, such as "UpdateLeaderboard InfiniteLevel 10".
     static const std::vector<std::string>& Calls();

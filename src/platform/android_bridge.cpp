@@ -1,54 +1,52 @@
 #include "platform/android_bridge.h"
 
 #include "engine/log.h"
+#include "engine/web.h"
 
 namespace tw {
 namespace {
 
-// Shaped like a recent device's description, so the game takes the desktop
-// for a current API level.
-constexpr const char* kDesktopSystem = "Android OS 13 / API-33 (desktop stand-in)";
-
-struct BridgeState {
-    std::string operatingSystem = kDesktopSystem;
-    std::set<std::string, std::less<>> installed;
-    std::vector<std::string> calls;
-};
-
-BridgeState& State() {
-    static BridgeState state;
-    return state;
+AndroidBridge::Config& TheConfig() {
+    static AndroidBridge::Config config;
+    return config;
 }
 
-void Record(std::string line) {
-    Log::Debug("Android bridge: ", line);
-    // A long session keeps only the recent calls.
-    constexpr size_t kKeep = 256;
-    auto& calls = State().calls;
-    if (calls.size() >= kKeep) calls.erase(calls.begin(), calls.begin() + kKeep / 2);
-    calls.push_back(std::move(line));
+CallRecord& Record() {
+    static CallRecord record("Android bridge");
+    return record;
 }
 
 }  // namespace
 
-const std::string& AndroidBridge::OperatingSystem() { return State().operatingSystem; }
-void AndroidBridge::SetOperatingSystem(std::string text) { State().operatingSystem = std::move(text); }
+void AndroidBridge::Configure(Config config) { TheConfig() = std::move(config); }
 
-void AndroidBridge::Vibrate(int64_t milliseconds) { Record(Concat("Vibrate ", milliseconds)); }
+const AndroidBridge::Config& AndroidBridge::Configuration() { return TheConfig(); }
 
-void AndroidBridge::SetWifiEnabled(bool enabled) { Record(Concat("SetWifiEnabled ", enabled ? 1 : 0)); }
+void AndroidBridge::SetOnline(std::optional<bool> online) { TheConfig().online = online; }
+
+bool AndroidBridge::InternetReachable() {
+    const Config& c = TheConfig();
+    return c.online ? *c.online : Web::InternetReachable();
+}
+
+void AndroidBridge::SetWifiEnabled(bool enabled) { Record().Add(Concat("SetWifiEnabled ", enabled ? 1 : 0)); }
+
+std::string AndroidBridge::OperatingSystem() { return TheConfig().osDescription; }
+
+void AndroidBridge::SetOperatingSystem(std::string description) { TheConfig().osDescription = std::move(description); }
+
+void AndroidBridge::Vibrate(int64_t milliseconds) { Record().Add(Concat("Vibrate ", milliseconds)); }
 
 bool AndroidBridge::IsPackageInstalled(std::string_view packageName) {
-    Record(Concat("IsPackageInstalled ", packageName));
-    return State().installed.contains(packageName);
+    Record().Add(Concat("IsPackageInstalled ", packageName));
+    return TheConfig().installedPackages.contains(packageName);
 }
 
-void AndroidBridge::SetInstalledPackages(std::set<std::string, std::less<>> names) {
-    State().installed = std::move(names);
+const CallRecord& AndroidBridge::Calls() { return Record(); }
+
+void AndroidBridge::Reset() {
+    TheConfig() = Config{};
+    Record().Clear();
 }
-
-const std::vector<std::string>& AndroidBridge::Calls() { return State().calls; }
-
-void AndroidBridge::Reset() { State() = BridgeState{}; }
 
 }  // namespace tw

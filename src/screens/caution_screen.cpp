@@ -1,9 +1,8 @@
 #include "screens/caution_screen.h"
 
-#include "core/service_hooks.h"
 #include "engine/node.h"
 #include "engine/text.h"
-#include "ui/common_canvas.h"
+#include "services/banner_box.h"
 
 namespace tw {
 
@@ -15,13 +14,8 @@ void CautionScreen::Show(const std::string& headText, const std::string& bodyTex
 
 void CautionScreen::OnClickOkButton() { GetNode().SetActive(false); }
 
-// The wake-up at start is no showing: the banners are left alone then.
-void CautionScreen::OnEnable() {
-    if (!CommonCanvas::Preloading()) ServiceHooks::HideAdmobAdAndShowBackPannel();
-}
+void CautionScreen::OnEnable() { BannerBox::HideAdmobAdAndShowBackPannelOnAll(); }
 
-void CautionScreen::OnDisable() {
-    if (!CommonCanvas::Preloading()) ServiceHooks::ShowAdmobAd();
-}
+void CautionScreen::OnDisable() { BannerBox::ShowAdmobAdOnAll(); }
 
 }  // namespace tw

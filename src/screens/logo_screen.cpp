@@ -4,6 +4,7 @@
 #include "core/service_hooks.h"
 #include "core/single_instance.h"
 #include "screens/main_scene.h"
+#include "services/admob_banner.h"
 
 namespace tw {
 
@@ -30,14 +31,14 @@ void LogoScreen::TrySignIn(int minApiLevel) {
 }
 
 void LogoScreen::ShowBottomBannerUnlessAdsOff() {
-    Node* banner = MainScene::BottomBanner();
+    AdmobBanner* banner = MainScene::BottomBanner();
     if (!banner) return;
     if (GameManager::VIPState()) {
-        banner->SetActive(false);
+        banner->GetNode().SetActive(false);
         return;
     }
-    banner->SetActive(true);
-    ServiceHooks::ShowBannerAd(BannerSlot::Bottom);
+    banner->GetNode().SetActive(true);
+    banner->ShowAd();
 }
 
 }  // namespace tw

@@ -2,13 +2,13 @@
 
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
-#include "core/service_hooks.h"
 #include "core/single_instance.h"
 #include "core/system_popups.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/player_prefs.h"
 #include "screens/exit_screen.h"
+#include "services/admob_banner.h"
 #include "ui/common_canvas.h"
 
 namespace tw {
@@ -32,9 +32,10 @@ void MainScene::Start() {
         title->SetActive(false);
         RoutineUtils::SetActiveDelayed(*this, *title, true, logoTime, true);
     }
-    for (Node* object : {settings.ingameScreen, settings.costumeScreen, settings.gachaScreen, settings.bottomBanner,
-                         settings.manyGoldEffect, settings.blind})
+    for (Node* object : {settings.ingameScreen, settings.costumeScreen, settings.gachaScreen, settings.manyGoldEffect,
+                         settings.blind})
         if (object) object->SetActive(false);
+    if (settings.bottomBanner) settings.bottomBanner->GetNode().SetActive(false);
 }
 
 void MainScene::Update() {
@@ -61,13 +62,13 @@ void MainScene::SwitchScreen(ScreenKind from, ScreenKind to) {
 }
 
 void MainScene::SwitchScreen(ScreenKind kind) {
-    if (settings.bottomBanner) ServiceHooks::ShowBannerAd(BannerSlot::Bottom);
+    if (settings.bottomBanner) settings.bottomBanner->ShowAd();
     if (Node* screen = GetScreenObject(kind)) GameManager::SwitchGameObject(*screen);
 }
 
 ScreenKind MainScene::PreScreen() { return instance ? instance->preScreen : ScreenKind::Title; }
 Node* MainScene::Blind() { return instance ? instance->settings.blind : nullptr; }
-Node* MainScene::BottomBanner() { return instance ? instance->settings.bottomBanner : nullptr; }
+AdmobBanner* MainScene::BottomBanner() { return instance ? instance->settings.bottomBanner : nullptr; }
 
 bool MainScene::Shows(const Node* screen) { return screen && screen->ActiveInHierarchy(); }
 

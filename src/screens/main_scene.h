@@ -8,6 +8,7 @@
 
 namespace tw {
 
+class AdmobBanner;
 class Node;
 
 class MainScene : public CloneableComponent<MainScene> {
@@ -19,7 +20,7 @@ public:
         Node* costumeScreen = nullptr;
         Node* gachaScreen = nullptr;
         Node* manyGoldEffect = nullptr;
-        Node* bottomBanner = nullptr;
+        AdmobBanner* bottomBanner = nullptr;
         Node* blind = nullptr;
         // Real seconds the logo shows at start.
         float logoTime = 2.0f;
@@ -35,7 +36,7 @@ public:
     void SwitchScreen(ScreenKind kind);
     static ScreenKind PreScreen();
     static Node* Blind();
-    static Node* BottomBanner();
+    static AdmobBanner* BottomBanner();
     Node* GetScreenObject(ScreenKind kind) const;
 
     // The back key's chain: system popups first, then the top screen that shows.

@@ -17,14 +17,11 @@ void CommonCanvas::ShowMoneyCautionScreen() {
     if (instance && instance->moneyCautionScreen) instance->moneyCautionScreen->SetActive(true);
 }
 
-bool CommonCanvas::Preloading() { return instance && instance->preloading_; }
-
 void CommonCanvas::Awake() {
     if (!ClaimInstance(instance, *this, "root canvas")) return;
     scaler = GetComponent<Canvas>();
     rect = &Transform();
     if (logoScreen) logoScreen->SetActive(true);
-    preloading_ = true;
     for (Node* object : preloadObjects)
         if (object) object->SetActive(true);
 }
@@ -33,7 +30,6 @@ void CommonCanvas::Start() {
     if (instance != this) return;
     for (Node* object : preloadObjects)
         if (object) object->SetActive(false);
-    preloading_ = false;
 }
 
 void CommonCanvas::OnDestroy() { ReleaseInstance(instance, *this); }

@@ -27,15 +27,10 @@ public:
     // In canvas units; the reference resolution while there is no canvas.
     static Vector2 Size();
     static void ShowMoneyCautionScreen();
-    // True from creation until the preloaded objects are hidden again.
-    static bool Preloading();
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    bool preloading_ = false;
 };
 
 }  // namespace tw

@@ -16,6 +16,10 @@
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/main_scene.h"
+#include "services/admob_banner.h"
+#include "services/banner_box.h"
+#include "services/banner_builder.h"
+#include "engine/image.h"
 #include "support/game_harness.h"
 
 namespace tw {
@@ -125,7 +129,6 @@ TEST(ShellBanner, ShowsOneSecondAfterTheLogoUnlessAdsAreOff) {
         EXPECT_FALSE(game.Shows("BottomBanner"));
         game.Seconds(0.2f);
         EXPECT_EQ(game.Shows("BottomBanner"), !adsOff);
-        EXPECT_EQ(Called("ShowBannerAd Bottom"), !adsOff);
         game.Seconds(5);
         EXPECT_EQ(game.Shows("BottomBanner"), !adsOff);
     }
@@ -192,18 +195,27 @@ TEST(ShellPopups, SocialButtonsOfflineRaiseTheCautionOverTheExitPopup) {
     game.Frame();
     ASSERT_TRUE(game.Click("FacebookButton"));
     EXPECT_TRUE(InternetCautionScreen::Active());
-    EXPECT_TRUE(Called("HideAdmobAdAndShowBackPannel"));
     ASSERT_TRUE(game.Click("InternetCautionScreen/Frame/Card/OkButton"));
     EXPECT_FALSE(InternetCautionScreen::Active());
-    EXPECT_TRUE(Called("ShowAdmobAd"));
     EXPECT_TRUE(ExitScreen::Active());
 }
 
-TEST(ShellPopups, TheStartUpWakeOfTheCautionsLeavesTheBannersAlone) {
+// A banner place inside a screen, shown and loaded.
+BannerBox& LoadedBannerBox(GameHarness& game) {
+    BannerBox& box = BuildMiddleBannerBox(game.Canvas(), {{0.5f, 0.5f}, {0, 0}, {1000, 160}});
+    box.Show();
+    EXPECT_TRUE(game.RunUntil([&] { return !box.admobBanner->backPanel->Enabled(); }, 3));
+    return box;
+}
+
+TEST(ShellPopups, BannerBoxesShowTheirBackPanelWhileACautionShows) {
     GameHarness game;
-    game.Frames(3);
-    EXPECT_FALSE(Called("HideAdmobAdAndShowBackPannel"));
-    EXPECT_FALSE(Called("ShowAdmobAd"));
+    game.Frame();
+    BannerBox& box = LoadedBannerBox(game);
+    AdCautionScreen::SetActive(true);
+    EXPECT_TRUE(box.admobBanner->backPanel->Enabled());
+    AdCautionScreen::SetActive(false);
+    EXPECT_TRUE(game.RunUntil([&] { return !box.admobBanner->backPanel->Enabled(); }, 3));
 }
 
 // ---- Single instances -------------------------------------------------------------------

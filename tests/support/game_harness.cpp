@@ -25,7 +25,10 @@
 #include "engine/scene.h"
 #include "engine/sprite_atlas.h"
 #include "engine/web.h"
+#include "platform/analytics.h"
 #include "platform/android_bridge.h"
+#include "platform/callback_queue.h"
+#include "platform/game_services.h"
 
 namespace tw::test {
 namespace {
@@ -52,16 +55,21 @@ SoundManager::Settings SilentSound() {
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
-GameHarness::GameHarness(Options options) : options_(std::move(options)), dataFolder_(folder_.String()) {
-    AndroidBridge::Reset();
-    Boot();
-}
+GameHarness::GameHarness(Options options) : options_(std::move(options)), dataFolder_(folder_.String()) { Boot(); }
 
 GameHarness::~GameHarness() {
     Shutdown();
-    Web::SetReachableOverride(std::nullopt);
-    AndroidBridge::Reset();
+    ResetOutsideServices();
     GameManager::SetClock(nullptr);
+}
+
+void GameHarness::ResetOutsideServices() {
+    CallbackQueue::Clear();
+    AdSimulator::Reset();
+    AndroidBridge::Reset();
+    GameServices::Reset();
+    Analytics::Reset();
+    ServiceHooks::ClearCalls();
 }
 
 void GameHarness::Boot() {
@@ -72,10 +80,11 @@ void GameHarness::Boot() {
     Device::SetScreenSize(options_.screenWidth, options_.screenHeight);
     Input::Reset();
     Random::Seed(options_.seed);
-    Web::SetReachableOverride(options_.online);
     const DateTime now = options_.now;
     GameManager::SetClock([now] { return now; });
-    ServiceHooks::ClearCalls();
+    ResetOutsideServices();
+    AdSimulator::SetScript(options_.ads);
+    AndroidBridge::SetOnline(options_.online);
     if (options_.beforeBoot) options_.beforeBoot();
 
     scene_ = std::make_unique<Scene>();

@@ -3,7 +3,9 @@
 // save in a temporary folder, fixed 1/60 s frames, seeded random, a fixed
 // clock and scripted outside services. It advances time, taps the screen,
 // clicks buttons by name, presses the back key and reads state; the game
-// state itself is read through GameManager's static accessors.
+// state itself is read through GameManager's static accessors, the outside
+// services through their stand-ins' records (AdSimulator, GameServices,
+// Analytics, AndroidBridge).
 //
 //   test::GameHarness game;                   // logo time 0: the title comes at once
 //   game.Frame();
@@ -19,6 +21,7 @@
 #include "app/game_scene.h"
 #include "core/date_time.h"
 #include "engine/math.h"
+#include "platform/ad_simulator.h"
 #include "support/temp_folder.h"
 
 namespace tw {
@@ -41,11 +44,13 @@ public:
         GameManager::Settings gameState;
         // Whether the device reports an internet connection.
         bool online = true;
+        // What the desktop ad network serves (fills at once-ish by default).
+        AdSimulator::Script ads;
         // "Now" for every dated record.
         DateTime now{2024, 5, 31, 10, 0, 0};
         bool devControls = false;
-        // Runs with the save open, before the scene is built: write a saved
-        // state, configure the platform stand-ins.
+        // Runs with the save open and the stand-ins reset, before the scene
+        // is built: write a saved state, configure the platform stand-ins.
         std::function<void()> beforeBoot;
     };
 
@@ -96,6 +101,7 @@ public:
 private:
     void Boot();
     void Shutdown();
+    static void ResetOutsideServices();
     void Feed(Vector2 pixels, bool down);
 
     Options options_;
