@@ -74,6 +74,7 @@ public:
         WriteAtlases(leaveOut);
         Node& managers = scene.Root().CreateChild("Managers");
         managers.AddComponent<GameManager>();
+        GameManager::SetSoundState(true);
         managers.AddComponent<ImageManager>(ImageManager::DefaultSettings(art.String()));
         SoundManager::Settings sound = SoundManager::DefaultSettings();
         sound.makeSoundPool = [this](int streams) {
