@@ -94,7 +94,8 @@ TEST_F(UnitTest, TimeOutRunsOnceRoundTheRingAndStopsOnTheRestFrame) {
         EXPECT_EQ(shown, c.frames);
         EXPECT_FALSE(unit->animatingUnitPattern);
         for (size_t i = 0; i + 1 < held.size(); ++i) {
-            if (c.times[static_cast<size_t>(shown[i])] == 0.125f) EXPECT_EQ(held[i], 8) << "frame " << shown[i];
+            if (c.times[static_cast<size_t>(shown[i])] != 0.125f) continue;
+            EXPECT_EQ(held[i], 8) << "frame " << shown[i];
         }
     }
 }
