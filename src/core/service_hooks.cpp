@@ -39,7 +39,11 @@ const char* Name(CostumeType kind) {
 
 void ServiceHooks::Record(std::string line) {
     Log::Debug("Service call: ", line);
-    CallList().push_back(std::move(line));
+    // A long session keeps only the recent calls.
+    constexpr size_t kKeep = 1024;
+    std::vector<std::string>& calls = CallList();
+    if (calls.size() >= kKeep) calls.erase(calls.begin(), calls.begin() + kKeep / 2);
+    calls.push_back(std::move(line));
 }
 
 void ServiceHooks::UpdateLeaderboard(LeaderboardKind kind, int score) {

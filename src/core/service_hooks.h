@@ -21,7 +21,7 @@ public:
     // The title's new-costume badge, when a title screen exists.
     static void ShowTitleNewCostume();
 
-    // One line per call, such as "UpdateLeaderboard InfiniteLevel 10".
+    // One line per recent call, such as "UpdateLeaderboard InfiniteLevel 10".
     static const std::vector<std::string>& Calls();
     static void ClearCalls();
 

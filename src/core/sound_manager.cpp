@@ -2,32 +2,29 @@
 
 #include <utility>
 
+#include "core/game_manager.h"
+#include "core/routine_utils.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/null_music_player.h"
 #include "engine/null_sound_pool.h"
-#include "engine/player_prefs.h"
 
 namespace tw {
 namespace {
 
 // The files the sound generator writes, in SoundId order.
 constexpr std::array<const char*, SoundManager::kSoundCount> kSoundFiles = {
-    "title_button",     "bounce",      "button_click",  "slide",
-    "item_get",         "gold_get",    "pancake",       "ingame_new_score",
-    "player_shout",     "player_perfect_shout",          "enemy_shout",
-    "defence",          "enemy_hit",   "game_over",     "countdown",
-    "score",            "strike",      "result_new_score",
-    "drop_gold",        "new_costume_light_effect",      "new_costume_body_effect",
-    "fall_bounce",      "coin_in",     "ball_rise",     "gold_get_prev",
+    "title_button", "bounce", "button_click", "slide", "item_get",
+    "gold_get", "pancake", "ingame_new_score", "player_shout", "player_perfect_shout",
+    "enemy_shout", "defence", "enemy_hit", "game_over", "countdown",
+    "score", "strike", "result_new_score", "drop_gold", "new_costume_light_effect",
+    "new_costume_body_effect", "fall_bounce", "coin_in", "ball_rise", "gold_get_prev",
 };
 
 constexpr float kDelayedOneShotVolume = 0.5f;
 
 int Index(SoundId id) { return static_cast<int>(id); }
 
-// The stored sound setting.
-bool SoundSettingOn() { return PlayerPrefs::GetInt("SoundState", 1) == 1; }
 
 }  // namespace
 
@@ -89,7 +86,7 @@ void SoundManager::LoadSounds() {
 }
 
 bool SoundManager::CanPlay(SoundId id) {
-    if (!instance || !SoundSettingOn()) return false;
+    if (!instance || !GameManager::SoundState()) return false;
     if (Index(id) < 0 || Index(id) >= kSoundCount) {
         Log::Warning("SoundManager: no sound ", Index(id));
         return false;
@@ -166,7 +163,7 @@ void SoundManager::Stop() {
     instance->Pool().Stop(instance->enemyStreamId);
 }
 
-bool SoundManager::Mute() { return !SoundSettingOn(); }
+bool SoundManager::Mute() { return !GameManager::SoundState(); }
 
 void SoundManager::StartLoop(float time, SoundId id) {
     int clip = loopClipIds[Index(id)];
@@ -177,27 +174,17 @@ void SoundManager::StartLoop(float time, SoundId id) {
 }
 
 void SoundManager::StopLoopNow() {
-    if (delayedLoopRoutine) StopRoutine(delayedLoopRoutine.handle);
-    delayedLoopRoutine.handle = {};
+    RoutineUtils::StopRoutine(*this, delayedLoopRoutine);
     LoopPlayer().Stop();
 }
 
 void SoundManager::StopOneShotNow() {
-    if (delayedOneShotRoutine) StopRoutine(delayedOneShotRoutine.handle);
-    delayedOneShotRoutine.handle = {};
+    RoutineUtils::StopRoutine(*this, delayedOneShotRoutine);
     Pool().Stop(oneShotStreamId);
 }
 
-namespace {
-Routine AfterRealtime(float seconds, std::function<void()> action) {
-    co_await Wait::Realtime(seconds);
-    action();
-}
-}  // namespace
-
 void SoundManager::RestartInSlot(RoutineSlot& slot, float delay, std::function<void()> action) {
-    if (slot) StopRoutine(slot.handle);
-    slot.handle = StartRoutine(AfterRealtime(delay, std::move(action)));
+    RoutineUtils::RestartRoutine(*this, slot, RoutineUtils::DelayedAction(delay, std::move(action), true));
 }
 
 }  // namespace tw

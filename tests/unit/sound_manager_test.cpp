@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/game_manager.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/null_music_player.h"
 #include "engine/null_sound_pool.h"
-#include "engine/player_prefs.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 
@@ -21,7 +21,7 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 const std::string kCountdownLoop = "sounds/countdown_loop.wav";
 
-void SetSound(bool on) { PlayerPrefs::SetInt("SoundState", on ? 1 : 0); }
+void SetSound(bool on) { GameManager::SetSoundState(on); }
 
 const std::string& PathOf(SoundId id) {
     static const SoundManager::Settings defaults = SoundManager::DefaultSettings();

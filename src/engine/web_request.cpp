@@ -1,0 +1,232 @@
+#include "engine/web_request.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "engine/log.h"
+#include "engine/web.h"
+
+namespace tw {
+
+namespace {
+
+// An address as curl reads it, so what we check is exactly what gets fetched.
+class ParsedUrl {
+public:
+    ParsedUrl() : url_(curl_url()) {}
+    ~ParsedUrl() { curl_url_cleanup(url_); }
+    ParsedUrl(const ParsedUrl&) = delete;
+    ParsedUrl& operator=(const ParsedUrl&) = delete;
+
+    bool Parse(const std::string& text) {
+        // A NUL would cut the address short of what the caller sees.
+        return url_ != nullptr && text.find('\0') == std::string::npos &&
+               curl_url_set(url_, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+    }
+    std::string Part(CURLUPart part) const {
+        char* text = nullptr;
+        std::string out;
+        if (curl_url_get(url_, part, &text, 0) == CURLUE_OK && text != nullptr) out = text;
+        curl_free(text);
+        return out;
+    }
+    void Clear(CURLUPart part) { curl_url_set(url_, part, nullptr, 0); }
+    CURLU* Handle() const { return url_; }
+
+private:
+    CURLU* url_;
+};
+
+}  // namespace
+
+// The curl side of a request, alive only while it is being set up or runs.
+struct WebRequest::Transfer {
+    ParsedUrl url;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string postBody;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    Transfer() = default;
+    ~Transfer() {
+        if (easy != nullptr) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+};
+
+namespace {
+
+long ToMilliseconds(double seconds) {
+    // curl reads 0 as "no limit"; a limit we set always stays a limit.
+    if (!(seconds > 0.001)) return 1;
+    return std::lround(std::min(seconds, 1.0e6) * 1000.0);
+}
+
+// Query, fragment and credentials may carry secrets: they stay out of the log.
+std::string UrlForLog(const std::string& url) {
+    ParsedUrl parsed;
+    if (!parsed.Parse(url)) return "(unreadable address)";
+    for (CURLUPart part : {CURLUPART_QUERY, CURLUPART_FRAGMENT, CURLUPART_USER, CURLUPART_PASSWORD})
+        parsed.Clear(part);
+    return parsed.Part(CURLUPART_URL);
+}
+
+bool IsHeaderName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return c > ' ' && c < 127 && c != ':';
+    });
+}
+
+bool IsHeaderValue(const std::string& value) {
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+std::string Escape(CURL* easy, const std::string& text) {
+    char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+    std::string out = escaped != nullptr ? escaped : "";
+    curl_free(escaped);
+    return out;
+}
+
+}  // namespace
+
+WebRequest::WebRequest(std::string url, bool post) : url_(std::move(url)), post_(post) {}
+
+WebRequest::~WebRequest() = default;
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+    return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), false));
+}
+
+std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, std::vector<Field> fields) {
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), true));
+    request->fields_ = std::move(fields);
+    return request;
+}
+
+WebRequest& WebRequest::SetHeader(std::string name, std::string value) {
+    headers_.emplace_back(std::move(name), std::move(value));
+    return *this;
+}
+
+WebRequest& WebRequest::SetConnectTimeout(double seconds) {
+    connectTimeout_ = seconds;
+    return *this;
+}
+
+WebRequest& WebRequest::SetTimeout(double seconds) {
+    timeout_ = seconds;
+    return *this;
+}
+
+WebRequest& WebRequest::SetMaxResponseBytes(std::size_t bytes) {
+    maxResponseBytes_ = bytes;
+    return *this;
+}
+
+void* WebRequest::Easy() const { return transfer_ != nullptr ? transfer_->easy : nullptr; }
+
+void WebRequest::Send() {
+    if (sent_) {
+        Log::Warning("web: request sent twice: ", UrlForLog(url_));
+        return;
+    }
+    sent_ = true;
+    if (!Web::Start()) return Fail("web unavailable");
+
+    transfer_ = std::make_unique<Transfer>();
+    Transfer& t = *transfer_;
+    if (!t.url.Parse(url_)) return Fail("invalid address");
+    std::string scheme = t.url.Part(CURLUPART_SCHEME);
+    if (scheme != "http" && scheme != "https") return Fail(Concat("protocol not allowed: ", scheme));
+    for (const auto& [name, value] : headers_) {
+        if (!IsHeaderName(name) || !IsHeaderValue(value)) return Fail(Concat("invalid header: ", name));
+        // "Name;" is curl's way to send a header with an empty value.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        curl_slist* grown = curl_slist_append(t.headers, line.c_str());
+        if (grown == nullptr) return Fail("out of memory");
+        t.headers = grown;
+    }
+
+    t.easy = curl_easy_init();
+    if (t.easy == nullptr) return Fail("could not start transfer");
+    CURL* easy = t.easy;
+    bool bad = false;
+    bad |= curl_easy_setopt(easy, CURLOPT_CURLU, t.url.Handle()) != CURLE_OK;
+    // Only the web: no file, ftp, gopher or the like, not even through a redirect.
+    bad |= curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK;
+    bad |= curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK;
+    bad |= curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) != CURLE_OK;
+    bad |= curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L) != CURLE_OK;
+    bad |= curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) != CURLE_OK;
+    bad |= curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) != CURLE_OK;
+    // Time-outs must not raise signals in a game process.
+    bad |= curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) != CURLE_OK;
+    bad |= curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ToMilliseconds(connectTimeout_)) != CURLE_OK;
+    bad |= curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ToMilliseconds(timeout_)) != CURLE_OK;
+    if (maxResponseBytes_ > 0) {
+        // Lets curl stop early when the announced length is already too big;
+        // OnWrite holds the cap for replies of unannounced length.
+        auto cap = static_cast<curl_off_t>(
+            std::min<std::size_t>(maxResponseBytes_, std::numeric_limits<curl_off_t>::max()));
+        bad |= curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, cap) != CURLE_OK;
+    }
+    bad |= curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnWrite) != CURLE_OK;
+    bad |= curl_easy_setopt(easy, CURLOPT_WRITEDATA, this) != CURLE_OK;
+    bad |= curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer) != CURLE_OK;
+    if (t.headers != nullptr) bad |= curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers) != CURLE_OK;
+    if (post_) {
+        for (const auto& [name, value] : fields_) {
+            if (!t.postBody.empty()) t.postBody += '&';
+            t.postBody += Escape(easy, name) + '=' + Escape(easy, value);
+        }
+        bad |= curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                                static_cast<curl_off_t>(t.postBody.size())) != CURLE_OK;
+        bad |= curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postBody.c_str()) != CURLE_OK;
+    }
+    if (bad) return Fail("could not set up transfer");
+    if (!Web::Add(shared_from_this())) return Fail("could not start transfer");
+}
+
+std::size_t WebRequest::OnWrite(char* data, std::size_t size, std::size_t count, void* self) {
+    auto& request = *static_cast<WebRequest*>(self);
+    std::size_t bytes = size * count;
+    // The body never exceeds the cap, so the subtraction cannot wrap.
+    if (bytes > request.maxResponseBytes_ - request.body_.size()) {
+        request.tooLarge_ = true;
+        return 0;  // anything but `bytes` makes curl abort the transfer
+    }
+    request.body_.append(data, bytes);
+    return bytes;
+}
+
+void WebRequest::Complete(int curlResult) {
+    auto result = static_cast<CURLcode>(curlResult);
+    curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &responseCode_);
+    if (result == CURLE_OK && responseCode_ >= 200 && responseCode_ < 300) {
+        done_ = true;
+        transfer_.reset();
+        return;
+    }
+    if (result == CURLE_OK) return Fail(Concat("HTTP ", responseCode_));
+    // A cut-off body is no body: nobody should read half a table.
+    body_.clear();
+    if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) return Fail("response too large");
+    const char* detail = transfer_->errorBuffer[0] != '\0' ? transfer_->errorBuffer : curl_easy_strerror(result);
+    Fail(detail);
+}
+
+void WebRequest::Fail(std::string error) {
+    error_ = error.empty() ? "failed" : std::move(error);
+    done_ = true;
+    transfer_.reset();
+    Log::Warning("web: ", post_ ? "POST " : "GET ", UrlForLog(url_), " failed: ", error_);
+}
+
+}  // namespace tw
