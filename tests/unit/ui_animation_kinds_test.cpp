@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -42,6 +43,8 @@ struct KindCase {
     float tolerance = 0.02f;
     bool alwaysRealTime = false;  // the rotations ignore useRealTime
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 void Move(UIAnimation::Settings& s, T flags) {
     s.animType = flags;
