@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/player_prefs.h"
 #include "engine/random.h"
+#include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 
@@ -96,7 +97,10 @@ int App::Run(const std::vector<std::string>& args, const SceneBuilder& build) {
 
     int code = 0;
     {
+        // The renderer's textures die before the loop's SDL renderer.
+        Renderer renderer;
         Scene scene;
+        loop.onDraw = [&](SDL_Renderer* target) { renderer.Draw(scene.Root(), target); };
         build(scene, cl);
         code = loop.Run(scene);
     }

@@ -14,6 +14,7 @@ struct CommandLine {
     std::string dataDir;     // empty: the user's data folder
     std::string screenshot;  // needs frames
     std::string assetsDir;   // empty: next to the binary
+    bool demo = false;  // the engine's small demonstration scene instead of the game
     bool help = false;
 
     // Parses argv; on a mistake returns nothing and fills error.

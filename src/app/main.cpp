@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/demo_scene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tw::App::Run(args, tw::BuildDemoScene);
+    return tw::App::Run(args, [](tw::Scene& scene, const tw::CommandLine& cl) { tw::BuildDemoScene(scene, cl); });
 }

@@ -2,13 +2,19 @@
 
 #include <SDL_image.h>
 
+#include "engine/device.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/sprite_atlas.h"
 #include "engine/scene.h"
 
 namespace tw {
 
 FrameLoop::~FrameLoop() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        SpriteAtlas::ReleaseTexturesOf(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (offscreen_) SDL_FreeSurface(offscreen_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -68,6 +74,16 @@ bool FrameLoop::Init(const FrameLoopOptions& options) {
 
 void FrameLoop::RefreshDrawSize() {
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &drawWidth_, &drawHeight_);
+    Device::SetScreenSize(drawWidth_, drawHeight_);
+}
+
+Vector2 FrameLoop::PointerScale() const {
+    // Mouse events come in window points; a high-DPI drawable has more pixels.
+    if (!window_) return {1, 1};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return {1, 1};
+    return {static_cast<float>(drawWidth_) / static_cast<float>(w), static_cast<float>(drawHeight_) / static_cast<float>(h)};
 }
 
 void FrameLoop::PumpEvents(Scene& scene) {
@@ -85,12 +101,27 @@ void FrameLoop::PumpEvents(Scene& scene) {
         // Android sends these when the app goes to and comes back from the background.
         if (e.type == SDL_APP_DIDENTERBACKGROUND) scene.SendApplicationPause(true);
         if (e.type == SDL_APP_DIDENTERFOREGROUND) scene.SendApplicationPause(false);
+        Input::HandleEvent(ScaledToDrawable(e), {static_cast<float>(drawWidth_), static_cast<float>(drawHeight_)});
         if (onEvent) onEvent(e);
     }
 }
 
+SDL_Event FrameLoop::ScaledToDrawable(const SDL_Event& e) const {
+    SDL_Event out = e;
+    Vector2 s = PointerScale();
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+        out.button.x = static_cast<Sint32>(static_cast<float>(e.button.x) * s.x);
+        out.button.y = static_cast<Sint32>(static_cast<float>(e.button.y) * s.y);
+    } else if (e.type == SDL_MOUSEMOTION) {
+        out.motion.x = static_cast<Sint32>(static_cast<float>(e.motion.x) * s.x);
+        out.motion.y = static_cast<Sint32>(static_cast<float>(e.motion.y) * s.y);
+    }
+    return out;
+}
+
 void FrameLoop::Frame(Scene& scene, double seconds) {
     PumpEvents(scene);
+    Input::BeginFrame();
     scene.Step(seconds);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -106,7 +137,7 @@ void FrameLoop::Frame(Scene& scene, double seconds) {
 int FrameLoop::Run(Scene& scene) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (int frame = 0; !quit_ && (options_.maxFrames <= 0 || frame < options_.maxFrames); ++frame) {
+    for (int frame = 0; !quit_ && !Device::QuitRequested() && (options_.maxFrames <= 0 || frame < options_.maxFrames); ++frame) {
         if (frame + 1 == options_.maxFrames) pendingScreenshot_ = options_.screenshotPath;
         double seconds = options_.fixedStep;
         if (!options_.headless) {

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "engine/math.h"
+
 namespace tw {
 
 class Scene;
@@ -32,7 +34,7 @@ public:
     bool Init(const FrameLoopOptions& options);
     const std::string& Error() const { return error_; }
 
-    // Every SDL event goes here first (input, window size, pause and focus).
+    // Every SDL event, after the loop has fed the pointer and back key to Input.
     std::function<void(const SDL_Event&)> onEvent;
     // Draws the frame onto the loop's renderer.
     std::function<void(SDL_Renderer*)> onDraw;
@@ -53,6 +55,8 @@ public:
 private:
     void PumpEvents(Scene& scene);
     void RefreshDrawSize();
+    Vector2 PointerScale() const;
+    SDL_Event ScaledToDrawable(const SDL_Event& e) const;
 
     FrameLoopOptions options_;
     SDL_Window* window_ = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/canvas.h"
 #include "engine/content_size_fitter.h"
 #include "engine/layout_group.h"
+#include "engine/layout_plan.h"
 #include "engine/node.h"
 
 namespace tw {
@@ -25,18 +26,8 @@ Frame FrameOf(const RectTransform& t) {
             {-t.pivot.x * size.x, -t.pivot.y * size.y, size.x, size.y}};
 }
 
-Canvas* CanvasOn(const Node& node) {
-    Canvas* c = node.GetComponent<Canvas>();
-    return c && c->Enabled() ? c : nullptr;
-}
-
-// The node's own rectangle, from its parent's frame.
-void ResolveOne(Node& node, const Frame& parent) {
-    if (Canvas* canvas = CanvasOn(node)) {
-        canvas->PlaceOnScreen();
-        return;
-    }
-    RectTransform& t = node.Transform();
+// A rectangle from its parent's frame.
+void Place(RectTransform& t, const Frame& parent) {
     Rect local = t.LocalRectIn(parent.local);
     Vector2 pivotLocal{local.x + local.width * t.pivot.x, local.y + local.height * t.pivot.y};
     Vector2 scale{parent.scale.x * t.localScale.x, parent.scale.y * t.localScale.y};
@@ -46,6 +37,14 @@ void ResolveOne(Node& node, const Frame& parent) {
     float h = local.height * scale.y;
     t.worldScale = scale;
     t.worldRect = {pivotWorld.x - w * t.pivot.x, pivotWorld.y - h * t.pivot.y, w, h};
+}
+
+// The node's own rectangle: over the screen for a canvas, else from its parent's frame.
+void ResolveOne(Node& node, const Frame& parent) {
+    if (Canvas* canvas = LayoutPlan::CanvasOf(node))
+        canvas->PlaceOnScreen();
+    else
+        Place(node.Transform(), parent);
 }
 
 void ResolveUnder(Node& node, const Frame& parent) {
@@ -60,7 +59,7 @@ Frame ParentFrame(const Node& node) {
     std::vector<Node*> chain;
     for (Node* p = node.Parent(); p; p = p->Parent()) {
         chain.push_back(p);
-        if (CanvasOn(*p)) break;
+        if (LayoutPlan::CanvasOf(*p)) break;
     }
     Frame frame{{0, 0}, {1, 1}, {}};
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -76,29 +75,38 @@ Vector2 ParentSize(const Node& node) {
     return {};
 }
 
-void CalculateInputs(Node& node, int axis) {
-    for (auto& child : node.Children())
-        if (child->ActiveSelf()) CalculateInputs(*child, axis);
-    for (auto& c : node.Components())
-        if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && c->Enabled())
-            group->CalculateLayoutInput(node, axis);
+void ResolvePlanned(LayoutPlan& plan, const Frame& rootFrame) {
+    auto& entries = plan.Entries();
+    for (auto& e : entries) {
+        if (e.canvas) {
+            e.canvas->PlaceOnScreen();
+            continue;
+        }
+        Place(e.node->Transform(), e.parent < 0 ? rootFrame : FrameOf(entries[static_cast<size_t>(e.parent)].node->Transform()));
+    }
 }
 
-void SetLayout(Node& node, int axis, Vector2 parentSize) {
-    Vector2 ownSize;
-    if (Canvas* canvas = CanvasOn(node)) {
-        ownSize = canvas->Size();
-    } else {
-        for (auto& c : node.Components())
-            if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get()); fitter && c->Enabled())
-                fitter->SetLayout(axis, parentSize);
-        ownSize = node.Transform().SizeIn(parentSize);
+// Children before parents: a group totals what its children ask for.
+void CalculateInputs(LayoutPlan& plan, int axis) {
+    auto& entries = plan.Entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        for (LayoutGroup* group : it->groups) group->CalculateLayoutInput(*it->node, axis);
+}
+
+// Parents before children: a node's size is settled (its fitter, then its
+// parent's group) before its own group arranges its children.
+void SetLayout(LayoutPlan& plan, int axis, Vector2 rootParentSize) {
+    auto& entries = plan.Entries();
+    for (auto& e : entries) {
+        Vector2 parentSize = e.parent < 0 ? rootParentSize : entries[static_cast<size_t>(e.parent)].size;
+        if (e.canvas) {
+            e.size = e.canvas->Size();
+        } else {
+            for (ContentSizeFitter* fitter : e.fitters) fitter->SetLayout(axis, parentSize);
+            e.size = e.node->Transform().SizeIn(parentSize);
+        }
+        for (LayoutGroup* group : e.groups) group->SetLayout(*e.node, axis, e.size);
     }
-    for (auto& c : node.Components())
-        if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && c->Enabled())
-            group->SetLayout(node, axis, ownSize);
-    for (auto& child : node.Children())
-        if (child->ActiveSelf()) SetLayout(*child, axis, ownSize);
 }
 
 }  // namespace
@@ -108,12 +116,17 @@ void LayoutRebuilder::ResolveRects(Node& node) { ResolveUnder(node, ParentFrame(
 void LayoutRebuilder::ForceRebuild(Node& node) {
     // Rectangles first, so the layout reads current sizes, then each axis
     // resolved before the next reads it (wrapped text needs its width).
-    ResolveRects(node);
+    // Between the passes only the arranged (active) nodes need placing; the
+    // last pass places everything.
+    Frame rootFrame = ParentFrame(node);
+    LayoutPlan plan(node);
+    ResolvePlanned(plan, rootFrame);
     for (int axis = 0; axis < 2; ++axis) {
-        CalculateInputs(node, axis);
-        SetLayout(node, axis, ParentSize(node));
-        ResolveRects(node);
+        CalculateInputs(plan, axis);
+        SetLayout(plan, axis, ParentSize(node));
+        if (axis == 0) ResolvePlanned(plan, rootFrame);
     }
+    ResolveUnder(node, rootFrame);
 }
 
 }  // namespace tw

@@ -4,31 +4,30 @@
 
 #include "engine/component.h"
 #include "engine/layout_element.h"
+#include "engine/layout_plan.h"
 #include "engine/node.h"
 
 namespace tw {
 
-template <class F>
-static float Largest(const Node& node, F&& read) {
-    float best = 0;
-    for (auto& c : node.Components()) {
-        if (!c->Enabled()) continue;
-        if (auto* e = dynamic_cast<const ILayoutElement*>(c.get())) best = std::max(best, read(*e));
+LayoutSizes LayoutUtility::GetSizes(const Node& node, int axis) {
+    LayoutSizes s;
+    auto take = [&](const ILayoutElement& e) {
+        s.min = std::max(s.min, e.MinSize(axis));
+        s.preferred = std::max(s.preferred, e.PreferredSize(axis));
+        s.flexible = std::max(s.flexible, e.FlexibleSize(axis));
+    };
+    if (auto* planned = LayoutPlan::ElementsOf(node)) {
+        for (const ILayoutElement* e : *planned) take(*e);
+    } else {
+        for (auto& c : node.Components())
+            if (auto* e = dynamic_cast<const ILayoutElement*>(c.get()); e && c->Enabled()) take(*e);
     }
-    return best;
+    s.preferred = std::max(s.preferred, s.min);
+    return s;
 }
 
-float LayoutUtility::GetMinSize(const Node& node, int axis) {
-    return Largest(node, [axis](const ILayoutElement& e) { return e.MinSize(axis); });
-}
-
-float LayoutUtility::GetPreferredSize(const Node& node, int axis) {
-    return std::max(GetMinSize(node, axis),
-                    Largest(node, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); }));
-}
-
-float LayoutUtility::GetFlexibleSize(const Node& node, int axis) {
-    return Largest(node, [axis](const ILayoutElement& e) { return e.FlexibleSize(axis); });
-}
+float LayoutUtility::GetMinSize(const Node& node, int axis) { return GetSizes(node, axis).min; }
+float LayoutUtility::GetPreferredSize(const Node& node, int axis) { return GetSizes(node, axis).preferred; }
+float LayoutUtility::GetFlexibleSize(const Node& node, int axis) { return GetSizes(node, axis).flexible; }
 
 }  // namespace tw

@@ -13,9 +13,8 @@ LinearLayoutGroup::ChildSizes LinearLayoutGroup::GetChildSizes(const Node& child
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     ChildSizes s{};
     if (control) {
-        s.min = LayoutUtility::GetMinSize(child, axis);
-        s.preferred = LayoutUtility::GetPreferredSize(child, axis);
-        s.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutSizes sizes = LayoutUtility::GetSizes(child, axis);
+        s = {sizes.min, sizes.preferred, sizes.flexible};
     } else {
         s.min = s.preferred = ChildSize(child, axis, ownSize);
         s.flexible = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/component.h"
+#include "engine/web.h"
 #include "engine/time.h"
 
 namespace tw {
@@ -66,6 +67,8 @@ void Scene::ForEachLive(F&& f) {
 
 void Scene::Step(double realSeconds) {
     Time::Advance(realSeconds);
+    // Replies that arrived since the last frame are handed out before any Update.
+    Web::Pump();
     for (size_t i = 0; i < earlyHooks_.size(); ++i) earlyHooks_[i]();
     ForEachLive([](Component& c) {
         if (!c.started_) {

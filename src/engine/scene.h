@@ -1,9 +1,10 @@
 #pragma once
 // The one scene: the root node, every live component in creation order, the
 // routine scheduler and the order of a frame:
-//   time -> input and events (frame hooks) -> Start -> Update -> routines
+//   time -> web pumped -> early hooks (events) -> Start -> Update -> routines
 //   -> late hooks (layout) -> deferred destroys.
-// Rendering is the backend's, after Step().
+// The backend latches the frame's input (Input::BeginFrame) before Step() and
+// draws after it.
 #include <functional>
 #include <memory>
 #include <vector>

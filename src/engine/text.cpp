@@ -6,25 +6,25 @@
 
 namespace tw {
 
+Text::LayoutInputs Text::InputsAt(int size, float wrapWidth) const {
+    return {text, font, fontStyle == FontStyle::Bold, richText, size, wrapWidth};
+}
+
 const TextLayout& Text::LayoutAt(int size, float wrapWidth, Cached& c) const {
-    bool bold = fontStyle == FontStyle::Bold;
-    if (c.size == size && c.wrapWidth == wrapWidth && c.bold == bold && c.richText == richText &&
-        c.text == text && c.font == font)
+    const LayoutInputs& in = c.inputs;
+    // Compared field by field: building the inputs would copy the strings.
+    if (in.size == size && in.wrapWidth == wrapWidth && in.bold == (fontStyle == FontStyle::Bold) &&
+        in.richText == richText && in.text == text && in.font == font)
         return c.layout;
-    c.text = text;
-    c.font = font;
-    c.size = size;
-    c.bold = bold;
-    c.richText = richText;
-    c.wrapWidth = wrapWidth;
+    c.inputs = InputsAt(size, wrapWidth);
     const std::string& fontName = font;
-    TextLayout::Measure measure = [&fontName, size](std::string_view piece, bool pieceBold) -> float {
-        TTF_Font* f = FontCache::Get(fontName, size, pieceBold);
+    TextLayout::Measure measure = [&fontName, size](std::string_view span, bool spanBold) -> float {
+        TTF_Font* f = FontCache::Get(fontName, size, spanBold);
         int w = 0, h = 0;
-        if (!f || TTF_SizeUTF8(f, std::string(piece).c_str(), &w, &h) != 0) return 0;
+        if (!f || TTF_SizeUTF8(f, std::string(span).c_str(), &w, &h) != 0) return 0;
         return static_cast<float>(w);
     };
-    c.layout = TextLayout::Build(text, {richText, bold, wrapWidth}, measure);
+    c.layout = TextLayout::Build(text, {richText, c.inputs.bold, wrapWidth}, measure);
     return c.layout;
 }
 
@@ -58,22 +58,15 @@ bool Text::Fits(int size, Vector2 box) const {
 int Text::FontSizeUsed() const {
     if (!resizeTextForBestFit) return fontSize;
     Vector2 box = Transform().RectSize();
-    BestFit& b = bestFit_;
-    bool bold = fontStyle == FontStyle::Bold;
-    if (b.box == box && b.min == resizeTextMinSize && b.max == resizeTextMaxSize && b.lineSpacing == lineSpacing &&
-        b.bold == bold && b.richText == richText && b.wrap == wrap && b.text == text && b.font == font)
-        return b.size;
-    b.box = box;
-    b.min = resizeTextMinSize;
-    b.max = resizeTextMaxSize;
-    b.lineSpacing = lineSpacing;
-    b.bold = bold;
-    b.richText = richText;
-    b.wrap = wrap;
-    b.text = text;
-    b.font = font;
-    b.size = SearchBestFit(box);
-    return b.size;
+    const BestFitInputs& last = bestFit_.inputs;
+    if (last.height == box.y && last.min == resizeTextMinSize && last.max == resizeTextMaxSize &&
+        last.lineSpacing == lineSpacing && last.layout.wrapWidth == (wrap ? box.x : 0) &&
+        last.layout.bold == (fontStyle == FontStyle::Bold) && last.layout.richText == richText &&
+        last.layout.text == text && last.layout.font == font)
+        return bestFit_.size;
+    bestFit_.inputs = {InputsAt(0, wrap ? box.x : 0), box.y, resizeTextMinSize, resizeTextMaxSize, lineSpacing};
+    bestFit_.size = SearchBestFit(box);
+    return bestFit_.size;
 }
 
 int Text::SearchBestFit(Vector2 box) const {

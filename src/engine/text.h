@@ -56,13 +56,26 @@ public:
     float BlockHeight(const TextLayout& layout, int size) const;
 
 private:
-    struct Cached {
+    // Everything a layout depends on, to tell when a cached one is stale.
+    struct LayoutInputs {
         std::string text, font;
-        int size = -1;
         bool bold = false, richText = false;
+        int size = -1;
         float wrapWidth = -1;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    struct Cached {
+        LayoutInputs inputs;
         TextLayout layout;
     };
+    struct BestFitInputs {
+        LayoutInputs layout;  // at no particular size
+        float height = -1;
+        int min = 0, max = 0;
+        float lineSpacing = 0;
+        bool operator==(const BestFitInputs&) const = default;
+    };
+    LayoutInputs InputsAt(int size, float wrapWidth) const;
     const TextLayout& LayoutAt(int size, float wrapWidth, Cached& cache) const;
     bool Fits(int size, Vector2 box) const;
     int SearchBestFit(Vector2 box) const;
@@ -70,11 +83,7 @@ private:
     mutable Cached drawn_, preferredWidth_, preferredHeight_, probe_;
     // The last best fit and what it was found for.
     struct BestFit {
-        std::string text, font;
-        bool bold = false, richText = false, wrap = false;
-        Vector2 box{-1, -1};
-        int min = 0, max = 0;
-        float lineSpacing = 0;
+        BestFitInputs inputs;
         int size = 0;
     };
     mutable BestFit bestFit_;

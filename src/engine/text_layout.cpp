@@ -6,15 +6,15 @@ namespace tw {
 
 namespace {
 
-struct Piece {
+struct Span {
     std::string text;
     bool bold;
 };
 
-// Splits the markup into styled pieces. Tags other than <b> and </b> are
+// Splits the markup into styled spans. Tags other than <b> and </b> are
 // plain text, so a stray '<' shows as it is.
-std::vector<Piece> Parse(std::string_view text, bool richText, bool baseBold) {
-    std::vector<Piece> out;
+std::vector<Span> Parse(std::string_view text, bool richText, bool baseBold) {
+    std::vector<Span> out;
     int depth = 0;
     std::string current;
     auto flush = [&] {
@@ -41,12 +41,12 @@ std::vector<Piece> Parse(std::string_view text, bool richText, bool baseBold) {
 // A word (no spaces) or a gap (spaces) made of styled parts, or a line break.
 struct Token {
     enum Kind { Word, Gap, Break } kind;
-    std::vector<Piece> parts;
+    std::vector<Span> parts;
 };
 
-std::vector<Token> Tokenize(const std::vector<Piece>& pieces) {
+std::vector<Token> Tokenize(const std::vector<Span>& spans) {
     std::vector<Token> tokens;
-    for (const Piece& p : pieces) {
+    for (const Span& p : spans) {
         for (char ch : p.text) {
             Token::Kind kind = ch == '\n' ? Token::Break : (ch == ' ' ? Token::Gap : Token::Word);
             if (kind == Token::Break) {
@@ -64,7 +64,7 @@ std::vector<Token> Tokenize(const std::vector<Piece>& pieces) {
 
 // Appends a token's parts to the line, joining runs of one style.
 void Append(TextLine& line, const Token& t) {
-    for (const Piece& p : t.parts) {
+    for (const Span& p : t.parts) {
         if (!line.runs.empty() && line.runs.back().bold == p.bold)
             line.runs.back().text += p.text;
         else

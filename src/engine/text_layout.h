@@ -23,7 +23,7 @@ struct TextLine {
 
 class TextLayout {
 public:
-    // Width of a piece of text in the layout's units.
+    // Width of a span of text in the layout's units.
     using Measure = std::function<float(std::string_view text, bool bold)>;
 
     struct Settings {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "support/temp_folder.h"
 
 namespace tw {
 namespace {
@@ -80,22 +80,6 @@ int RunGenerator(const fs::path& out) {
     return std::system(command.c_str());
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = fs::temp_directory_path() /
-                ("tw_art_" + std::to_string(getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 TEST(ArtGenTest, EveryDrawingRendersAsAnOutlinedFigure) {
     const auto files = Drawings(kAtlases);
     ASSERT_FALSE(files.empty()) << "no drawings under " << kAtlases;
@@ -114,7 +98,7 @@ TEST(ArtGenTest, EveryDrawingRendersAsAnOutlinedFigure) {
 }
 
 TEST(ArtGenTest, GeneratorIsDeterministicAndRemovesOnlyItsOwnStaleFiles) {
-    TempFolder temp;
+    test::TempFolder temp;
     const fs::path out = temp.Path() / "atlases";
     fs::create_directories(out / "IngameEnemy");
     {

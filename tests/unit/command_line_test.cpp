@@ -11,7 +11,7 @@ namespace {
 TEST(CommandLine, ParsesEveryFlag) {
     std::string error;
     auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
-                                  "--screenshot", "out.png", "--assets", "/a"},
+                                  "--screenshot", "out.png", "--assets", "/a", "--demo"},
                                  error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -20,6 +20,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(cl->dataDir, "/tmp/x");
     EXPECT_EQ(cl->screenshot, "out.png");
     EXPECT_EQ(cl->assetsDir, "/a");
+    EXPECT_TRUE(cl->demo);
 }
 
 TEST(CommandLine, RefusesMistakesWithAReason) {

@@ -7,12 +7,16 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/data_manager.h"
+#include "core/image_manager.h"
 #include "core/text_split.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/sprite_atlas.h"
 
 namespace tw {
 namespace {
@@ -247,6 +251,111 @@ TEST_F(ContentCheck, SpriteNamesFollowTheNamingScheme) {
     }
     std::set<std::string> icons(names.at("Icon").begin(), names.at("Icon").end());
     EXPECT_EQ(icons.size(), names.at("Icon").size()) << "an icon name repeats";
+}
+
+
+// The generated atlases of the build, as the game's image manager holds them.
+class ContentSprites : public ContentCheck {
+protected:
+    void SetUp() override {
+        ContentCheck::SetUp();
+        scene.Root().CreateChild("ImageManager").AddComponent<ImageManager>(
+            ImageManager::DefaultSettings(TW_TEST_ASSETS_DIR "/atlases"));
+    }
+
+    // The line of a costume row, found by its id cell as the parser reads it
+    // (double quotes removed).
+    static int LineOfId(const std::string& table, int id) {
+        const std::vector<std::string> lines = RawLines(table);
+        const std::string start = std::to_string(id) + "\t";
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            std::string line = lines[i];
+            std::erase(line, '"');
+            if (line.starts_with(start)) return static_cast<int>(i) + 1;
+        }
+        return 0;
+    }
+
+    // Every frame of a figure or costume, found in its atlas.
+    static std::vector<const Sprite*> ExpectFrames(const std::string& where, const SpriteAtlas* atlas,
+                                                   const std::string& prefix, int count, int digitOffset) {
+        const auto frames = ImageManager::GetSprites(atlas, prefix, count, digitOffset);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_NE(frames[i], nullptr) << where << ": no frame " << i + 1 << " of " << prefix << " in atlas "
+                                          << (atlas ? atlas->Name() : "(none)");
+        }
+        return frames;
+    }
+
+    Scene scene;
+};
+
+TEST_F(ContentSprites, EveryFigureFrameIsInItsAtlas) {
+    const CharacterImageInfo player = DataManager::PlayerImageData();
+    const SpriteAtlas* atlas = ImageManager::GetSpriteAtlas(player.AtlasName);
+    EXPECT_NE(atlas, nullptr) << "PlayerImageInfo line 2 cell 0: atlas " << player.AtlasName;
+    ExpectFrames("PlayerImageInfo line 2 cell 1", atlas, player.SpritePrefix,
+                 static_cast<int>(player.Positions.size()), ImageManager::kFigureDigitOffset);
+
+    const SharedArray<CharacterImageInfo> looks = DataManager::EnemyImageDataList();
+    for (std::size_t look = 0; look < looks.size(); ++look) {
+        const std::string line = "EnemyImageInfo line " + std::to_string(look + 2);
+        atlas = ImageManager::GetSpriteAtlas(looks[look].AtlasName);
+        EXPECT_NE(atlas, nullptr) << line << " cell 1: atlas " << looks[look].AtlasName;
+        ExpectFrames(line + " cell 2", atlas, looks[look].SpritePrefix,
+                     static_cast<int>(looks[look].Positions.size()), ImageManager::kFigureDigitOffset);
+    }
+}
+
+TEST_F(ContentSprites, EveryCostumeFrameAndIconIsInItsAtlas) {
+    const SpriteAtlas* icons = ImageManager::IconSpriteAtlas();
+    ASSERT_NE(icons, nullptr);
+    for (const auto& [table, costumes, atlases] :
+         {std::tuple{std::string(DataManager::weaponImageDataFileName), DataManager::WeaponDataList(),
+                     ImageManager::WeaponSpriteAtlasList()},
+          std::tuple{std::string(DataManager::dressImageDataFileName), DataManager::DressDataList(),
+                     ImageManager::DressSpriteAtlasList()}}) {
+        ASSERT_TRUE(costumes) << table;
+        for (const auto& [id, costume] : *costumes) {
+            const std::string line = table + " line " + std::to_string(LineOfId(table, id));
+            const SpriteAtlas* atlas = atlases[costume.AtlasIndex];
+            EXPECT_NE(atlas, nullptr) << line << " cell 1: atlas index " << costume.AtlasIndex;
+            EXPECT_NE(ImageManager::GetSprite(icons, costume.IconName), nullptr)
+                << line << " cell 2: icon " << costume.IconName;
+            ExpectFrames(line + " cell 3", atlas, costume.SpritePrefix, DataManager::PlayerFrameCount, 0);
+        }
+    }
+}
+
+// The share of a sprite's pixels in the red of an attack's burst.
+double RedShare(const Sprite& sprite) {
+    const SDL_Surface* page = sprite.atlas->PageSurface(sprite.page);
+    long red = 0;
+    for (int y = 0; y < sprite.rect.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(page->pixels) + (sprite.rect.y + y) * page->pitch;
+        for (int x = 0; x < sprite.rect.w; ++x) {
+            const Uint8* p = row + (sprite.rect.x + x) * 4;
+            red += p[3] > 200 && p[0] > 220 && p[1] < 90 && p[2] < 90;
+        }
+    }
+    return static_cast<double>(red) / (sprite.rect.w * sprite.rect.h);
+}
+
+TEST_F(ContentSprites, AnEnemysAttackFramesStandOutAtAGlance) {
+    const SharedArray<CharacterImageInfo> looks = DataManager::EnemyImageDataList();
+    for (std::size_t look = 0; look < looks.size(); ++look) {
+        const auto frames = ImageManager::GetSprites(ImageManager::GetSpriteAtlas(looks[look].AtlasName),
+                                                     looks[look].SpritePrefix, 4, ImageManager::kFigureDigitOffset);
+        for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+            if (!frames[frame]) continue;  // reported above
+            const std::string where = "EnemyImageInfo line " + std::to_string(look + 2) + " cell 8, frame " +
+                                      std::to_string(frame + 1);
+            if (looks[look].ActionFlags[frame])
+                EXPECT_GT(RedShare(*frames[frame]), 0.15) << where << " attacks but does not look it";
+            else
+                EXPECT_LT(RedShare(*frames[frame]), 0.01) << where << " looks like an attack";
+        }
+    }
 }
 
 }  // namespace

@@ -285,6 +285,57 @@ TEST_F(ScrollTest, NormalizedPositionAndClippedHits) {
     EXPECT_EQ(clicks, std::vector<std::string>{"Row4"});
 }
 
+TEST_F(ScrollTest, InertiaCarriesARelease) {
+    scroll->inertia = true;
+    Vector2 start = ui.CentreOf(Row(2));
+    ui.Press(start);
+    for (int step = 1; step <= 4; ++step) {
+        ui.PointerTo({start.x, start.y + 20.f * step}, true);
+        ui.Frame();
+    }
+    ui.Release({start.x, start.y + 80});
+    float atRelease = content->Transform().anchoredPosition.y;
+    EXPECT_GE(atRelease, 160) << "dragged 80 pixels, 160 units, and already gliding on";
+    float previous = atRelease, previousStep = 1e9f;
+    for (int i = 0; i < 5; ++i) {
+        ui.Frame();
+        float now = content->Transform().anchoredPosition.y;
+        EXPECT_GT(now, previous) << "keeps going up";
+        EXPECT_LT(now - previous, previousStep) << "and slows down";
+        previousStep = now - previous;
+        previous = now;
+    }
+    scroll->StopMovement();
+    ui.Frame();
+    EXPECT_FLOAT_EQ(content->Transform().anchoredPosition.y, previous);
+}
+
+TEST_F(ScrollTest, AClonedListScrollsItsOwnContent) {
+    auto copy = scroll->GetNode().Clone();
+    Node& list2 = ui.canvasNode->AddChild(std::move(copy));
+    list2.Transform().anchoredPosition = {0, 600};
+    auto* scroll2 = list2.GetComponent<ScrollRect>();
+    ASSERT_NE(scroll2, nullptr);
+    EXPECT_FALSE(scroll2->horizontal) << "settings come along";
+    EXPECT_EQ(scroll2->Content()->Parent(), &list2);
+    ui.Layout();
+    scroll2->SetNormalizedPosition({0, 0});
+    EXPECT_NEAR(scroll2->Content()->Transform().anchoredPosition.y, 600, 1e-3);
+    EXPECT_NEAR(content->Transform().anchoredPosition.y, 0, 1e-3) << "the original stays";
+}
+
+TEST_F(EventSystemTest, PressTintDarkensTheButtonUntilRelease) {
+    Button& b = MakeButton(*ui.canvasNode, "B", {0, 0}, {300, 300});
+    b.tintOnPress = true;
+    auto* image = b.GetNode().GetComponent<Image>();
+    ui.Layout();
+    ui.Press(ui.CentreOf(b.GetNode()));
+    EXPECT_EQ(image->tint, b.pressedColor);
+    EXPECT_EQ(image->color, Color::White()) << "the colour setting itself stays";
+    ui.Release({5, 5});
+    EXPECT_EQ(image->tint, Color::White());
+}
+
 TEST(Input, EdgesLastOneFrameAndYIsTurnedOnce) {
     Input::Reset();
     Input::FeedPointer(10, 100, true, 960);

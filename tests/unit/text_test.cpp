@@ -154,6 +154,12 @@ TEST_F(TextTest, FitterTakesTheTextsPreferredSizeAndWrapsWhenNarrow) {
     EXPECT_NEAR(t.Transform().RectSize().y, t.LineHeight(40) + t.LineAdvance(40), 1e-3);
 }
 
+TEST_F(TextTest, DefaultFontComesFromThePackagedAssets) {
+    Text& t = MakeText("OK", {100, 100});
+    t.font = FontCache::kDefaultFont;
+    EXPECT_GT(t.PreferredWidth(), 20);
+}
+
 TEST_F(TextTest, MissingFontIsLoggedOnceAndMeasuresNothing) {
     Log::Capture cap;
     Text& t = MakeText("HELLO", {100, 100});

@@ -200,8 +200,9 @@ def enemy_table():
 
 COSTUMES_PER_ATLAS = 24
 COSTUME_COUNT = 72
-WEAPON_POSITIONS = [(110, 60), (40, 170), (170, 30)]
-WEAPON_FAMILY_SIZES = [300, 320, 340, 310, 330, 290]  # six families of twelve
+# Weapon frames are drawn in the same square as the player's frames, grip in the
+# fist, so they sit at the player image's origin with the player's sizes.
+WEAPON_POSITIONS = [(0, 0), (0, 0), (0, 0)]
 DRESS_FAMILY_SIZES = [0, 0, 10, 0, 10, 20]
 
 
@@ -212,7 +213,7 @@ def costume_table(kind):
         family = cid // 12
         if kind == "weapon":
             positions = WEAPON_POSITIONS
-            sizes = [WEAPON_FAMILY_SIZES[family]] * 3
+            sizes = PLAYER_SIZES
         else:
             positions = PLAYER_POSITIONS
             sizes = [s + DRESS_FAMILY_SIZES[family] for s in PLAYER_SIZES]
