@@ -3,10 +3,7 @@
 #include <numbers>
 #include <utility>
 
-#if __has_include("core/object_pool.h")
 #include "core/object_pool.h"
-#define TW_HAS_POOL 1
-#endif
 #include "core/routine_utils.h"
 #include "core/sound_manager.h"
 #include "engine/canvas_group.h"
@@ -290,13 +287,7 @@ Routine UIAnimation::DeleteTimer() {
     co_await Tween(settings.deleteTime, settings.useRealTime, nullptr, [](float) {}, [this] { PushToPool(); });
 }
 
-void UIAnimation::PushToPool() {
-#ifdef TW_HAS_POOL
-    ObjectPool::Push(GetNode());
-#else
-    GetNode().SetActive(false);
-#endif
-}
+void UIAnimation::PushToPool() { ObjectPool::Push(GetNode()); }
 
 Routine UIAnimation::ScaleDownAndVanishRoutine(RectTransform& rect, float startScale, float delay, float time) {
     co_await Wait::Realtime(delay);

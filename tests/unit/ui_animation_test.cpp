@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/button.h"
-#include "engine/horizontal_layout_group.h"
+#include "core/object_pool.h"
 #include "support/tween_scene.h"
 
 namespace tw {
@@ -125,6 +125,64 @@ TEST_F(UIAnimationTest, StartAnimateRestartsSlotKindsAndDoublesTheOthers) {
     EXPECT_NEAR(PositionOf(twoWay).x, 50, 1);
     ui.Pass(0.3);
     EXPECT_FLOAT_EQ(PositionOf(twoWay).x, 100);  // both ended after about half the time
+}
+
+// Elements handed out by the pool, which the delete timer gives back.
+class UIAnimationPoolTest : public UIAnimationTest {
+protected:
+    Node& poolNode = ui.scene.Root().CreateChild("ObjectPool");
+    ObjectPool& pool = poolNode.AddComponent<ObjectPool>();
+    Node popup{"Popup"};
+
+    UIAnimation& Pulled(float animWaitTime, float deleteTime) {
+        UIAnimation& anim = popup.AddComponent<UIAnimation>();
+        anim.settings.animWaitTime = animWaitTime;
+        anim.settings.deleteTime = deleteTime;
+        return HandOut();
+    }
+    UIAnimation& HandOut() {
+        Node* copy = ObjectPool::Pull(popup);
+        copy->SetParent(*ui.canvasNode);
+        copy->SetActive(true);
+        return *copy->GetComponent<UIAnimation>();
+    }
+    bool Parked(const UIAnimation& anim) const {
+        return anim.GetNode().Parent() == &poolNode && !anim.GetNode().ActiveSelf();
+    }
+};
+
+TEST_F(UIAnimationPoolTest, TheDeleteTimerStartsAfterTheHiddenDelay) {
+    UIAnimation& anim = Pulled(0.5f, 0.5f);
+    ui.Pass(0.9);
+    EXPECT_FALSE(Parked(anim));
+    ui.Pass(0.2);
+    EXPECT_TRUE(Parked(anim));
+}
+
+TEST_F(UIAnimationPoolTest, ARestartLeavesTheFirstDeleteTimerRunning) {
+    UIAnimation& anim = Pulled(0, 1);
+    ui.Pass(0.5);
+    anim.StartAnimate();
+    ui.Pass(0.6);
+    EXPECT_TRUE(Parked(anim));  // at 1 s, not 1.5 s
+}
+
+TEST_F(UIAnimationPoolTest, AParkedElementPlaysAgainWhenHandedOut) {
+    popup.AddComponent<UIAnimation>().settings = [] {
+        UIAnimation::Settings s;
+        MoveRightOverASecond(s);
+        s.deleteTime = 0.5f;
+        return s;
+    }();
+    UIAnimation& first = HandOut();
+    ui.Pass(0.6);
+    ASSERT_TRUE(Parked(first));
+    // The pool hands out its spares first; take them all to get this one back.
+    UIAnimation* again = &HandOut();
+    for (int i = 0; i < 3 && again != &first; ++i) again = &HandOut();
+    ASSERT_EQ(again, &first);
+    ui.Pass(0.25);
+    EXPECT_NEAR(PositionOf(first).x, 25, 1);
 }
 
 TEST_F(UIAnimationTest, VanishShrinksInGameTimeAfterARealTimeDelay) {
