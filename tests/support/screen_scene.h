@@ -26,6 +26,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 60.0;
 
+    DateTime now{2024, 5, 31, 10, 0, 0};
     std::unique_ptr<UiScene> ui;
     NullSoundPool* pool = nullptr;
     NullMusicPlayer* loop = nullptr;
@@ -42,7 +43,9 @@ protected:
         Random::Seed(12345);
         Time::Reset();
         Time::timeScale = 1;
+        GameManager::SetClock([this] { return now; });
         ui = std::make_unique<UiScene>(1080, 1920);
+        ui->scene.Root().CreateChild("GameManager").AddComponent<GameManager>();
         SoundManager::Settings settings = SoundManager::DefaultSettings();
         settings.makeSoundPool = [this](int maxStreams) {
             auto p = std::make_unique<NullSoundPool>(maxStreams);
@@ -60,6 +63,7 @@ protected:
     void TearDown() override {
         ui.reset();
         Time::timeScale = 1;
+        GameManager::SetClock(nullptr);
         GameManager::SetCostumeIdSource(nullptr);
         PlayerPrefs::DeleteAll();
     }
