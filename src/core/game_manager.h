@@ -332,6 +332,15 @@ public:
     static bool IsUpdatedHouseAdNative(const DateTime& date);
     static void UpdateLastHouseAdNativeDate(const DateTime& date);
 
+    // ---- Device -------------------------------------------------------------
+    // Read: the device reports internet reachability (mobile data or a local
+    // network). Write: asks the system to switch Wi-Fi on or off; a failure
+    // is ignored.
+    static bool InternetEnabled();
+    static void SetInternetEnabled(bool v);
+    // The display's diagonal in inches (0 while its dpi is unknown or not positive).
+    static float DiagonalInches();
+
     // ---- Gold counters ------------------------------------------------------
     // Hands the current gold to every gold counter under the active root
     // canvas ("MainCanvas"); see GoldInfoReceiver.
