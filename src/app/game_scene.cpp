@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "bout/many_gold_effect.h"
+#include "bout/many_gold_effect_builder.h"
 #include "core/data_manager_component.h"
 #include "engine/canvas.h"
 #include "engine/event_system.h"
@@ -50,6 +52,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     // Top screens, in drawing order (each screen's builder adds its line here).
 
     // Over the top screens: the gold reward popup, the blind, the bottom banner.
+    s.manyGoldEffect = &BuildManyGoldEffect(canvas).GetNode();
     s.blind = &BuildBlind(canvas);
     s.bottomBanner = &BuildBottomBanner(canvas);
 

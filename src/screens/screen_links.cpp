@@ -1,6 +1,7 @@
 #include "screens/screen_links.h"
 
 #include "engine/log.h"
+#include "screens/main_scene.h"
 
 namespace tw {
 namespace {
@@ -40,6 +41,7 @@ void ScreenLinks::OnClickHomeButton() { Record("OnClickHomeButton"); }
 void ScreenLinks::ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner) {
     Record(Concat("ShowManyGoldEffect ", amount, offerMultiplier ? " offer" : " no-offer",
                   hideBanner ? " hide-banner" : ""));
+    if (MainScene::instance) MainScene::ShowManyGoldEffect(amount, offerMultiplier, hideBanner, nullptr);
 }
 
 ScreenLinks::RewardedRequest& ScreenLinks::LastRewardedRequest() {
