@@ -110,6 +110,11 @@ void GameHarness::Restart() {
     Boot();
 }
 
+void GameHarness::SetNow(DateTime now) {
+    options_.now = now;
+    GameManager::SetClock([now] { return now; });
+}
+
 // ---- Time ------------------------------------------------------------------------------
 
 void GameHarness::Frame() {

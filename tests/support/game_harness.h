@@ -62,6 +62,8 @@ public:
 
     // Ends the run and starts the app again on the same save.
     void Restart();
+    // Moves "now" for the dated records, for this run and the next ones.
+    void SetNow(DateTime now);
 
     // ---- Time -----------------------------------------------------------
     // One frame. Web requests in flight are settled first (waiting up to a
