@@ -23,7 +23,6 @@ void ScreenLinks::Record(std::string line) {
 const std::vector<std::string>& ScreenLinks::Calls() { return CallList(); }
 void ScreenLinks::ClearCalls() {
     CallList().clear();
-    LastRewardedRequest() = {};
     LastCloseCallback() = nullptr;
 }
 
@@ -40,22 +39,6 @@ void ScreenLinks::OnClickHomeButton() { Record("OnClickHomeButton"); }
 void ScreenLinks::ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner) {
     Record(Concat("ShowManyGoldEffect ", amount, offerMultiplier ? " offer" : " no-offer",
                   hideBanner ? " hide-banner" : ""));
-}
-
-ScreenLinks::RewardedRequest& ScreenLinks::LastRewardedRequest() {
-    static RewardedRequest last;
-    return last;
-}
-
-void ScreenLinks::ShowRewardedVideoAd(std::function<void()> onFinish, std::function<void()> onClose,
-                                      bool& waitingForAd) {
-    if (waitingForAd) {
-        Record("ShowRewardedVideoAd busy");
-        return;
-    }
-    waitingForAd = true;
-    LastRewardedRequest() = {std::move(onFinish), std::move(onClose)};
-    Record("ShowRewardedVideoAd Click");
 }
 
 void ScreenLinks::ShowGacha(int mode, std::function<void()> onClose) {
