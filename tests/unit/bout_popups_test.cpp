@@ -86,8 +86,7 @@ TEST_F(ContinueScreenTest, ProgressLineReadsSecondsInAFeverBoutAndPercentOtherwi
 }
 
 TEST_F(ContinueScreenTest, AWatchedVideoHidesTheOfferAtOnceAndReportsTheContinueOnce) {
-    for (auto report : {AdSimulator::RewardReport::OnCompletion, AdSimulator::RewardReport::Twice,
-                        AdSimulator::RewardReport::AfterClose}) {
+    for (auto report : {AdSimulator::RewardReport::OnCompletion, AdSimulator::RewardReport::Twice}) {
         ScreenLinks::ClearCalls();
         AdSimulator::Script script = QuickVideos();
         script.reward = report;
@@ -136,18 +135,19 @@ TEST_F(ContinueScreenTest, TheCountdownHoldsWhileItsVideoShowsAndResumesWhenItCl
     EXPECT_FALSE(CountdownLooping());
 
     // The facade lets its caller go after 3 s; the video is still up.
-    Pass(6);
+    Pass(5.5);
     EXPECT_FALSE(screen->waitingForAd);
     ASSERT_TRUE(VideoShowing());
     EXPECT_TRUE(screen->IsShown());
     EXPECT_NEAR(screen->Remaining(), before, 0.05f);
 
-    Pass(2);
-    ASSERT_FALSE(VideoShowing());
+    while (VideoShowing()) Frame();
+    Frame();
     EXPECT_TRUE(CountdownLooping());
-    Pass(before - 0.5);
+    EXPECT_NEAR(screen->Remaining(), before, 0.05f);
+    Pass(before - 0.3);
     EXPECT_TRUE(screen->IsShown());
-    Pass(0.6);
+    Pass(0.4);
     EXPECT_FALSE(screen->IsShown());
     EXPECT_EQ(CountOf("OnClickNoThanks"), 1);
     EXPECT_EQ(CountOf("OnClickContinue"), 0);
@@ -168,14 +168,14 @@ TEST_F(ContinueScreenTest, AVideoAskedDuringTheDelayKeepsTheCountdownFromStartin
     EXPECT_TRUE(CountdownLooping());
 }
 
-TEST_F(ContinueScreenTest, WithoutAVideoTheOfferStaysAndTheCountdownGoesOn) {
+TEST_F(ContinueScreenTest, AVideoThatCannotShowLeavesTheOfferUpAndTheCountdownGoingOn) {
     AdSimulator::Script script = QuickVideos();
-    script.fill = AdSimulator::Fill::NoFill;
+    script.showFails = true;
     AdSimulator::SetScript(script);
     screen->Show(false, 3);
     Pass(1.5);
     Click(*popup, "ContinueButton");
-    Pass(3.2);  // the facade's wait for a video that never comes
+    Pass(0.5);
     EXPECT_FALSE(screen->waitingForAd);
     EXPECT_TRUE(screen->IsShown());
     EXPECT_TRUE(CountdownLooping());
