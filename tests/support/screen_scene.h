@@ -46,6 +46,7 @@ protected:
         GameManager::SetClock([this] { return now; });
         ui = std::make_unique<UiScene>(1080, 1920);
         ui->scene.Root().CreateChild("GameManager").AddComponent<GameManager>();
+        GameManager::RestoreSoundState();  // no logo here to lift the start-up mute
         SoundManager::Settings settings = SoundManager::DefaultSettings();
         settings.makeSoundPool = [this](int maxStreams) {
             auto p = std::make_unique<NullSoundPool>(maxStreams);
