@@ -92,4 +92,22 @@ Node& Dimmer(Node& parent, std::string name, Color color) {
     return n;
 }
 
+std::unique_ptr<Node> ScreenRoot(std::string name) {
+    auto root = std::make_unique<Node>(std::move(name));
+    root->SetActive(false);
+    RectTransform& t = root->Transform();
+    t.anchorMin = {0, 0};
+    t.anchorMax = {1, 1};
+    t.anchoredPosition = {0, 0};
+    t.sizeDelta = {0, 0};
+    return root;
+}
+
+Node& PopupCard(Node& root, Vector2 size) {
+    Dimmer(root, "Dimmer");
+    constexpr float kEdge = 12;
+    Node& edge = Panel(root, "Frame", {{0.5f, 0.5f}, {0, 0}, size + Vector2{2 * kEdge, 2 * kEdge}}, Palette::PanelEdge);
+    return Panel(edge, "Card", {{0.5f, 0.5f}, {0, 0}, size});
+}
+
 }  // namespace tw::ui

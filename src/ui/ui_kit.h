@@ -74,5 +74,12 @@ Node& TextButton(Node& parent, std::string name, std::string text, const Place& 
 // A full-screen dimmer that swallows presses under a popup.
 Node& Dimmer(Node& parent, std::string name, Color color = Palette::Dim);
 
+// A screen's root, detached and hidden, covering its parent once attached:
+// the builder fills it in, then attaches it, so nothing wakes half-built.
+std::unique_ptr<Node> ScreenRoot(std::string name);
+// Turns a screen root into a popup: a dimmer and a framed card ("Card") of
+// the given size at its centre. Returns the card.
+Node& PopupCard(Node& root, Vector2 size);
+
 }  // namespace ui
 }  // namespace tw

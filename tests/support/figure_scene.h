@@ -75,6 +75,7 @@ public:
         Node& managers = scene.Root().CreateChild("Managers");
         managers.AddComponent<GameManager>();
         GameManager::SetSoundState(true);
+        GameManager::RestoreSoundState();  // no logo here to lift the start-up mute
         managers.AddComponent<ImageManager>(ImageManager::DefaultSettings(art.String()));
         SoundManager::Settings sound = SoundManager::DefaultSettings();
         sound.makeSoundPool = [this](int streams) {

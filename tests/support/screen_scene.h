@@ -57,6 +57,7 @@ protected:
         Time::timeScale = 1;
         GameManager::SetClock([this] { return now; });
         ui->scene.Root().CreateChild("GameManager").AddComponent<GameManager>();
+        GameManager::RestoreSoundState();  // no logo here to lift the start-up mute
         SoundManager::Settings settings = SoundManager::DefaultSettings();
         settings.makeSoundPool = [this](int maxStreams) {
             auto p = std::make_unique<NullSoundPool>(maxStreams);
