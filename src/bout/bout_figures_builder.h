@@ -40,7 +40,7 @@ struct BoutFiguresSettings {
     std::string enemyHitEffectSprite = "hit_strike";
     std::string speedDownEffectSprite = "speed_down";
     // The bucket sits in front, between the fighters: rest, then a short bounce.
-    std::vector<Vector2> bucketPositions{{0, -250}, {0, -240}};
+    std::vector<Vector2> bucketPositions{{0, -290}, {0, -280}};
     std::vector<float> bucketSizes{200, 215};
     std::vector<float> bucketTimes{0, 0.09f};
     float hitEffectSize = 300;
