@@ -1,13 +1,21 @@
 #include "core/service_hooks.h"
 
 #include "engine/log.h"
+#include "platform/analytics.h"
+#include "platform/call_record.h"
+#include "platform/game_services.h"
 
 namespace tw {
 namespace {
 
-std::vector<std::string>& CallList() {
-    static std::vector<std::string> calls;
+CallRecord& CallList() {
+    static CallRecord calls("Service call");
     return calls;
+}
+
+ServiceHooks::BannerHider& Hider() {
+    static ServiceHooks::BannerHider hider;
+    return hider;
 }
 
 const char* Name(LeaderboardKind kind) {
@@ -37,22 +45,26 @@ const char* Name(CostumeType kind) {
 
 }  // namespace
 
-void ServiceHooks::Record(std::string line) {
-    Log::Debug("Service call: ", line);
-    // A long session keeps only the recent calls.
-    constexpr size_t kKeep = 1024;
-    std::vector<std::string>& calls = CallList();
-    if (calls.size() >= kKeep) calls.erase(calls.begin(), calls.begin() + kKeep / 2);
-    calls.push_back(std::move(line));
-}
+void ServiceHooks::Record(std::string line) { CallList().Add(std::move(line)); }
 
 void ServiceHooks::UpdateLeaderboard(LeaderboardKind kind, int score) {
     Record(Concat("UpdateLeaderboard ", Name(kind), " ", score));
+    // The leaderboard ids are the game services' configuration; the kind's
+    // name stands for its board until they are known here.
+    GameServices::ReportScore(Name(kind), score);
 }
 
-void ServiceHooks::LogAnalyticsEvent(std::string_view name) { Record(Concat("LogAnalyticsEvent ", name)); }
+void ServiceHooks::LogAnalyticsEvent(std::string_view name) {
+    Record(Concat("LogAnalyticsEvent ", name));
+    Analytics::LogEvent(name);
+}
 
-void ServiceHooks::HideBannerAd(BannerSlot slot) { Record(Concat("HideBannerAd ", Name(slot))); }
+void ServiceHooks::HideBannerAd(BannerSlot slot) {
+    Record(Concat("HideBannerAd ", Name(slot)));
+    if (Hider()) Hider()(slot);
+}
+
+void ServiceHooks::SetBannerHider(BannerHider hider) { Hider() = std::move(hider); }
 
 void ServiceHooks::ShowTopNotificationToUnlock(CostumeType kind, int number) {
     Record(Concat("ShowTopNotificationToUnlock ", Name(kind), " ", number));
@@ -60,8 +72,30 @@ void ServiceHooks::ShowTopNotificationToUnlock(CostumeType kind, int number) {
 
 void ServiceHooks::ShowTitleNewCostume() { Record("ShowTitleNewCostume"); }
 
-const std::vector<std::string>& ServiceHooks::Calls() { return CallList(); }
+void ServiceHooks::InitGameServices() {
+    Record("InitGameServices");
+    GameServices::Initialize();
+}
 
-void ServiceHooks::ClearCalls() { CallList().clear(); }
+void ServiceHooks::SignIn() {
+    Record("SignIn");
+    GameServices::Authenticate([](bool success) { Log::Info("Game services sign-in ", success ? "done" : "failed"); });
+}
+
+void ServiceHooks::ShowLeaderboard() {
+    Record("ShowLeaderboard");
+    GameServices::ShowLeaderboardUI();
+}
+
+void ServiceHooks::ShowAchievements() {
+    Record("ShowAchievements");
+    GameServices::ShowAchievementsUI();
+}
+
+void ServiceHooks::LoadScene(std::string_view name) { Record(Concat("LoadScene ", name)); }
+
+const std::vector<std::string>& ServiceHooks::Calls() { return CallList().Lines(); }
+
+void ServiceHooks::ClearCalls() { CallList().Clear(); }
 
 }  // namespace tw

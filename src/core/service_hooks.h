@@ -1,8 +1,10 @@
 #pragma once
 // The game state's calls into the services and screens above it (leaderboards,
 // analytics, banners, notices, the title badge). Core cannot include those
-// layers, so it calls these; until they are wired each call is logged and
-// recorded, and tests read the record.
+// layers, so it calls these. Each call is logged and recorded (tests read the
+// record); leaderboards and analytics go on to the platform's services, and
+// banner hiding to the ad facade once it has registered.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,18 @@ public:
     static void ShowTopNotificationToUnlock(CostumeType kind, int number);
     // The title's new-costume badge, when a title screen exists.
     static void ShowTitleNewCostume();
+
+    // Game services: start, the once-per-installation sign-in, their pages.
+    static void InitGameServices();
+    static void SignIn();
+    static void ShowLeaderboard();
+    static void ShowAchievements();
+    // The developers' other scenes (sound demo, pattern test).
+    static void LoadScene(std::string_view name);
+
+    // The ad facade hides banners through this; empty when it is gone.
+    using BannerHider = std::function<void(BannerSlot)>;
+    static void SetBannerHider(BannerHider hider);
 
     // One line per recent call, such as "UpdateLeaderboard InfiniteLevel 10".
     static const std::vector<std::string>& Calls();

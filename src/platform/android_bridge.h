@@ -1,0 +1,48 @@
+#pragma once
+// The few Android system calls the game makes: internet reachability, the
+// Wi-Fi switch, the operating-system text, the vibrator and the installed-
+// package query. On the desktop they are answered from a small configuration
+// and recorded; the Wi-Fi switch and the vibrator change nothing here.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/call_record.h"
+
+namespace tw {
+
+class AndroidBridge {
+public:
+    struct Config {
+        // Empty: the engine's own reachability guess; tests and the offline
+        // ad script set it.
+        std::optional<bool> online;
+        // What "Build.VERSION" would describe; the API level follows the first "-".
+        std::string osDescription = "Android OS 10 / API-29 (desktop)";
+        // Packages the package manager knows of.
+        std::set<std::string, std::less<>> installedPackages;
+    };
+
+    static void Configure(Config config);
+    static const Config& Configuration();
+    static void SetOnline(std::optional<bool> online);
+
+    // Mobile data or a local network is reachable.
+    static bool InternetReachable();
+    // The activity's "wifi" service, "setWifiEnabled"; failures are ignored.
+    static void SetWifiEnabled(bool enabled);
+    static std::string OperatingSystem();
+    static void SetOperatingSystem(std::string description);
+    // The "vibrator" service vibrates for that many milliseconds.
+    static void Vibrate(int64_t milliseconds);
+    // The package manager's "getPackageInfo" answered: the package is installed.
+    static bool IsPackageInstalled(std::string_view packageName);
+
+    static const CallRecord& Calls();
+    // Default configuration and an empty record.
+    static void Reset();
+};
+
+}  // namespace tw
