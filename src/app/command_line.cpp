@@ -22,6 +22,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE   write the last frame as PNG (with --frames)\n"
            "  --assets DIR        read the game's assets from DIR\n"
            "  --demo              show the engine's demonstration scene\n"
+           "  --dev               show the developer controls (unlock all, reset, gold, ads)\n"
            "  --help              show this help\n";
 }
 
@@ -40,6 +41,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.help = true;
         } else if (a == "--demo") {
             cl.demo = true;
+        } else if (a == "--dev") {
+            cl.dev = true;
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--frames") {

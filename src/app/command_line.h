@@ -15,6 +15,7 @@ struct CommandLine {
     std::string screenshot;  // needs frames
     std::string assetsDir;   // empty: next to the binary
     bool demo = false;  // the engine's small demonstration scene instead of the game
+    bool dev = false;   // developer controls in the game scene
     bool help = false;
 
     // Parses argv; on a mistake returns nothing and fills error.

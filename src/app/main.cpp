@@ -4,8 +4,12 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/demo_scene.h"
+#include "app/game_scene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tw::App::Run(args, [](tw::Scene& scene, const tw::CommandLine& cl) { tw::BuildDemoScene(scene, cl); });
+    return tw::App::Run(args, [](tw::Scene& scene, const tw::CommandLine& cl) {
+        if (cl.demo) tw::BuildDemoScene(scene, cl);
+        else tw::BuildGameScene(scene, cl);
+    });
 }

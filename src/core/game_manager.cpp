@@ -219,7 +219,7 @@ void GameManager::SetItemState(ItemKind kind, bool value) {
 
 // ---- Settings and flags -------------------------------------------------------
 
-bool GameManager::SoundState() { return ReadFlag(kSoundState); }
+bool GameManager::SoundState() { return !game_store::Run().soundMuted && ReadFlag(kSoundState); }
 void GameManager::SetSoundState(bool v) { WriteFlag(kSoundState, v); }
 bool GameManager::VIPState() { return ReadFlag(kVip); }
 

@@ -4,8 +4,13 @@
 // every call and written at once, so any screen can use it without holding the
 // game-state object. The object itself carries the scene settings and the
 // per-run position (mode, stage).
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/date_time.h"
@@ -37,6 +42,30 @@ public:
         int defaultMonth = 1;
         int defaultDay = 1;
         int defaultHour = 0;
+
+        // The game's web folder is domain + "/" + gameFolder. An empty domain
+        // means no remote files: the values below rule for the whole run.
+        std::string domain;
+        std::string gameFolder = "thumpwell";
+        std::string gameVersionTextFile = "version.txt";
+        std::string adContorllerTextFileAndroid = "ad_android.txt";
+
+        // Store and social pages (the maker's configuration).
+        std::string androidProductPage = "market://details?id=com.thumpwell.game";
+        std::string androidDeveloperStore = "https://play.google.com/store/apps/developer?id=Thumpwell+Games";
+        std::string facebookPage = "https://www.facebook.com/thumpwellgame";
+        std::string instagramPage = "https://www.instagram.com/thumpwellgame";
+        std::string twitterPage = "https://twitter.com/thumpwellgame";
+
+        // Ad pacing; the remote ad-pacing file overrides the first six.
+        int adShowNumPerLevel = 3;  // an ad after every 3rd level passed (0: never)
+        bool showFullAd = true;     // the non-skippable video may follow a level clear
+        bool showSkipAd = true;     // ... alternating with the skippable interstitial
+        int adShowNumPerFail = 3;   // an ad after every 3rd failure (0: never)
+        bool showFullAdAtFail = true;
+        bool showSkipAdAtFail = true;
+        int noSkipAdTimingPlayNum = 5;
+        int adTimingPlayNum = 3;
     };
 
     GameManager() = default;
@@ -47,13 +76,21 @@ public:
     // The one game-state object of the scene; a second one deactivates itself.
     static GameManager* instance;
 
+    // Creation: the two remote files start loading, first-run data, starter
+    // costumes, the access day, the screen metrics, and sound muted while the
+    // logo shows.
     void Awake() override;
+    // First frame: cleared-stage count, costume lists and picks, analytics,
+    // challenge-unlock repair.
+    void Start() override;
     void OnDestroy() override;
 
     Settings settings;
     // Per run: level mode (0) or the challenge number, and the current stage.
     int gameMode = static_cast<int>(GameMode::Infinite);
     int stageNum = 0;
+    // The stored sound setting at creation, brought back when the logo hides.
+    bool savedSoundState = true;
 
     // Puts every per-run flag, list and counter back to its start value; the
     // game-state object does it when it registers.
@@ -61,6 +98,122 @@ public:
     // Builds the default date from these settings (a date that cannot exist
     // falls back to the built-in one, with a log line).
     static void ApplySettings(const Settings& settings);
+
+    // The settings in use: the game-state object's, or the defaults while there is none.
+    static const Settings& CurrentSettings();
+
+    // ---- Start-up and remote files ------------------------------------------
+    // The sub-folder of the web folder that holds the cross-promotion catalogue.
+    static constexpr const char* kControllerFolder = "controller";
+    // Remote texts (version, ad pacing, tables) are small; anything larger is refused.
+    static constexpr std::size_t kMaxRemoteTextBytes = 256 * 1024;
+    static constexpr std::size_t kMaxRemoteImageBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxRemoteVideoBytes = 32 * 1024 * 1024;
+
+    static std::string Domain();
+    static std::string GameFolder();
+    static std::string ControllerFolder() { return kControllerFolder; }
+    // domain + "/" + gameFolder + "/" + name.
+    static std::string WebFolderUrl(std::string_view name);
+
+    // The stored sound setting again, after the mute of the logo.
+    static void RestoreSoundState();
+    static void QuitApplication();
+
+    // Ad pacing, read by the in-game screen.
+    static bool GetShowAdTiming(int n);
+    static bool GetFailAdTiming(int n);
+    // Yes: the skippable interstitial; no: the non-skippable video. With both
+    // kinds allowed the answers of a run alternate yes, no, yes...
+    static bool SkipAdTiming();
+    static bool SkipAdTimingAtFail();
+    static int NoSkipAdTimingPlayNum();
+    static int AdTimingPlayNum();
+
+    // Version file: whether its first line asks for the update test ("y",
+    // "Y", after an optional byte-order mark) and names a version above
+    // appVersion. Versions compare as dot-separated numbers (1.10 > 1.9);
+    // one that is not such a text never forces the update.
+    static bool UpdateRequired(std::string_view versionFileText, std::string_view appVersion);
+    // <0, 0, >0 as a is below, equal to or above b ("1.2" equals "1.2.0");
+    // nothing when either is not dot-separated numbers.
+    static std::optional<int> CompareVersions(std::string_view a, std::string_view b);
+    // Applies lines 1, 2, 3, 5, 6, 7 of an ad-pacing file to the settings, in
+    // that order, up to the first line that is missing or not a number.
+    // Returns how many values were applied.
+    static int ApplyAdPacing(std::string_view text, Settings& settings);
+
+    // Remote fetching: only https (plain http only to this machine, for
+    // tests), bodies capped, and a failed try waits in real time before the
+    // next: 1 s, doubling up to a minute.
+    static bool IsAllowedRemoteUrl(std::string_view url);
+    static float RetryDelay(int failures);
+
+    // Web and cache loaders: each returns an unstarted routine that retries
+    // until it succeeds. An address that is not allowed ends it at once.
+    using TextBuffer = std::shared_ptr<std::string>;
+    // Appends the text at url to the buffer, once the device is online.
+    static Routine LoadWebTextRoutine(TextBuffer buffer, std::string url);
+    // The file at path if it exists, else the download, then written to path.
+    static Routine LoadCachedWebTextRoutine(TextBuffer buffer, std::string path, std::string url);
+    // A PNG or JFIF image from path or the web (then cached at path); done
+    // gets its bytes to decode. Paths must lie inside the data folder.
+    static Routine LoadCachedWebImageRoutine(std::string path, std::string url,
+                                             std::function<void(const std::string& bytes)> done);
+    // A video file from path or the web (then cached at path); done gets the path.
+    static Routine LoadCachedWebVideoRoutine(std::string path, std::string url,
+                                             std::function<void(const std::string& path)> done);
+    // A PNG signature, or a JFIF start of a JPEG; anything else is logged and refused.
+    static bool CheckPngFile(std::string_view bytes);
+    // Creates the folder part of path (up to its last "/"), with its parents.
+    static void FindAndCreateFolder(const std::string& path);
+    static std::string GetFileNameFromUrl(std::string_view url);
+    // The date of a downloaded data version: the first cell of the first
+    // line as "yy.MM.dd" or "yy.MM.dd.HH"; nothing when it is neither.
+    static std::optional<DateTime> GetDateTime(std::string_view text);
+
+    // ---- Device metrics, links and platform calls ---------------------------
+    // Measured once at creation from the device: the display's native height
+    // minus the drawing area's, and long side over short side of the drawing area.
+    static void MeasureScreen();
+    static float NotchHeight();
+    static float ScreenRatio();
+    static float DiagonalInches();
+    static bool Landscape();
+    static bool IpadScreen();       // 4:3 tablets
+    static bool GalaxyTabScreen();  // 16:10 tablets
+    static bool StandardScreen();   // 16:9 phones
+    static bool GalaxyScreen();     // tall phones, 18:9 and longer
+
+    static float ConvertPxToDp(float px);
+    static float ConvertDpToPx(float dp);
+    static float ConvertScreenToCanvas(float x);
+    static float ConvertCanvasToScreenX(float v);
+    static float ConvertCanvasToScreenY(float v);
+    static float ScaleCanvasLengthReferenceToDevice(float v);
+
+    // Social pages open only online; offline the no-internet caution shows.
+    static void OpenFacebookPage();
+    static void OpenInstagramPage();
+    static void OpenTwitterPage();
+    static void OpenProductPage();
+    static void OpenDeveloperStore();
+    static void OpenRankingPage();
+    static void OpenAchivementPage();
+
+    // Reading: any internet reachability. Writing: the Wi-Fi switch.
+    static bool InternetEnabled();
+    static void SetInternetEnabled(bool on);
+    static bool IsPackageInstalled(std::string_view packageName);
+    // The API level: the two characters after the first "-" of the system's
+    // description (the first two without one); false when they are no number.
+    static bool GetAndroidVersionNum(int& level);
+    static void Vibrate(int64_t milliseconds);
+    static void LoadScene(std::string_view sceneName);
+
+    // The back key over the system popups: closes the first that shows (the
+    // exit popup quits instead). True when it handled the key.
+    static bool OnClickBackButton();
 
     // ---- Clock ------------------------------------------------------------
     // "Now" in local time. Tests replace the clock; an empty one restores the
@@ -332,15 +485,6 @@ public:
     static bool IsUpdatedHouseAdNative(const DateTime& date);
     static void UpdateLastHouseAdNativeDate(const DateTime& date);
 
-    // ---- Device -------------------------------------------------------------
-    // Read: the device reports internet reachability (mobile data or a local
-    // network). Write: asks the system to switch Wi-Fi on or off; a failure
-    // is ignored.
-    static bool InternetEnabled();
-    static void SetInternetEnabled(bool v);
-    // The display's diagonal in inches (0 while its dpi is unknown or not positive).
-    static float DiagonalInches();
-
     // ---- Gold counters ------------------------------------------------------
     // Hands the current gold to every gold counter under the active root
     // canvas ("MainCanvas"); see GoldInfoReceiver.
@@ -377,6 +521,8 @@ public:
     static Routine MoveEffectLine(RectTransform& rect, float from, float to, float duration, float period);
 
 private:
+    Routine VersionCheckRoutine();
+    Routine AdPacingRoutine();
     static bool IsCostume(CostumeType kind) { return kind == CostumeType::Weapon || kind == CostumeType::Dress; }
     static const std::vector<int>& AllIds(CostumeType kind);
     static std::vector<int> GetUnowned(CostumeType kind);

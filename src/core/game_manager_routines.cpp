@@ -1,5 +1,5 @@
-// Game state as the scene's single object: registration, the gold counters and
-// the delay and effect routines it runs for every screen.
+// Game state: the gold counters and the delay and effect routines it runs for
+// every screen.
 #include "core/game_manager.h"
 #include "core/gold_info_receiver.h"
 #include "core/routine_utils.h"
@@ -25,25 +25,6 @@ GameManager* RoutineHost(const char* what) {
 }
 
 }  // namespace
-
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
-
-void GameManager::Awake() {
-    if (instance && instance != this) {
-        Log::Warning("A second game-state object deactivates itself");
-        GetNode().SetActive(false);
-        return;
-    }
-    instance = this;
-    ResetRunState();
-    ApplySettings(settings);
-}
-
-void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 // ---- Gold counters ------------------------------------------------------------------
 

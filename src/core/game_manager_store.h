@@ -49,6 +49,12 @@ struct RunState {
     bool showedSkipAdAtFail = false;
     CostumeLists weapon, dress;
     DateTime defaultDate;
+    // Sound reads off from creation until the logo hides.
+    bool soundMuted = false;
+    // Screen metrics, measured once at creation.
+    float notchHeight = 0;
+    float screenRatio = 0;
+    float diagonalInches = 0;
 };
 
 RunState& Run();

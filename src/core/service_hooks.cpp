@@ -72,6 +72,28 @@ void ServiceHooks::ShowTopNotificationToUnlock(CostumeType kind, int number) {
 
 void ServiceHooks::ShowTitleNewCostume() { Record("ShowTitleNewCostume"); }
 
+void ServiceHooks::InitGameServices() {
+    Record("InitGameServices");
+    GameServices::Initialize();
+}
+
+void ServiceHooks::SignIn() {
+    Record("SignIn");
+    GameServices::Authenticate([](bool success) { Log::Info("Game services sign-in ", success ? "done" : "failed"); });
+}
+
+void ServiceHooks::ShowLeaderboard() {
+    Record("ShowLeaderboard");
+    GameServices::ShowLeaderboardUI();
+}
+
+void ServiceHooks::ShowAchievements() {
+    Record("ShowAchievements");
+    GameServices::ShowAchievementsUI();
+}
+
+void ServiceHooks::LoadScene(std::string_view name) { Record(Concat("LoadScene ", name)); }
+
 const std::vector<std::string>& ServiceHooks::Calls() { return CallList().Lines(); }
 
 void ServiceHooks::ClearCalls() { CallList().Clear(); }

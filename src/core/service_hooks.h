@@ -23,6 +23,14 @@ public:
     // The title's new-costume badge, when a title screen exists.
     static void ShowTitleNewCostume();
 
+    // Game services: start, the once-per-installation sign-in, their pages.
+    static void InitGameServices();
+    static void SignIn();
+    static void ShowLeaderboard();
+    static void ShowAchievements();
+    // The developers' other scenes (sound demo, pattern test).
+    static void LoadScene(std::string_view name);
+
     // The ad facade hides banners through this; empty when it is gone.
     using BannerHider = std::function<void(BannerSlot)>;
     static void SetBannerHider(BannerHider hider);

@@ -145,6 +145,10 @@ void SoundManager::DelayStopLoop(float time) {
     instance->RestartInSlot(instance->delayedStopRoutine, time, [] { StopLoop(); });
 }
 
+void SoundManager::CancelDelayStopLoop() {
+    if (instance) RoutineUtils::StopRoutine(*instance, instance->delayedStopRoutine);
+}
+
 void SoundManager::DelayPlayOneShot(float delay, SoundId id) {
     if (!instance) return;
     instance->RestartInSlot(instance->delayedOneShotRoutine, delay,

@@ -54,6 +54,8 @@ public:
     // Stops the track and a pending delayed start. A pending delayed stop stays armed.
     static void StopLoop();
     static void DelayStopLoop(float time);
+    // Disarms a pending delayed stop, so it cannot cut a loop started later.
+    static void CancelDelayStopLoop();
     // Plays an effect once at volume 0.5 after a delay; a second call replaces a pending one.
     static void DelayPlayOneShot(float delay, SoundId id);
     // Stops the last plain one-shot and a pending delayed one.

@@ -110,12 +110,18 @@ struct RoutineHandle {
 };
 
 // A caller's field that holds the routine last started for one purpose.
-// Copying a component must not share its running routines, so a copy is empty.
+// A cloned component must not share its original's running routines, so a
+// copy-constructed slot starts empty; assignment is plain (`slot = {}` clears).
 class RoutineSlot {
 public:
     RoutineSlot() = default;
     RoutineSlot(const RoutineSlot&) {}
-    RoutineSlot& operator=(const RoutineSlot&) { return *this; }
+    RoutineSlot(RoutineSlot&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    RoutineSlot& operator=(const RoutineSlot& other) = default;
+    RoutineSlot& operator=(RoutineSlot&& other) noexcept {
+        handle = std::exchange(other.handle, {});
+        return *this;
+    }
 
     RoutineHandle handle;
     // True while the held routine has not ended.

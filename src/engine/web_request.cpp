@@ -130,6 +130,11 @@ WebRequest& WebRequest::SetMaxResponseBytes(std::size_t bytes) {
     return *this;
 }
 
+WebRequest& WebRequest::SetHttpsOnly() {
+    httpsOnly_ = true;
+    return *this;
+}
+
 void* WebRequest::Easy() const { return transfer_ != nullptr ? transfer_->easy : nullptr; }
 
 void WebRequest::Send() {
@@ -144,7 +149,7 @@ void WebRequest::Send() {
     Transfer& t = *transfer_;
     if (!t.url.Parse(url_)) return Fail("invalid address");
     std::string scheme = t.url.Part(CURLUPART_SCHEME);
-    if (scheme != "http" && scheme != "https") return Fail(Concat("protocol not allowed: ", scheme));
+    if (scheme != "https" && (httpsOnly_ || scheme != "http")) return Fail(Concat("protocol not allowed: ", scheme));
     for (const auto& [name, value] : headers_) {
         if (!IsHeaderName(name) || !IsHeaderValue(value)) return Fail(Concat("invalid header: ", name));
         // "Name;" is curl's way to send a header with an empty value.
@@ -160,8 +165,9 @@ void WebRequest::Send() {
     bool bad = false;
     bad |= curl_easy_setopt(easy, CURLOPT_CURLU, t.url.Handle()) != CURLE_OK;
     // Only the web: no file, ftp, gopher or the like, not even through a redirect.
-    bad |= curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK;
-    bad |= curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK;
+    const char* protocols = httpsOnly_ ? "https" : "http,https";
+    bad |= curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols) != CURLE_OK;
+    bad |= curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols) != CURLE_OK;
     bad |= curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) != CURLE_OK;
     bad |= curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L) != CURLE_OK;
     bad |= curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) != CURLE_OK;

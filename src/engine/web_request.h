@@ -30,6 +30,8 @@ public:
     WebRequest& SetConnectTimeout(double seconds);
     WebRequest& SetTimeout(double seconds);
     WebRequest& SetMaxResponseBytes(std::size_t bytes);
+    // Only https, for the address and for every redirect.
+    WebRequest& SetHttpsOnly();
 
     // Starts the transfer; it advances in Web::Pump(). An address that is not
     // http(s) is refused at once: the request is then done and failed.
@@ -65,6 +67,7 @@ private:
     double connectTimeout_ = 10.0;
     double timeout_ = 30.0;
     std::size_t maxResponseBytes_ = 8u << 20;
+    bool httpsOnly_ = false;
 
     bool sent_ = false;
     bool done_ = false;

@@ -33,6 +33,15 @@ void AndroidBridge::SetWifiEnabled(bool enabled) { Record().Add(Concat("SetWifiE
 
 std::string AndroidBridge::OperatingSystem() { return TheConfig().osDescription; }
 
+void AndroidBridge::SetOperatingSystem(std::string description) { TheConfig().osDescription = std::move(description); }
+
+void AndroidBridge::Vibrate(int64_t milliseconds) { Record().Add(Concat("Vibrate ", milliseconds)); }
+
+bool AndroidBridge::IsPackageInstalled(std::string_view packageName) {
+    Record().Add(Concat("IsPackageInstalled ", packageName));
+    return TheConfig().installedPackages.contains(packageName);
+}
+
 const CallRecord& AndroidBridge::Calls() { return Record(); }
 
 void AndroidBridge::Reset() {

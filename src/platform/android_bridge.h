@@ -1,10 +1,13 @@
 #pragma once
 // The few Android system calls the game makes: internet reachability, the
-// Wi-Fi switch and the operating-system text. On the desktop they are
-// answered from a small configuration and recorded; the Wi-Fi switch changes
-// nothing here.
+// Wi-Fi switch, the operating-system text, the vibrator and the installed-
+// package query. On the desktop they are answered from a small configuration
+// and recorded; the Wi-Fi switch and the vibrator change nothing here.
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/call_record.h"
 
@@ -18,6 +21,8 @@ public:
         std::optional<bool> online;
         // What "Build.VERSION" would describe; the API level follows the first "-".
         std::string osDescription = "Android OS 10 / API-29 (desktop)";
+        // Packages the package manager knows of.
+        std::set<std::string, std::less<>> installedPackages;
     };
 
     static void Configure(Config config);
@@ -29,6 +34,11 @@ public:
     // The activity's "wifi" service, "setWifiEnabled"; failures are ignored.
     static void SetWifiEnabled(bool enabled);
     static std::string OperatingSystem();
+    static void SetOperatingSystem(std::string description);
+    // The "vibrator" service vibrates for that many milliseconds.
+    static void Vibrate(int64_t milliseconds);
+    // The package manager's "getPackageInfo" answered: the package is installed.
+    static bool IsPackageInstalled(std::string_view packageName);
 
     static const CallRecord& Calls();
     // Default configuration and an empty record.

@@ -1,5 +1,6 @@
 // UIAnimation: what each animation kind does frame by frame, and the shared
 // routines other components start on their own objects.
+#include <cmath>
 #include <numbers>
 #include <utility>
 
@@ -8,7 +9,6 @@
 #include "core/sound_manager.h"
 #include "engine/canvas_group.h"
 #include "engine/linear_layout_group.h"
-#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"

@@ -27,6 +27,17 @@ Node& Stretch(Node& parent, std::string name) {
     return n;
 }
 
+std::unique_ptr<Node> HiddenScreen(std::string name) {
+    auto n = std::make_unique<Node>(std::move(name));
+    n->SetActive(false);
+    RectTransform& t = n->Transform();
+    t.anchorMin = {0, 0};
+    t.anchorMax = {1, 1};
+    t.anchoredPosition = {0, 0};
+    t.sizeDelta = {0, 0};
+    return n;
+}
+
 Image& AddImage(Node& node, Color color, const Sprite* sprite) {
     Image& image = node.AddComponent<Image>();
     image.color = color;
@@ -79,6 +90,24 @@ Node& Dimmer(Node& parent, std::string name, Color color) {
     Node& n = Stretch(parent, std::move(name));
     AddImage(n, color).raycastTarget = true;
     return n;
+}
+
+std::unique_ptr<Node> ScreenRoot(std::string name) {
+    auto root = std::make_unique<Node>(std::move(name));
+    root->SetActive(false);
+    RectTransform& t = root->Transform();
+    t.anchorMin = {0, 0};
+    t.anchorMax = {1, 1};
+    t.anchoredPosition = {0, 0};
+    t.sizeDelta = {0, 0};
+    return root;
+}
+
+Node& PopupCard(Node& root, Vector2 size) {
+    Dimmer(root, "Dimmer");
+    constexpr float kEdge = 12;
+    Node& edge = Panel(root, "Frame", {{0.5f, 0.5f}, {0, 0}, size + Vector2{2 * kEdge, 2 * kEdge}}, Palette::PanelEdge);
+    return Panel(edge, "Card", {{0.5f, 0.5f}, {0, 0}, size});
 }
 
 }  // namespace tw::ui

@@ -3,6 +3,7 @@
 // screen builder makes (panels, labels, buttons, dimmers), so builders stay
 // short and screens look alike.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/alignment.h"
@@ -27,6 +28,7 @@ constexpr Color Primary = Color::Hex(0xff8a1f);    // main action buttons
 constexpr Color Secondary = Color::Hex(0x3fa7d6);  // other buttons
 constexpr Color Reward = Color::Hex(0x6cc24a);     // video / reward buttons
 constexpr Color Danger = Color::Hex(0xe2473f);
+constexpr Color Disabled = Color::Hex(0x9a948c);  // buttons that cannot be pressed yet
 constexpr Color Gold = Color::Hex(0xffd23f);
 constexpr Color TextLight = Color::White();
 constexpr Color TextDark = Color::Hex(0x3a2614);
@@ -55,6 +57,9 @@ struct Place {
 Node& Box(Node& parent, std::string name, const Place& place);
 // A child that covers its parent.
 Node& Stretch(Node& parent, std::string name);
+// A screen's root, detached and hidden, that will cover its parent: a builder
+// fills it and attaches it, and nothing in it wakes until it first shows.
+std::unique_ptr<Node> HiddenScreen(std::string name);
 
 Image& AddImage(Node& node, Color color, const Sprite* sprite = nullptr);
 Text& AddText(Node& node, std::string text, int size, Color color = Palette::TextLight,
@@ -68,6 +73,13 @@ Node& TextButton(Node& parent, std::string name, std::string text, const Place& 
                  std::function<void()> onClick);
 // A full-screen dimmer that swallows presses under a popup.
 Node& Dimmer(Node& parent, std::string name, Color color = Palette::Dim);
+
+// A screen's root, detached and hidden, covering its parent once attached:
+// the builder fills it in, then attaches it, so nothing wakes half-built.
+std::unique_ptr<Node> ScreenRoot(std::string name);
+// Turns a screen root into a popup: a dimmer and a framed card ("Card") of
+// the given size at its centre. Returns the card.
+Node& PopupCard(Node& root, Vector2 size);
 
 }  // namespace ui
 }  // namespace tw

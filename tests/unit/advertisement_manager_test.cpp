@@ -325,6 +325,7 @@ TEST(AdvertisementManager, BottomBannerIsTallerOnTablets) {
         Device::SetScreenSize(c.width, c.height);
         Device::SetNativeResolution(c.width, c.height);
         Device::SetDpi(c.dpi);
+        GameManager::MeasureScreen();  // as the game state does at creation
         Node& place = test::UiScene::Box(*scene.canvasNode, "Place", {0, 0}, {1080, 150}, {0.5f, 0});
         const AdSize size = AdMobManager::GetBannerAdSize(BannerSlot::Bottom, place);
         EXPECT_EQ(size.height, c.bannerHeight) << c.width << "x" << c.height;

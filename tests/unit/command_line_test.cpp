@@ -11,7 +11,7 @@ namespace {
 TEST(CommandLine, ParsesEveryFlag) {
     std::string error;
     auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
-                                  "--screenshot", "out.png", "--assets", "/a", "--demo"},
+                                  "--screenshot", "out.png", "--assets", "/a", "--demo", "--dev"},
                                  error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -21,6 +21,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(cl->screenshot, "out.png");
     EXPECT_EQ(cl->assetsDir, "/a");
     EXPECT_TRUE(cl->demo);
+    EXPECT_TRUE(cl->dev);
 }
 
 TEST(CommandLine, RefusesMistakesWithAReason) {

@@ -166,7 +166,11 @@ TEST_F(DatesTest, ADefaultDateThatCannotExistFallsBackToTheBuiltInOne) {
     GM::ApplySettings(settings);
     EXPECT_EQ(GM::DefaultDate(), (DateTime{2000, 1, 1, 0, 0, 0}));
     EXPECT_TRUE(log.Contains("Default date"));
-    settings = {2015, 6, 15, 12};
+    settings = GM::Settings{};
+    settings.defaultYear = 2015;
+    settings.defaultMonth = 6;
+    settings.defaultDay = 15;
+    settings.defaultHour = 12;
     GM::ApplySettings(settings);
     EXPECT_EQ(GM::DefaultDate(), (DateTime{2015, 6, 15, 12, 0, 0}));
     EXPECT_EQ(GM::LastUpdateLevelDate(), GM::DefaultDate());

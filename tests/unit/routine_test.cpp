@@ -101,6 +101,19 @@ TEST_F(RoutineTest, SlotRestartStopsTheOldRoutine) {
     EXPECT_FALSE(slot.IsRunning());
 }
 
+TEST(RoutineSlotCopies, CopyStartsEmptyAndAssignmentClears) {
+    RoutineSlot slot;
+    slot.handle = RoutineHandle{7};
+    RoutineSlot copy(slot);  // a cloned component's slot
+    EXPECT_FALSE(copy);
+    slot = {};
+    EXPECT_FALSE(slot);
+    RoutineSlot other;
+    other.handle = RoutineHandle{9};
+    slot = other;
+    EXPECT_EQ(slot.handle, RoutineHandle{9});
+}
+
 enum class StopBy { Handle, StopAll, Deactivate, DeactivateParent, Destroy };
 
 class RoutineStopTest : public RoutineTest, public ::testing::WithParamInterface<StopBy> {};

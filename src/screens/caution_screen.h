@@ -1,0 +1,50 @@
+#pragma once
+// A caution popup: a head line, a body text and an OK button. While any
+// caution shows, the banner boxes hide their network ads behind their back
+// panels. The no-internet and ad-not-available cautions are single-instance
+// kinds of it (SingleCautionScreen).
+#include <memory>
+#include <string>
+
+#include "core/single_instance.h"
+#include "core/system_popups.h"
+#include "engine/component.h"
+#include "engine/node.h"
+
+namespace tw {
+
+class Text;
+
+class CautionScreen : public CloneableComponent<CautionScreen> {
+public:
+    Text* head = nullptr;
+    Text* body = nullptr;
+
+    void Show(const std::string& headText, const std::string& bodyText);
+    void OnClickOkButton();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// A caution with one object for the whole run, shown and hidden through the
+// static Active, closed by the back key.
+template <class T, SystemPopup Kind>
+class SingleCautionScreen : public CautionScreen, public InstanceSwitch<T> {
+public:
+    static inline T* instance = nullptr;
+    using InstanceSwitch<T>::Active;
+    using InstanceSwitch<T>::SetActive;
+
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+    void Awake() override {
+        if (!ClaimInstance(instance, static_cast<T&>(*this), "caution popup of one kind")) return;
+        SystemPopups::Register(Kind, {Active, SetActive, [] { SetActive(false); }});
+    }
+    void OnDestroy() override {
+        if (instance == this) SystemPopups::Unregister(Kind);
+        ReleaseInstance(instance, static_cast<const T&>(*this));
+    }
+};
+
+}  // namespace tw

@@ -1,0 +1,53 @@
+#include "screens/dev_controls_builder.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/node.h"
+#include "engine/text.h"
+#include "screens/main_scene.h"
+#include "ui/ui_kit.h"
+
+namespace tw {
+namespace {
+
+struct DevButton {
+    const char* name;
+    const char* label;
+    Color color;
+    std::function<void(MainScene&)> action;
+};
+
+}  // namespace
+
+Node& BuildDevControls(Node& canvas) {
+    auto root = ui::ScreenRoot("DevControls");
+    root->SetActive(true);
+    Node& panel = ui::Panel(*root, "DevPanel", {{0, 1}, {230, -560}, {420, 860}}, Color(0, 0, 0, 0.75f));
+    panel.SetActive(false);
+    Node* panelNode = &panel;
+    Node& tab = ui::TextButton(*root, "DevButton", "DEV", {{0, 1}, {90, -60}, {160, 90}}, Color(0, 0, 0, 0.6f),
+                               [panelNode] { panelNode->SetActive(!panelNode->ActiveSelf()); });
+    tab.Find("Label")->GetComponent<Text>()->fontSize = ui::FontSize::Small;
+
+    const DevButton buttons[] = {
+        {"DevOpenAllButton", "UNLOCK ALL", ui::Palette::Secondary, [](MainScene& s) { s.OnClickOpenAllButton(); }},
+        {"DevResetButton", "RESET SAVE", ui::Palette::Danger, [](MainScene& s) { s.OnClickResetAcceptButton(); }},
+        {"DevGoldButton", "+1000 GOLD", ui::Palette::Gold, [](MainScene& s) { s.OnClickTestButton(1000); }},
+        {"DevNoAdsButton", "ADS OFF", ui::Palette::Secondary, [](MainScene& s) { s.OnClickTestNoAdsButton(); }},
+        {"DevAdsButton", "ADS ON", ui::Palette::Secondary, [](MainScene& s) { s.OnClickTestAdsButton(); }},
+        {"DevRateButton", "RATING", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestRateButton(); }},
+    };
+    float y = -80;
+    for (const DevButton& b : buttons) {
+        auto action = b.action;
+        Node& button = ui::TextButton(panel, b.name, b.label, {{0.5f, 1}, {0, y}, {380, 110}}, b.color, [action] {
+            if (MainScene::instance) action(*MainScene::instance);
+        });
+        button.Find("Label")->GetComponent<Text>()->fontSize = ui::FontSize::Small;
+        y -= 135;
+    }
+    return canvas.AddChild(std::move(root));
+}
+
+}  // namespace tw

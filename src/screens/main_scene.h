@@ -1,0 +1,65 @@
+#pragma once
+// The root of the one game scene: it wakes the top screens so each
+// registers, hands over from the logo to the title, swaps the three top
+// screens and remembers which one showed before, and routes the back key
+// through the fixed chain of popups and screens.
+#include "core/game_types.h"
+#include "engine/component.h"
+
+namespace tw {
+
+class AdmobBanner;
+class Node;
+
+class MainScene : public CloneableComponent<MainScene> {
+public:
+    struct Settings {
+        // Screen objects (filled by the scene builder; any may be missing).
+        Node* titleScreen = nullptr;
+        Node* ingameScreen = nullptr;
+        Node* costumeScreen = nullptr;
+        Node* gachaScreen = nullptr;
+        Node* manyGoldEffect = nullptr;
+        AdmobBanner* bottomBanner = nullptr;
+        Node* blind = nullptr;
+        // Real seconds the logo shows at start.
+        float logoTime = 2.0f;
+    };
+    Settings settings;
+
+    static inline MainScene* instance = nullptr;
+
+    // Swaps two top screens, whichever of them shows; PreScreen names the
+    // one that showed before.
+    void SwitchScreen(ScreenKind from, ScreenKind to);
+    // Shows the bottom banner's ad, then shows or hides the screen of that kind.
+    void SwitchScreen(ScreenKind kind);
+    static ScreenKind PreScreen();
+    static Node* Blind();
+    static AdmobBanner* BottomBanner();
+    Node* GetScreenObject(ScreenKind kind) const;
+
+    // The back key's chain: system popups first, then the top screen that shows.
+    void OnClickBackButton();
+
+    // Developer controls (the --dev buttons).
+    void OnClickOpenAllButton();
+    void OnClickTestNoAdsButton();
+    void OnClickTestAdsButton();
+    void OnClickResetAcceptButton();
+    void OnClickTestButton(int gold);
+    void OnClickTestRateButton();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static bool Shows(const Node* screen);
+    void TitleBackStep();
+
+    ScreenKind preScreen = ScreenKind::Title;
+};
+
+}  // namespace tw

@@ -1,0 +1,22 @@
+#include "screens/pause_screen.h"
+
+#include "engine/node.h"
+#include "engine/text.h"
+#include "screens/screen_links.h"
+
+namespace tw {
+
+PauseScreen::~PauseScreen() {
+    if (BoutPopups::pauseScreen == this) BoutPopups::pauseScreen = nullptr;
+}
+
+void PauseScreen::Show() {
+    GetNode().SetActive(true);
+    if (bottomText) bottomText->text = ScreenLinks::preScreen == ScreenKind::Title ? "HOME" : "MAIN";
+}
+
+void PauseScreen::Hide() { GetNode().SetActive(false); }
+
+bool PauseScreen::IsShown() const { return HasNode() && GetNode().ActiveInHierarchy(); }
+
+}  // namespace tw

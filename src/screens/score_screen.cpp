@@ -1,0 +1,195 @@
+#include "screens/score_screen.h"
+
+#include "core/game_manager.h"
+#include "core/sound_manager.h"
+#include "engine/button.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/text.h"
+#include "engine/time.h"
+#include "screens/screen_links.h"
+#include "services/advertisement_manager.h"
+
+namespace tw {
+namespace {
+
+void SetShown(Node* node, bool value) {
+    if (node) node->SetActive(value);
+}
+void SetShown(Button* button, bool value) {
+    if (button) button->GetNode().SetActive(value);
+}
+
+}  // namespace
+
+ScoreScreen::~ScoreScreen() {
+    if (BoutPopups::scoreScreen == this) BoutPopups::scoreScreen = nullptr;
+}
+
+bool ScoreScreen::Active() { return instance && instance->GetNode().ActiveInHierarchy(); }
+
+void ScoreScreen::Awake() {
+    if (instance && instance != this) {
+        GetNode().SetActive(false);
+        return;
+    }
+    instance = this;
+    if (gachaButton) gachaButton->onClick = [this] { OpenGachaForGold(); };
+    if (freeGiftButton) freeGiftButton->onClick = [this] { OpenFreeGift(); };
+    // The random box screen readies itself while it shows once.
+    SetShown(randomBoxScreen, true);
+}
+
+void ScoreScreen::Start() {
+    if (instance == this) SetShown(randomBoxScreen, false);
+}
+
+void ScoreScreen::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ScoreScreen::Init(int /*gameMode*/, int score, int /*maxScore*/, bool /*continued*/, bool cleared) {
+    Time::timeScale = 1;
+    bonusTaken = false;
+    ++resultId;
+    GetNode().SetActive(true);
+    waitingForAd = false;
+    HideAllResultParts();
+    SetShown(reButton, true);
+    ShowUpperButton();
+    ShowResult(score, cleared);
+    GameManager::SetTouchTimes(GameManager::TouchTimes() + ScreenLinks::boutTouchTimes);
+}
+
+void ScoreScreen::HideAllResultParts() {
+    for (Node* part : {levelClearTexts, clearIcon, newScoreAnim, newScoreEffect, animations, prevAnimation, nextButton,
+                       reButton, randomBoxbutton, diasbledGachaButton, comingSoonButton, rewardButton, randomBoxScreen})
+        SetShown(part, false);
+    SetShown(gachaButton, false);
+    SetShown(freeGiftButton, false);
+}
+
+void ScoreScreen::ShowResult(int score, bool cleared) {
+    GameManager::SetAchieveScore(GameManager::AchieveScore() + score);
+    if (scoreText) scoreText->text = Concat("SCORE ", score);
+    if (!cleared) {
+        ShowGameOverAnim();
+    } else {
+        SetShown(newScoreAnim, true);
+        SetShown(newScoreEffect, true);
+        SetShown(nextButton, true);
+        SetShown(reButton, false);
+        SetShown(levelClearTexts, true);
+        // The best level has already moved past the level just cleared.
+        if (levelText) levelText->text = Concat("LEVEL ", GameManager::BestLevel() - 1);
+        SetShown(clearIcon, true);
+        SoundManager::PlayOneShot(SoundId::ResultNewScore, 0.5f);
+        // Stage 10 of challenge 10 is the last one there is. The stored
+        // position means nothing in level mode, so only a challenge looks.
+        if (GameManager::CurGameMode() != GameMode::Infinite && GameManager::StageNum() == 10 &&
+            GameManager::ChallengeNum() == 10)
+            SetShown(nextButton, false);
+    }
+    if (bestText) bestText->text = Concat("BEST LEVEL.", GameManager::BestLevel());
+}
+
+void ScoreScreen::ShowGameOverAnim() {
+    SoundManager::PlayOneShot(SoundId::GameOver, 0.5f);
+    SetShown(animations, true);
+    SetShown(prevAnimation, true);
+}
+
+void ScoreScreen::ShowUpperButton() {
+    if (GameManager::FreeGiftTiming()) {
+        SetShown(freeGiftButton, true);
+    } else if (GameManager::RemainUnownedCostume() && GameManager::Gold() >= kGachaPrice) {
+        SetShown(gachaButton, true);
+    } else if (bonusTaken) {
+        if (GameManager::RemainUnownedCostume())
+            SetShown(diasbledGachaButton, true);
+        else
+            SetShown(comingSoonButton, true);
+    } else {
+        SetShown(randomBoxbutton, true);
+    }
+}
+
+void ScoreScreen::OpenGachaForGold() {
+    if (GameManager::Gold() < kGachaPrice) return;
+    ScreenLinks::ShowGacha(0, [this] { ShowUpperButton(); });
+    SetShown(gachaButton, false);
+}
+
+void ScoreScreen::OpenFreeGift() {
+    ScreenLinks::ShowGacha(1, [this] { ShowUpperButton(); });
+    SetShown(freeGiftButton, false);
+}
+
+void ScoreScreen::RequestVideo(void (ScoreScreen::*onReward)()) {
+    const int id = resultId;
+    auto alive = life.Watch();
+    AdvertisementManager::ShowRewardedVideoAd(
+        RewardedAdSlot::Click,
+        [this, id, alive, onReward] {
+            if (!alive.expired() && id == resultId) (this->*onReward)();
+        },
+        [this, id, alive] {
+            if (!alive.expired() && id == resultId) ClearWaitingForAd();
+        },
+        waitingForAd);
+}
+
+bool ScoreScreen::RewardDue() const {
+    if (!bonusTaken && GetNode().ActiveInHierarchy()) return true;
+    Log::Info("ScoreScreen: a reward for a closed or used bonus is ignored");
+    return false;
+}
+
+void ScoreScreen::OnClickRandomBoxButton() { RequestVideo(&ScoreScreen::OpenRandomBoxAfterAd); }
+
+void ScoreScreen::OpenRandomBoxAfterAd() {
+    if (!RewardDue()) return;
+    SetShown(randomBoxbutton, false);
+    bonusTaken = true;
+    waitingForAd = false;
+    ScreenLinks::ShowRandomBox([this] { ShowUpperButton(); });
+}
+
+void ScoreScreen::OnClickRewardButton() {
+    rewardGold = 50;
+    RequestVideo(&ScoreScreen::GiveRewardGold);
+}
+
+void ScoreScreen::GiveRewardGold() {
+    if (!RewardDue()) return;
+    ScreenLinks::ShowManyGoldEffect(rewardGold, false, false);
+    GameManager::TakeGold(rewardGold);
+    GameManager::UpdateGoldInfo(1.0f);
+    SetShown(rewardButton, false);
+    SetShown(randomBoxbutton, false);
+    bonusTaken = true;
+    waitingForAd = false;
+    ShowUpperButton();
+}
+
+void ScoreScreen::ClearWaitingForAd() { waitingForAd = false; }
+
+void ScoreScreen::OnClickNextButton() {
+    if (GameManager::CurGameMode() != GameMode::Infinite)
+        ScreenLinks::MoveNextStage();
+    else
+        ScreenLinks::MoveNextLevel();
+}
+
+void ScoreScreen::OnClickRestartButton() { ScreenLinks::Restart(); }
+
+void ScoreScreen::OnClickRankingButton() { ScreenLinks::OpenRankingPage(); }
+
+void ScoreScreen::OnClickBackButton() {
+    if (randomBoxScreen && randomBoxScreen->ActiveInHierarchy())
+        ScreenLinks::RandomBoxBack();
+    else
+        ScreenLinks::ExitIngame();
+}
+
+}  // namespace tw

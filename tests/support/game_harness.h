@@ -1,0 +1,113 @@
+#pragma once
+// The whole game, headless, for tests: the real scene (BuildGameScene) on a
+// save in a temporary folder, fixed 1/60 s frames, seeded random, a fixed
+// clock and scripted outside services. It advances time, taps the screen,
+// clicks buttons by name, presses the back key and reads state; the game
+// state itself is read through GameManager's static accessors, the outside
+// services through their stand-ins' records (AdSimulator, GameServices,
+// Analytics, AndroidBridge).
+//
+//   test::GameHarness game;                   // logo time 0: the title comes at once
+//   game.Frame();
+//   game.Click("StartButton");
+//   EXPECT_TRUE(game.Shows("IngameScreen"));
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/game_scene.h"
+#include "core/date_time.h"
+#include "engine/math.h"
+#include "platform/ad_simulator.h"
+#include "support/temp_folder.h"
+
+namespace tw {
+class Node;
+class Scene;
+}  // namespace tw
+
+namespace tw::test {
+
+class GameHarness {
+public:
+    struct Options {
+        // Real seconds of the start-up logo; 0 shows the title in the first frame.
+        float logoTime = 0;
+        uint64_t seed = 12345;
+        // The drawing area in pixels; the default is the reference canvas itself.
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+        // Remote files are off (no domain) unless a test points them somewhere.
+        GameManager::Settings gameState;
+        // Whether the device reports an internet connection.
+        bool online = true;
+        // What the desktop ad network serves (fills at once-ish by default).
+        AdSimulator::Script ads;
+        // "Now" for every dated record.
+        DateTime now{2024, 5, 31, 10, 0, 0};
+        bool devControls = false;
+        // Runs with the save open and the stand-ins reset, before the scene
+        // is built: write a saved state, configure the platform stand-ins.
+        std::function<void()> beforeBoot;
+    };
+
+    GameHarness();
+    explicit GameHarness(Options options);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // Ends the run and starts the app again on the same save.
+    void Restart();
+
+    // ---- Time -----------------------------------------------------------
+    // One frame. Web requests in flight are settled first (waiting up to a
+    // few real seconds each), so network replies arrive between frames.
+    void Frame();
+    void Frames(int count);
+    // As many frames as cover that many seconds.
+    void Seconds(float seconds);
+    // Frames until the condition holds; false when maxSeconds of game time pass first.
+    bool RunUntil(const std::function<bool()>& condition, float maxSeconds = 10);
+
+    // ---- Input ------------------------------------------------------------
+    // A press in one frame and the release in the next, at a screen point
+    // (pixels, y from the bottom) or a canvas point (canvas units).
+    void TapScreen(Vector2 pixels);
+    void TapCanvas(Vector2 units);
+    // Taps the centre of the named (or slash-separated path) button, so the
+    // event system delivers the click; false when no such button shows.
+    bool Click(std::string_view nameOrPath);
+    void PressBack();
+
+    // ---- Reading -----------------------------------------------------------
+    // A node by path from the canvas ("ExitScreen/Frame/Card"), or the first
+    // of that name anywhere in the scene.
+    Node* Find(std::string_view nameOrPath) const;
+    // The node exists and is active in the hierarchy.
+    bool Shows(std::string_view nameOrPath) const;
+    Node& Canvas() const;
+    Scene& GetScene() const { return *scene_; }
+    // The screen pixel at a node's centre, after a layout pass.
+    Vector2 ScreenCentreOf(Node& node) const;
+    bool QuitRequested() const;
+    const std::string& DataFolder() const { return dataFolder_; }
+    // Draws the current frame to a PNG file (software renderer).
+    bool SaveScreenshot(const std::string& path) const;
+
+private:
+    void Boot();
+    void Shutdown();
+    static void ResetOutsideServices();
+    void Feed(Vector2 pixels, bool down);
+
+    Options options_;
+    TempFolder folder_;
+    std::string dataFolder_;
+    std::unique_ptr<Scene> scene_;
+};
+
+}  // namespace tw::test
