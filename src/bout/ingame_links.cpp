@@ -31,21 +31,6 @@ void IngameLinks::Blind(float seconds) {
     GameManager::DelaySetActive(*blind, seconds, false);
 }
 
-void IngameLinks::ShowManyGoldEffect(int amount, bool offerMultiplier) {
-    if (Get().showManyGoldEffect)
-        Get().showManyGoldEffect(amount, offerMultiplier);
-    else
-        Log::Info("IngameLinks: no gold reward popup for ", amount, " gold");
-}
-
-bool IngameLinks::ManyGoldEffectOpen() { return Get().manyGoldEffectOpen && Get().manyGoldEffectOpen(); }
-
-bool IngameLinks::TakeAdditionalGold() { return Get().takeAdditionalGold && Get().takeAdditionalGold(); }
-
-void IngameLinks::SetTakeAdditionalGold(bool value) {
-    if (Get().setTakeAdditionalGold) Get().setTakeAdditionalGold(value);
-}
-
 std::string IngameLinks::ChallengeText(int challenge) {
     return Get().challengeText ? Get().challengeText(challenge) : Concat("CHALLENGE ", challenge);
 }

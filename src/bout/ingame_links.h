@@ -1,7 +1,7 @@
 #pragma once
 // What the bout asks of the shell and the services above it: the screen
-// switch, the input blocker, the gold reward popup, the logo, the challenge
-// names and the ad facade. (The result popups register in bout_popups.h.)
+// switch, the input blocker, the logo, the challenge names and the ad
+// facade. (The result popups register in bout_popups.h.)
 // Those layers sit above the bout, so the bout calls these hooks; the game
 // scene fills them when it assembles the screens, tests fill them with
 // stand-ins. An empty hook takes the safe way: a popup that is not there is
@@ -23,11 +23,6 @@ public:
         std::function<bool()> logoActive;
         std::function<void()> exitToTitle;  // swaps the in-game screen for the title
         std::function<Node*()> blind;       // the full-screen input blocker
-        // Gold reward popup.
-        std::function<void(int amount, bool offerMultiplier)> showManyGoldEffect;
-        std::function<bool()> manyGoldEffectOpen;
-        std::function<bool()> takeAdditionalGold;
-        std::function<void(bool)> setTakeAdditionalGold;
         // Challenge screens: the name of challenge n.
         std::function<std::string(int challenge)> challengeText;
         // Ad facade: the player's video (slot Click) with its busy flag, the
@@ -48,10 +43,6 @@ public:
     static void ExitToTitle();
     // Shows the blocker and hides it again after `seconds` of game time.
     static void Blind(float seconds);
-    static void ShowManyGoldEffect(int amount, bool offerMultiplier);
-    static bool ManyGoldEffectOpen();
-    static bool TakeAdditionalGold();
-    static void SetTakeAdditionalGold(bool value);
     static std::string ChallengeText(int challenge);
     static void ShowRewardedVideo(std::function<void()> onFinish, std::function<void()> onClose, bool& busy);
     static void ShowForcedRewardedVideo(std::function<void()> onClose, float waitTime);

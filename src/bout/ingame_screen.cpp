@@ -4,10 +4,12 @@
 
 #include "bout/bout_popups.h"
 #include "bout/ingame_links.h"
+#include "bout/many_gold_effect.h"
 #include "bout/play_screen.h"
 #include "bout/player.h"
 #include "core/data_manager.h"
 #include "core/game_manager.h"
+#include "core/single_instance.h"
 #include "core/sound_manager.h"
 #include "engine/event_system.h"
 #include "engine/input.h"
@@ -26,6 +28,14 @@ constexpr int kLastStage = 10;
 
 bool ShowsMultiplierOffer(int level) { return level % 10 == 5 || level % 10 == 0; }
 
+// The shell's gold popup takes the arguments as they stand; the bout never hides a banner.
+void ShowManyGoldEffect(int amount, bool offerMultiplier) {
+    if (ManyGoldEffect::instance)
+        ManyGoldEffect::instance->Init(amount, offerMultiplier, false, nullptr);
+    else
+        Log::Info("IngameScreen: no gold reward popup for ", amount, " gold");
+}
+
 }  // namespace
 
 IngameScreen::~IngameScreen() {
@@ -34,11 +44,7 @@ IngameScreen::~IngameScreen() {
 }
 
 void IngameScreen::Awake() {
-    if (instance && instance != this) {
-        GetNode().SetActive(false);
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(instance, *this, "IngameScreen")) return;
     BoutHooks::screen = this;
     // Both wake once so that each registers and prepares itself.
     Node* scoreScreen = BoutPopups::scoreScreen ? &BoutPopups::scoreScreen->PanelNode() : nullptr;
@@ -50,7 +56,7 @@ void IngameScreen::Awake() {
 }
 
 void IngameScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(instance, *this);
     if (BoutHooks::screen == this) BoutHooks::screen = nullptr;
 }
 
@@ -178,15 +184,15 @@ Routine IngameScreen::GameOverRoutine(float delay) {
 }
 
 void IngameScreen::StageClear(bool skipped, bool fever, bool continuedBout) {
-    IngameLinks::SetTakeAdditionalGold(false);
+    ManyGoldEffect::SetTakeAdditionalGold(false);
     PlayScreen* playScreen = settings.playScreen;
     if (playScreen) playScreen->curScore = playScreen->maxScore;
     if (fever) {
-        IngameLinks::ShowManyGoldEffect(playScreen ? playScreen->FeverGold() : 0, false);
+        ShowManyGoldEffect(playScreen ? playScreen->FeverGold() : 0, false);
     } else {
         if (!skipped) {
             const int level = GameManager::BestLevel();
-            IngameLinks::ShowManyGoldEffect(kClearGold, ShowsMultiplierOffer(level));
+            ShowManyGoldEffect(kClearGold, ShowsMultiplierOffer(level));
             GameManager::TakeGold(kClearGold);
             GameManager::StartStaticCoroutine(GameManager::DelayExecuteCoroutine(1, [] { GameManager::UpdateGoldInfo(); }));
         }
@@ -204,14 +210,14 @@ void IngameScreen::StageClear(bool skipped, bool fever, bool continuedBout) {
 
 Routine IngameScreen::StageClearRoutine(float wait, bool skipped, bool fever, bool continuedBout) {
     if (!skipped) co_await Wait::Realtime(wait);
-    while (IngameLinks::ManyGoldEffectOpen()) co_await Wait::NextFrame();
+    while (ManyGoldEffect::Active()) co_await Wait::NextFrame();
     Time::timeScale = 1;
     if (PlayScreen* playScreen = settings.playScreen) {
         playScreen->ClearComboText();
         playScreen->ClearDroppedGoldAndText();
     }
     if (skipped || fever || continuedBout || adShownBeforeResult ||
-        !GameManager::GetShowAdTiming(GameManager::BestLevel() - 1) || IngameLinks::TakeAdditionalGold())
+        !GameManager::GetShowAdTiming(GameManager::BestLevel() - 1) || ManyGoldEffect::TakeAdditionalGold())
         ShowResultOrFeverBout();
     else
         ShowAdBeforeResult(GameManager::SkipAdTiming());

@@ -16,6 +16,7 @@
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "core/routine_utils.h"
+#include "core/single_instance.h"
 #include "core/sound_manager.h"
 #include "engine/button.h"
 #include "engine/image.h"
@@ -57,11 +58,7 @@ void PlayScreen::ShowEnemyHitEffect(float time) {
 bool PlayScreen::IsBossLevel(int level) { return level % kBossLevelStep == 0 && level != kBossLevelStep; }
 
 void PlayScreen::Awake() {
-    if (instance && instance != this) {
-        GetNode().SetActive(false);
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(instance, *this, "PlayScreen")) return;
     BoutHooks::controller = this;
     // The caption prepares itself when it first wakes.
     if (settings.actionNumText) {
@@ -72,7 +69,7 @@ void PlayScreen::Awake() {
 }
 
 void PlayScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(instance, *this);
     if (BoutHooks::controller == this) BoutHooks::controller = nullptr;
 }
 

@@ -3,8 +3,8 @@
 // recording sound manager, the object pool and the built in-game screen, with
 // stand-ins for everything above the bout: the score screen, the continue
 // offer and the pause panel (registered as the real ones would be), the
-// shell's gold popup and blocker, and the ad facade, whose requests wait
-// for the test to answer them.
+// shell's screen switch, and the ad facade, whose requests wait for the test
+// to answer them. The gold reward popup is the real one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,8 @@
 #include "bout/ingame_links.h"
 #include "bout/ingame_screen.h"
 #include "bout/ingame_screen_builder.h"
+#include "bout/many_gold_effect.h"
+#include "bout/many_gold_effect_builder.h"
 #include "bout/play_screen.h"
 #include "bout/player.h"
 #include "core/data_manager.h"
@@ -86,13 +88,6 @@ public:
 
 // What the shell and the ad facade were asked for.
 struct Outside {
-    struct GoldPopup {
-        int amount;
-        bool offer;
-    };
-    std::vector<GoldPopup> goldPopups;
-    bool goldPopupOpen = false;
-    bool takeAdditionalGold = false;
     int exits = 0;
     int interstitials = 0;
     int forcedVideos = 0;
@@ -118,6 +113,7 @@ public:
         Node& managers = scene.Root().CreateChild("Managers");
         gameState = &managers.AddComponent<GameManager>();
         sounds = std::make_unique<RecordedSounds>(managers);
+        GameManager::RestoreSoundState();  // no logo here to lift the start-up mute
         managers.CreateChild("ObjectPool").AddComponent<ObjectPool>();
         // The generated art of the build, loaded once a run: copies of the
         // settings share their loaded atlases.
@@ -137,6 +133,10 @@ public:
         BoutPopups::continueScreen = continueOffer;
         BoutPopups::pauseScreen = pause;
 
+        // Woken once so it registers, as the shell does at start.
+        Node& goldPopup = BuildManyGoldEffect(*canvasNode).GetNode();
+        goldPopup.SetActive(true);
+        goldPopup.SetActive(false);
         root = &BuildIngameScreen(*canvasNode);
         Frame();  // the sound manager loads its sounds
         root->SetActive(true);
@@ -214,6 +214,11 @@ public:
         Text* text = parent->GetChild(parent->ChildCount() - 1)->GetComponent<Text>();
         return text ? text->text : "";
     }
+    static ManyGoldEffect& GoldPopup() { return *ManyGoldEffect::instance; }
+    // Declines the popup's offer, if it shows one; without one it closes by itself.
+    static void DeclineGoldOffer() {
+        if (ManyGoldEffect::Active() && GoldPopup().OfferOpen()) GoldPopup().OnClickNoThanks();
+    }
     int interstitialsAndVideos() const { return outside.interstitials + outside.forcedVideos; }
     static int Shown(Node* parent) {
         int n = 0;
@@ -238,13 +243,6 @@ private:
         IngameLinks::Hooks& h = IngameLinks::Get();
         h.preScreen = [this] { return outside.preScreen; };
         h.exitToTitle = [this] { ++outside.exits; };
-        h.showManyGoldEffect = [this](int amount, bool offer) {
-            outside.goldPopups.push_back({amount, offer});
-            outside.goldPopupOpen = true;
-        };
-        h.manyGoldEffectOpen = [this] { return outside.goldPopupOpen; };
-        h.takeAdditionalGold = [this] { return outside.takeAdditionalGold; };
-        h.setTakeAdditionalGold = [this](bool v) { outside.takeAdditionalGold = v; };
         h.showInterstitial = [this](float) { ++outside.interstitials; };
         h.showForcedRewardedVideo = [this](std::function<void()> onClose, float) {
             ++outside.forcedVideos;

@@ -54,7 +54,7 @@ public:
         Tap();
         RunUntil([this] { return !ingame->play; }, 1);
     }
-    void CloseGoldPopup() { outside.goldPopupOpen = false; }
+    void CloseGoldPopup() { DeclineGoldOffer(); }
     bool ResultShown() const { return !results->calls.empty(); }
     const ScoreCall& Result() const { return results->calls.back(); }
     // Plays through to the score screen, closing the gold popup on the way.
@@ -70,19 +70,20 @@ TEST(IngameScreenTest, LevelClearGivesTenGoldRaisesTheBestLevelAndShowsTheScoreS
     Bout s({.steps = {3}, .bestLevel = 7});
     s.StartBout();
     s.ClearLevel();
-    ASSERT_EQ(s.outside.goldPopups.size(), 1u);
-    EXPECT_EQ(s.outside.goldPopups[0].amount, 10);
-    EXPECT_FALSE(s.outside.goldPopups[0].offer);
+    ASSERT_TRUE(ManyGoldEffect::Active());
+    EXPECT_EQ(BoutScene::GoldPopup().Amount(), 10);
+    EXPECT_FALSE(BoutScene::GoldPopup().OfferOpen());
     EXPECT_EQ(GameManager::Gold(), 10);
     EXPECT_EQ(GameManager::BestLevel(), 8);
     EXPECT_EQ(Time::timeScale, 0);
     EXPECT_FALSE(s.ingame->play);
     EXPECT_EQ(s.play->settings.actionNumText->settings.remainScore->text, ActionNumText::kClearText);
 
-    // The results wait for the clear time and for the popup to close.
-    s.Seconds(s.ingame->settings.clearWaitTime + 0.5f);
+    // The results wait for the clear time and for the popup to close by itself.
+    s.Seconds(s.ingame->settings.clearWaitTime + 0.2f);
+    EXPECT_TRUE(ManyGoldEffect::Active());
     EXPECT_FALSE(s.ResultShown());
-    s.CloseGoldPopup();
+    ASSERT_TRUE(s.RunUntil([&] { return !ManyGoldEffect::Active(); }, 5));
     s.Frames(2);
     ASSERT_TRUE(s.ResultShown());
     EXPECT_TRUE(s.Result().cleared);
@@ -100,8 +101,8 @@ TEST(IngameScreenTest, GoldMultiplierIsOfferedOnLevelsEndingInFiveOrZero) {
         Bout s({.steps = {3}, .bestLevel = c.level});
         s.StartBout();
         s.ClearLevel();
-        ASSERT_EQ(s.outside.goldPopups.size(), 1u);
-        EXPECT_EQ(s.outside.goldPopups[0].offer, c.offer);
+        ASSERT_TRUE(ManyGoldEffect::Active());
+        EXPECT_EQ(BoutScene::GoldPopup().OfferOpen(), c.offer);
         EXPECT_EQ(GameManager::BestLevel(), c.level + 1);
     }
 }
@@ -240,9 +241,9 @@ TEST(IngameScreenTest, EveryThirdCountedAdTurnsTheResultIntoAFeverBout) {
     EXPECT_EQ(GameManager::Gold(), gold + 5);
     EXPECT_EQ(BoutScene::Shown(s.play->settings.comboTextParent), 0);
     ASSERT_TRUE(s.RunUntil([&] { return s.play->boutEnded; }, s.play->settings.feverMaxTime + 1));
-    ASSERT_EQ(s.outside.goldPopups.size(), 2u);
-    EXPECT_EQ(s.outside.goldPopups[1].amount, 5);
-    EXPECT_FALSE(s.outside.goldPopups[1].offer);
+    ASSERT_TRUE(ManyGoldEffect::Active());
+    EXPECT_EQ(BoutScene::GoldPopup().Amount(), 5);
+    EXPECT_FALSE(BoutScene::GoldPopup().OfferOpen());
     EXPECT_EQ(GameManager::Gold(), gold + 5);  // the popup shows the fever gold, it adds none
     EXPECT_EQ(GameManager::BestLevel(), 5);
     // The fever bout is no level of its own: its result tells no clear.
@@ -300,7 +301,7 @@ TEST(IngameScreenTest, FeverHitOffersAContinueOnlyWithMoreThanFiveSecondsLeft) {
         } else {
             EXPECT_TRUE(s.continueOffer->progress.empty());
             EXPECT_TRUE(s.play->boutEnded);
-            EXPECT_EQ(s.outside.goldPopups.back().amount, s.play->FeverGold());
+            EXPECT_EQ(BoutScene::GoldPopup().Amount(), s.play->FeverGold());
         }
     }
 }
@@ -381,7 +382,7 @@ TEST(IngameScreenTest, SkipVideoOnARestartClearsTheLevelOnceWithoutGold) {
     EXPECT_FALSE(s.play->waitingForAd);
     EXPECT_EQ(GameManager::BestLevel(), 7);
     EXPECT_EQ(GameManager::ShowedAdNumForFever(), 1);
-    EXPECT_TRUE(s.outside.goldPopups.empty());
+    EXPECT_FALSE(ManyGoldEffect::Active());
     EXPECT_EQ(GameManager::Gold(), 0);
     ASSERT_TRUE(s.RunToResult());
     EXPECT_TRUE(s.Result().cleared);
