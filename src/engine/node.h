@@ -4,6 +4,7 @@
 // it and every ancestor are active and the chain reaches the scene's root, so a
 // tree built on its own (a template, a screen under construction) wakes nothing
 // until it is attached.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The ComponentRoles bits of all its components, enabled or not.
+    uint32_t Roles() const { return roles_; }
     void RemoveComponent(Component& component);
 
     // Deep copy of this subtree with every component's settings. The copy is
@@ -97,6 +100,7 @@ private:
     void UpdateActiveInHierarchy(bool parentActive);
     void SetEnabledState(Component& c, bool wantEnabled);
     bool ParentActive() const;
+    void RefreshRoles();
 
     std::string name_;
     bool activeSelf_ = true;
@@ -106,6 +110,7 @@ private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t roles_ = 0;
     RectTransform transform_;
 };
 
