@@ -26,7 +26,7 @@ import os
 import re
 import sys
 
-from art import costumes, enemy, player
+from art import costumes, enemy, player, props
 from art.svg import MARKER
 
 FIGURE_PIXELS = 512
@@ -163,6 +163,8 @@ def build_plan(tables):
                 plan.add(folder + str(atlas_index), prefix + str(frame + 1),
                          lambda c=costume_id, f=frame, art=frame_art: art(c, f, COSTUME_PIXELS))
             plan.add(ICON_ATLAS, icon, lambda c=costume_id, art=icon_art: art(c, ICON_PIXELS))
+    for name, draw in props.SPRITES.items():
+        plan.add(props.ATLAS, name, draw)
     return plan
 
 

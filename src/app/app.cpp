@@ -83,6 +83,9 @@ int App::Run(const std::vector<std::string>& args, const SceneBuilder& build) {
     if (cl.seed) Random::Seed(*cl.seed);
     PlayerPrefs::Open((fs::path(dataDir) / "prefs.db").string());
 
+    // A headless run has nobody listening; keep it off the sound card.
+    if (cl.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+
     FrameLoopOptions options;
     options.headless = cl.headless;
     options.maxFrames = cl.frames;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/ingame_assembly.h"
 #include "bout/many_gold_effect.h"
 #include "bout/many_gold_effect_builder.h"
 #include "core/data_manager_component.h"
@@ -50,6 +51,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     if (options.logoTime) s.logoTime = *options.logoTime;
 
     // Top screens, in drawing order (each screen's builder adds its line here).
+    s.ingameScreen = &AssembleIngameScreen(canvas);
 
     // Over the top screens: the gold reward popup, the blind, the bottom banner.
     s.manyGoldEffect = &BuildManyGoldEffect(canvas).GetNode();

@@ -4,10 +4,10 @@
 
 #include "bout/bout_hooks.h"
 #include "bout/character_item.h"
+#include "bout/costume_frames.h"
 #include "bout/enemy.h"
 #include "core/data_manager.h"
 #include "core/game_manager.h"
-#include "core/image_manager.h"
 #include "core/routine_utils.h"
 #include "core/sound_manager.h"
 #include "engine/device.h"
@@ -23,13 +23,6 @@ namespace {
 
 // Taps this close to the top or the bottom of the screen never strike.
 constexpr float kTapBand = 0.1f;
-
-const CostumeImageInfo* FindRow(const std::shared_ptr<CostumeImageInfoMap>& rows, int id, const char* kind) {
-    if (rows)
-        if (const auto it = rows->find(id); it != rows->end()) return &it->second;
-    Log::Warning("Player: no ", kind, " ", id, " in the costume table; the figure keeps its ", kind);
-    return nullptr;
-}
 
 }  // namespace
 
@@ -182,38 +175,17 @@ void Player::SetImageData(const CharacterImageInfo& record) {
 void Player::SetImageData(int dressId, int weaponId) {
     SetDressImage(dressId);
     SetWeaponImage(weaponId);
-    ApplyPlayerRecord();
-}
-
-void Player::ApplyPlayerRecord() {
-    const CharacterImageInfo record = DataManager::PlayerImageData();
-    imageActions = record.GetActionFlags();
-    imageTimesTimeOut = record.GetTimeOutTimes();
-    hitEffectPositions = record.GetHitEffectPositions();
-    imageTimes = DataManager::PlayerImageTimes();
+    CostumeFrames::ApplyPlayerRecord(*this);
 }
 
 void Player::SetDressImage(int id) {
-    const CostumeImageInfo* row = FindRow(DataManager::DressDataList(), id, "dress");
-    if (!row) return;
-    imageNum = static_cast<int>(row->GetPositions().size());
-    imageSprites = ImageManager::GetSprites(ImageManager::DressSpriteAtlasList()[row->GetAtlasIndex()],
-                                            row->GetSpritePrefix(), imageNum);
-    imagePositions = row->GetPositions();
-    OffsetPositions(imagePositions);
-    imageSizes = row->GetSizes();
+    if (!CostumeFrames::PutDress(*this, id)) return;
     ForgetReportedFrames();
     ApplyFrame();
 }
 
 void Player::SetWeaponImage(int id) {
-    const CostumeImageInfo* row = FindRow(DataManager::WeaponDataList(), id, "weapon");
-    if (!row) return;
-    weaponSprites = ImageManager::GetSprites(ImageManager::WeaponSpriteAtlasList()[row->GetAtlasIndex()],
-                                             row->GetSpritePrefix(), imageNum);
-    weaponPositions = row->GetPositions();
-    OffsetPositions(weaponPositions, imageNum);
-    weaponSizes = row->GetSizes();
+    if (!CostumeFrames::PutWeapon(id, imageNum, weaponSprites, weaponPositions, weaponSizes)) return;
     ForgetReportedFrames();
     ApplyFrame();
 }

@@ -74,7 +74,6 @@ protected:
 
 private:
     Routine TestActionRoutine();
-    void ApplyPlayerRecord();
 
     RoutineSlot testActionSlot;
 };

@@ -36,6 +36,7 @@ void Canvas::PlaceOnScreen() {
     t.sizeDelta = size;
     t.worldRect = {0, 0, size.x, size.y};
     t.worldScale = {1, 1};
+    t.rectSize = size;
 }
 
 void Canvas::Awake() {

@@ -6,6 +6,7 @@
 //   Start      once, before its first Update
 //   Update     every frame while active and enabled, in creation order
 //   OnApplicationPause / OnApplicationFocus / OnApplicationQuit, OnDestroy
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,8 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     uint64_t creationOrder() const { return order_; }
+    // ComponentRoles bits of its class, known once it is attached.
+    uint32_t Roles() const { return roles_; }
 
 private:
     friend class Node;
@@ -69,6 +72,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     uint64_t order_ = 0;
+    uint32_t roles_ = 0;
 };
 
 template <class Derived>

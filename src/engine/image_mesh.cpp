@@ -45,12 +45,18 @@ void Radial(std::vector<Vertex>& out, const Rect& r, float amount, int origin, b
 
 std::vector<ImageMesh::Vertex> ImageMesh::Build(const Image& image, const Rect& rect) {
     std::vector<Vertex> out;
+    Build(image, rect, out);
+    return out;
+}
+
+void ImageMesh::Build(const Image& image, const Rect& rect, std::vector<Vertex>& out) {
+    out.clear();
     if (image.type == Image::Type::Simple) {
         Quad(out, rect, {0, 0}, {1, 1});
-        return out;
+        return;
     }
     float amount = Mathf::Clamp01(image.fillAmount);
-    if (amount <= 0) return out;
+    if (amount <= 0) return;
     switch (image.fillMethod) {
         case Image::FillMethod::Horizontal:
             if (image.fillOrigin == Image::Right)
@@ -71,7 +77,6 @@ std::vector<ImageMesh::Vertex> ImageMesh::Build(const Image& image, const Rect& 
                 Radial(out, rect, amount, image.fillOrigin, image.fillClockwise);
             break;
     }
-    return out;
 }
 
 float ImageMesh::Area(const std::vector<Vertex>& t) {

@@ -17,6 +17,9 @@ public:
     };
     // Three vertices a triangle; empty when nothing is filled.
     static std::vector<Vertex> Build(const Image& image, const Rect& rect);
+    // The same into a list kept by the caller (cleared first), so drawing
+    // every frame allocates nothing.
+    static void Build(const Image& image, const Rect& rect, std::vector<Vertex>& out);
 
     // Area covered by the triangles (tests and fill checks).
     static float Area(const std::vector<Vertex>& triangles);

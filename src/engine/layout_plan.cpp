@@ -1,36 +1,20 @@
 #include "engine/layout_plan.h"
 
-#include <typeindex>
+#include <algorithm>
 
 #include "engine/canvas.h"
+#include "engine/component_roles.h"
 #include "engine/content_size_fitter.h"
 #include "engine/layout_group.h"
 #include "engine/node.h"
 
 namespace tw {
 
-namespace {
-
-// Which layout roles a component's class plays, found once per class: a
-// failed dynamic_cast walks the whole class hierarchy, and most components
-// play none.
-struct Roles {
-    bool canvas, fitter, group, element;
-};
-
-const Roles& RolesOf(Component& c) {
-    static std::unordered_map<std::type_index, Roles> known;
-    auto [it, added] = known.try_emplace(typeid(c), Roles{});
-    if (added)
-        it->second = {dynamic_cast<Canvas*>(&c) != nullptr, dynamic_cast<ContentSizeFitter*>(&c) != nullptr,
-                      dynamic_cast<LayoutGroup*>(&c) != nullptr, dynamic_cast<ILayoutElement*>(&c) != nullptr};
-    return it->second;
-}
-
-}  // namespace
-
 LayoutPlan::LayoutPlan(Node& root) : previous_(current_) {
     Gather(root, -1);
+    index_.reserve(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) index_.emplace_back(entries_[i].node, static_cast<uint32_t>(i));
+    std::sort(index_.begin(), index_.end());
     current_ = this;
 }
 
@@ -40,32 +24,41 @@ void LayoutPlan::Gather(Node& node, int parent) {
     Entry e;
     e.node = &node;
     e.parent = parent;
-    for (auto& c : node.Components()) {
-        if (!c->Enabled()) continue;
-        Component* comp = c.get();
-        const Roles& roles = RolesOf(*comp);
-        if (roles.canvas) e.canvas = dynamic_cast<Canvas*>(comp);
-        if (roles.fitter) e.fitters.push_back(dynamic_cast<ContentSizeFitter*>(comp));
-        if (roles.group) e.groups.push_back(dynamic_cast<LayoutGroup*>(comp));
-        if (roles.element) e.elements.push_back(dynamic_cast<const ILayoutElement*>(comp));
+    e.firstFitter = static_cast<uint32_t>(fitters_.size());
+    e.firstGroup = static_cast<uint32_t>(groups_.size());
+    e.firstElement = static_cast<uint32_t>(elements_.size());
+    using R = ComponentRoles;
+    if (node.Roles() & (R::kCanvas | R::kSizeFitter | R::kLayoutGroup | R::kLayoutElement)) {
+        for (auto& c : node.Components()) {
+            if (!c->Enabled()) continue;
+            Component* comp = c.get();
+            const uint32_t roles = comp->Roles();
+            if (roles & R::kCanvas) e.canvas = static_cast<Canvas*>(comp);
+            if (roles & R::kSizeFitter) fitters_.push_back(static_cast<ContentSizeFitter*>(comp));
+            if (roles & R::kLayoutGroup) groups_.push_back(dynamic_cast<LayoutGroup*>(comp));
+            if (roles & R::kLayoutElement) elements_.push_back(dynamic_cast<const ILayoutElement*>(comp));
+        }
     }
+    e.fitterCount = static_cast<uint32_t>(fitters_.size()) - e.firstFitter;
+    e.groupCount = static_cast<uint32_t>(groups_.size()) - e.firstGroup;
+    e.elementCount = static_cast<uint32_t>(elements_.size()) - e.firstElement;
     int self = static_cast<int>(entries_.size());
-    index_.emplace(&node, entries_.size());
-    entries_.push_back(std::move(e));
+    entries_.push_back(e);
     for (auto& child : node.Children())
         if (child->ActiveSelf()) Gather(*child, self);
 }
 
 Canvas* LayoutPlan::CanvasOf(const Node& node) {
-    for (auto& c : node.Components())
-        if (c->Enabled() && RolesOf(*c).canvas) return dynamic_cast<Canvas*>(c.get());
-    return nullptr;
+    return ComponentRoles::FirstEnabled<Canvas>(node, ComponentRoles::kCanvas);
 }
 
-const std::vector<const ILayoutElement*>* LayoutPlan::ElementsOf(const Node& node) {
-    if (!current_) return nullptr;
-    auto it = current_->index_.find(&node);
-    return it == current_->index_.end() ? nullptr : &current_->entries_[it->second].elements;
+std::optional<std::span<const ILayoutElement* const>> LayoutPlan::ElementsOf(const Node& node) {
+    if (!current_) return std::nullopt;
+    auto& index = current_->index_;
+    auto it = std::lower_bound(index.begin(), index.end(), &node,
+                               [](const auto& entry, const Node* n) { return entry.first < n; });
+    if (it == index.end() || it->first != &node) return std::nullopt;
+    return current_->Elements(current_->entries_[it->second]);
 }
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/component_roles.h"
 #include "engine/content_size_fitter.h"
 #include "engine/layout_group.h"
 #include "engine/layout_plan.h"
@@ -37,6 +38,7 @@ void Place(RectTransform& t, const Frame& parent) {
     float h = local.height * scale.y;
     t.worldScale = scale;
     t.worldRect = {pivotWorld.x - w * t.pivot.x, pivotWorld.y - h * t.pivot.y, w, h};
+    t.rectSize = {local.width, local.height};
 }
 
 // The node's own rectangle: over the screen for a canvas, else from its parent's frame.
@@ -51,6 +53,26 @@ void ResolveUnder(Node& node, const Frame& parent) {
     ResolveOne(node, parent);
     Frame frame = FrameOf(node.Transform());
     for (auto& child : node.Children()) ResolveUnder(*child, frame);
+}
+
+// Whether the node has an enabled layout group or size fitter.
+bool Arranges(const Node& node) {
+    constexpr uint32_t roles = ComponentRoles::kLayoutGroup | ComponentRoles::kSizeFitter;
+    if (!(node.Roles() & roles)) return false;
+    for (auto& c : node.Components())
+        if ((c->Roles() & roles) && c->Enabled()) return true;
+    return false;
+}
+
+// ResolveUnder that also collects the topmost arranging nodes a layout plan
+// would reach (through nodes active themselves).
+void ResolveFindingArranged(Node& node, const Frame& parent, bool reachable, std::vector<Node*>& arranged) {
+    ResolveOne(node, parent);
+    bool arranges = reachable && Arranges(node);
+    if (arranges) arranged.push_back(&node);
+    Frame frame = FrameOf(node.Transform());
+    for (auto& child : node.Children())
+        ResolveFindingArranged(*child, frame, reachable && !arranges && child->ActiveSelf(), arranged);
 }
 
 // The parent's frame, with the chain of ancestors from the nearest canvas
@@ -90,7 +112,7 @@ void ResolvePlanned(LayoutPlan& plan, const Frame& rootFrame) {
 void CalculateInputs(LayoutPlan& plan, int axis) {
     auto& entries = plan.Entries();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        for (LayoutGroup* group : it->groups) group->CalculateLayoutInput(*it->node, axis);
+        for (LayoutGroup* group : plan.Groups(*it)) group->CalculateLayoutInput(*it->node, axis);
 }
 
 // Parents before children: a node's size is settled (its fitter, then its
@@ -102,10 +124,10 @@ void SetLayout(LayoutPlan& plan, int axis, Vector2 rootParentSize) {
         if (e.canvas) {
             e.size = e.canvas->Size();
         } else {
-            for (ContentSizeFitter* fitter : e.fitters) fitter->SetLayout(axis, parentSize);
+            for (ContentSizeFitter* fitter : plan.Fitters(e)) fitter->SetLayout(axis, parentSize);
             e.size = e.node->Transform().SizeIn(parentSize);
         }
-        for (LayoutGroup* group : e.groups) group->SetLayout(*e.node, axis, e.size);
+        for (LayoutGroup* group : plan.Groups(e)) group->SetLayout(*e.node, axis, e.size);
     }
 }
 
@@ -114,19 +136,26 @@ void SetLayout(LayoutPlan& plan, int axis, Vector2 rootParentSize) {
 void LayoutRebuilder::ResolveRects(Node& node) { ResolveUnder(node, ParentFrame(node)); }
 
 void LayoutRebuilder::ForceRebuild(Node& node) {
-    // Rectangles first, so the layout reads current sizes, then each axis
+    // Rectangles first, so the layout reads current sizes. Only the subtrees
+    // under a layout group or size fitter can change after that, and what
+    // they change stays inside them: each is arranged on its own, each axis
     // resolved before the next reads it (wrapped text needs its width).
     // Between the passes only the arranged (active) nodes need placing; the
-    // last pass places everything.
+    // last pass places all of the subtree. A tree without any arranges
+    // nothing, and one pass over it is the whole rebuild.
     Frame rootFrame = ParentFrame(node);
-    LayoutPlan plan(node);
-    ResolvePlanned(plan, rootFrame);
-    for (int axis = 0; axis < 2; ++axis) {
-        CalculateInputs(plan, axis);
-        SetLayout(plan, axis, ParentSize(node));
-        if (axis == 0) ResolvePlanned(plan, rootFrame);
+    std::vector<Node*> arranged;
+    ResolveFindingArranged(node, rootFrame, true, arranged);
+    for (Node* root : arranged) {
+        Frame frame = root == &node ? rootFrame : FrameOf(root->Parent()->Transform());
+        LayoutPlan plan(*root);
+        for (int axis = 0; axis < 2; ++axis) {
+            CalculateInputs(plan, axis);
+            SetLayout(plan, axis, ParentSize(*root));
+            if (axis == 0) ResolvePlanned(plan, frame);
+        }
+        ResolveUnder(*root, frame);
     }
-    ResolveUnder(node, rootFrame);
 }
 
 }  // namespace tw

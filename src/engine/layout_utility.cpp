@@ -16,7 +16,7 @@ LayoutSizes LayoutUtility::GetSizes(const Node& node, int axis) {
         s.preferred = std::max(s.preferred, e.PreferredSize(axis));
         s.flexible = std::max(s.flexible, e.FlexibleSize(axis));
     };
-    if (auto* planned = LayoutPlan::ElementsOf(node)) {
+    if (auto planned = LayoutPlan::ElementsOf(node)) {
         for (const ILayoutElement* e : *planned) take(*e);
     } else {
         for (auto& c : node.Components())

@@ -3,14 +3,27 @@
 #include <algorithm>
 
 #include "engine/component.h"
+#include "engine/component_roles.h"
 #include "engine/log.h"
+#include "engine/node_ref.h"
 #include "engine/scene.h"
 
 namespace tw {
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
+NodeRef::NodeRef(Node& node) {
+    if (!node.refCell_) node.refCell_ = std::make_shared<Node*>(&node);
+    cell_ = node.refCell_;
+}
+
+NodeRef::NodeRef(Node* node) {
+    if (node) *this = NodeRef(*node);
+}
+
 Node::~Node() {
+    // Handles read the node as gone from here on, even from OnDestroy hooks.
+    if (refCell_) *refCell_ = nullptr;
     children_.clear();
     for (auto& c : components_) {
         if (c->awoken_) c->OnDestroy();
@@ -67,6 +80,8 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
 void Node::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.node_ = this;
+    c.roles_ = ComponentRoles::Of(c);
+    roles_ |= c.roles_;
     if (Scene* scene = Scene::Current()) scene->Register(c);
     components_.push_back(std::move(component));
     if (!activeInHierarchy_) return;
@@ -81,12 +96,18 @@ void Node::RemoveComponent(Component& component) {
     if (it == components_.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    RefreshRoles();
     if (activeInHierarchy_) SetEnabledState(*owned, false);
     if (owned->awoken_) owned->OnDestroy();
     if (owned->scene_) {
         owned->scene_->Routines().StopAll(*owned);
         owned->scene_->Unregister(*owned);
     }
+}
+
+void Node::RefreshRoles() {
+    roles_ = 0;
+    for (auto& c : components_) roles_ |= c->roles_;
 }
 
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {

@@ -4,6 +4,7 @@
 // it and every ancestor are active and the chain reaches the scene's root, so a
 // tree built on its own (a template, a screen under construction) wakes nothing
 // until it is attached.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 namespace tw {
 
 class Component;
+class NodeRef;
 class Scene;
 
 class Node {
@@ -81,6 +83,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The ComponentRoles bits of all its components, enabled or not.
+    uint32_t Roles() const { return roles_; }
     void RemoveComponent(Component& component);
 
     // Deep copy of this subtree with every component's settings. The copy is
@@ -93,10 +97,12 @@ public:
 
 private:
     friend class Scene;
+    friend class NodeRef;
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
     void SetEnabledState(Component& c, bool wantEnabled);
     bool ParentActive() const;
+    void RefreshRoles();
 
     std::string name_;
     bool activeSelf_ = true;
@@ -106,7 +112,10 @@ private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t roles_ = 0;
     RectTransform transform_;
+    // Shared with the node's NodeRefs, made when the first one is.
+    std::shared_ptr<Node*> refCell_;
 };
 
 template <class T>

@@ -30,12 +30,14 @@ public:
     Rect LocalRectIn(const Rect& parentLocalRect) const;
 
     // Resolved each layout pass: the rectangle in canvas units, ignoring
-    // rotation, and the scale accumulated from the ancestors.
+    // rotation, the scale accumulated from the ancestors, and the rectangle's
+    // own size before any scale (kept apart so that a node scaled to 0, as
+    // tweens hide things, still gives its children its real size).
     Rect worldRect{};
     Vector2 worldScale{1, 1};
+    Vector2 rectSize{};
     // The rectangle's own size as resolved last (width, height).
-    Vector2 RectSize() const { return {worldRect.width / (worldScale.x == 0 ? 1 : worldScale.x),
-                                       worldRect.height / (worldScale.y == 0 ? 1 : worldScale.y)}; }
+    Vector2 RectSize() const { return rectSize; }
 };
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
+#include "engine/component_roles.h"
 #include "engine/device.h"
 #include "engine/font_cache.h"
 #include "engine/image.h"
@@ -99,7 +100,15 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     if (target != target_) {
         ClearCaches();
         target_ = target;
+        SDL_RendererInfo info{};
+        softwareTarget_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    // Rectangles may be cut on pixel columns only when units are pixels.
+    float scaleX = 1, scaleY = 1;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(target, &scaleX, &scaleY);
+    SDL_RenderGetViewport(target, &viewport);
+    plainPixels_ = scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
     ++frame_;
     stats_ = {};
     int w = 0, h = 0;
@@ -115,20 +124,23 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(target, nullptr);
     appliedClipped_ = false;
-    std::vector<const Node*> clipNodes;
+    clipNodes_.clear();
     Context ctx;
     ctx.scale = 0;  // nothing draws until a canvas says how
-    Visit(root, ctx, clipNodes);
+    Visit(root, ctx, clipNodes_);
     Flush();
     SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);  // opaque fills turn it off
     EvictUnused();
     stats_.cachedTextures = static_cast<int>(texts_.size());
 }
 
 void Renderer::Visit(Node& node, Context ctx, std::vector<const Node*>& clipNodes) {
     if (!node.ActiveSelf()) return;
+    using R = ComponentRoles;
     RectTransform& t = node.Transform();
-    if (Canvas* canvas = node.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+    const uint32_t roles = node.Roles();
+    if (Canvas* canvas = R::FirstEnabled<Canvas>(node, R::kCanvas)) {
         LayoutRebuilder::ForceRebuild(node);
         ctx.scale = canvas->ScaleFactor();
         Vector2 size = canvas->Size();
@@ -137,29 +149,37 @@ void Renderer::Visit(Node& node, Context ctx, std::vector<const Node*>& clipNode
         // The parent's units to this node's: to its pivot, turned, scaled.
         Rect local = t.LocalRectIn(LocalRect(node.Parent()->Transform()));
         Vector2 pivot{local.x + local.width * t.pivot.x, local.y + local.height * t.pivot.y};
-        float rad = t.localRotationZ * std::numbers::pi_v<float> / 180;
-        float cs = std::cos(rad), sn = std::sin(rad);
+        float cs = 1, sn = 0;
+        if (t.localRotationZ != 0) {
+            float rad = t.localRotationZ * std::numbers::pi_v<float> / 180;
+            cs = std::cos(rad);
+            sn = std::sin(rad);
+        }
         float sx = t.localScale.x, sy = t.localScale.y;
         ctx.toCanvas = ctx.toCanvas.Then({cs * sx, sn * sx, -sn * sy, cs * sy, pivot.x, pivot.y});
         const Affine& m = ctx.toCanvas;
         if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return;  // scaled to nothing
     }
-    for (auto& c : node.Components()) {
-        if (!c->Enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) ctx.alpha *= g->alpha;
-        if (auto* sr = dynamic_cast<ScrollRect*>(c.get()))
-            if (Node* v = sr->ClipNode()) clipNodes.push_back(v);
+    if (roles & (R::kCanvasGroup | R::kScrollRect)) {
+        for (auto& c : node.Components()) {
+            if (!c->Enabled()) continue;
+            if (c->Roles() & R::kCanvasGroup) ctx.alpha *= static_cast<const CanvasGroup*>(c.get())->alpha;
+            if (c->Roles() & R::kScrollRect)
+                if (Node* v = static_cast<const ScrollRect*>(c.get())->ClipNode()) clipNodes.push_back(v);
+        }
     }
     if (ctx.alpha <= 0) return;
     if (ctx.scale > 0) {
-        for (auto& c : node.Components()) {
-            if (!c->Enabled()) continue;
-            if (auto* image = dynamic_cast<Image*>(c.get()))
-                DrawImage(*image, ctx);
-            else if (auto* text = dynamic_cast<Text*>(c.get()))
-                DrawText(*text, ctx);
+        if (roles & (R::kImage | R::kText)) {
+            for (auto& c : node.Components()) {
+                if (!c->Enabled()) continue;
+                if (c->Roles() & R::kImage)
+                    DrawImage(*static_cast<const Image*>(c.get()), ctx);
+                else if (c->Roles() & R::kText)
+                    DrawText(*static_cast<const Text*>(c.get()), ctx);
+            }
         }
-        if (std::find(clipNodes.begin(), clipNodes.end(), &node) != clipNodes.end()) {
+        if (!clipNodes.empty() && std::find(clipNodes.begin(), clipNodes.end(), &node) != clipNodes.end()) {
             const Rect& r = t.worldRect;
             float x0 = std::min(r.x, r.xMax()) * ctx.scale, x1 = std::max(r.x, r.xMax()) * ctx.scale;
             float y0 = screenHeight_ - std::max(r.y, r.yMax()) * ctx.scale;
@@ -185,8 +205,8 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
     if (image.greyscale) color = Grey(color);
     const RectTransform& t = image.Transform();
     Rect drawn = image.DrawnRect(LocalRect(t), t.pivot);
-    std::vector<ImageMesh::Vertex> mesh = ImageMesh::Build(image, drawn);
-    if (mesh.empty()) return;
+    ImageMesh::Build(image, drawn, mesh_);
+    if (mesh_.empty()) return;
     SDL_Color c = ToSdl(color);
     // The sprite's part of its atlas page, in texture coordinates.
     SDL_Texture* texture = nullptr;
@@ -202,11 +222,9 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
         else
             texture = nullptr;
     }
-    std::vector<SDL_Vertex> out;
-    out.reserve(mesh.size());
-    for (const auto& v : mesh)
-        out.push_back(Vertex(ctx, v.position, c, {uv.x + v.uv.x * uv.w, uv.y + (1 - v.uv.y) * uv.h}));
-    AddTriangles(texture, ctx, out);
+    SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
+    for (const auto& v : mesh_)
+        *out++ = Vertex(ctx, v.position, c, {uv.x + v.uv.x * uv.w, uv.y + (1 - v.uv.y) * uv.h});
 }
 
 void Renderer::DrawText(const Text& text, const Context& ctx) {
@@ -256,10 +274,16 @@ void Renderer::AddQuad(SDL_Texture* texture, const Context& ctx, const Rect& q, 
     SDL_Vertex tr = Vertex(ctx, {q.xMax(), q.yMax()}, c, {uv.x + uv.w, uv.y});
     SDL_Vertex br = Vertex(ctx, {q.xMax(), q.y}, c, {uv.x + uv.w, uv.y + uv.h});
     SDL_Vertex bl = Vertex(ctx, {q.x, q.y}, c, {uv.x, uv.y + uv.h});
-    AddTriangles(texture, ctx, {tl, tr, br, tl, br, bl});
+    SDL_Vertex* out = AddVertices(texture, ctx, 6);
+    out[0] = tl;
+    out[1] = tr;
+    out[2] = br;
+    out[3] = tl;
+    out[4] = br;
+    out[5] = bl;
 }
 
-void Renderer::AddTriangles(SDL_Texture* texture, const Context& ctx, const std::vector<SDL_Vertex>& vertices) {
+SDL_Vertex* Renderer::AddVertices(SDL_Texture* texture, const Context& ctx, size_t count) {
     bool sameClip = batchClipped_ == ctx.clipped && (!ctx.clipped || SameRect(batchClip_, ctx.clip));
     if (texture != batchTexture_ || !sameClip) {
         Flush();
@@ -267,7 +291,10 @@ void Renderer::AddTriangles(SDL_Texture* texture, const Context& ctx, const std:
         batchClipped_ = ctx.clipped;
         batchClip_ = ctx.clip;
     }
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    size_t first = vertices_.size();
+    vertices_.resize(first + count);
+    if (softwareTarget_) pieces_.push_back({first, count});
+    return vertices_.data() + first;
 }
 
 void Renderer::Flush() {
@@ -278,19 +305,128 @@ void Renderer::Flush() {
         appliedClipped_ = batchClipped_;
         appliedClip_ = batchClip_;
     }
-    int count = static_cast<int>(vertices_.size());
-    if (SDL_RenderGeometry(target_, batchTexture_, vertices_.data(), count, nullptr, 0) != 0)
-        Log::Warning("Renderer: drawing failed: ", SDL_GetError());
+    if (softwareTarget_) {
+        // Rectangles where the pieces allow, triangles in between, in order.
+        size_t drawn = 0;
+        for (const Piece& piece : pieces_) {
+            std::optional<RectDraw> rect = AsRect(piece);
+            if (!rect) continue;
+            if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
+            DrawRect(*rect);
+            drawn = piece.first + piece.count;
+        }
+        if (vertices_.size() > drawn) DrawGeometry(drawn, vertices_.size() - drawn);
+    } else {
+        DrawGeometry(0, vertices_.size());
+    }
     ++stats_.drawCalls;
-    stats_.triangles += count / 3;
+    stats_.triangles += static_cast<int>(vertices_.size() / 3);
     vertices_.clear();
+    pieces_.clear();
+}
+
+void Renderer::DrawGeometry(size_t first, size_t count) {
+    if (softwareTarget_ && !batchTexture_) {
+        // Opaque triangles need no blending; with it the software renderer
+        // goes through a scratch surface per triangle.
+        bool opaque = std::all_of(vertices_.begin() + static_cast<std::ptrdiff_t>(first),
+                                  vertices_.begin() + static_cast<std::ptrdiff_t>(first + count),
+                                  [](const SDL_Vertex& v) { return v.color.a == 255; });
+        SDL_SetRenderDrawBlendMode(target_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    if (SDL_RenderGeometry(target_, batchTexture_, vertices_.data() + first, static_cast<int>(count), nullptr, 0) != 0)
+        Log::Warning("Renderer: drawing failed: ", SDL_GetError());
+}
+
+void Renderer::FillRect(const SDL_FRect& dst) {
+    // SDL fills the middle of each row with streaming stores and its ends
+    // with ordinary ones; where an end shares a cache line with streamed
+    // pixels every row stalls (a 3x slower fill, measured). Cut at 16-pixel
+    // columns the ends stand apart. The cuts keep SDL's own pixel rounding
+    // (truncation, at least one pixel), so the same pixels are filled.
+    const int x0 = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const int w = std::max(static_cast<int>(dst.w), 1), h = std::max(static_cast<int>(dst.h), 1);
+    constexpr int kColumns = 16;
+    const int x1 = x0 + w;
+    const int a = (x0 + kColumns - 1) / kColumns * kColumns, b = x1 / kColumns * kColumns;
+    if (!plainPixels_ || x0 < 0 || b - a < kColumns || (a == x0 && b == x1)) {
+        SDL_RenderFillRectF(target_, &dst);
+        return;
+    }
+    SDL_Rect parts[3];
+    int n = 0;
+    if (a > x0) parts[n++] = {x0, y, a - x0, h};
+    parts[n++] = {a, y, b - a, h};
+    if (x1 > b) parts[n++] = {b, y, x1 - b, h};
+    SDL_RenderFillRects(target_, parts, n);
+}
+
+std::optional<Renderer::RectDraw> Renderer::AsRect(const Piece& piece) const {
+    // Two triangles as AddQuad and the image meshes lay them out: corners
+    // 0 1 2 and 0 2 5, with 0 and 2 opposite.
+    if (piece.count != 6) return std::nullopt;
+    const SDL_Vertex* v = vertices_.data() + piece.first;
+    auto sameColour = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    auto same = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+               a.tex_coord.y == b.tex_coord.y && sameColour(a.color, b.color);
+    };
+    if (!same(v[0], v[3]) || !same(v[2], v[4])) return std::nullopt;
+    const SDL_FPoint p0 = v[0].position, p2 = v[2].position;
+    if (v[1].position.x != p2.x || v[1].position.y != p0.y || v[5].position.x != p0.x || v[5].position.y != p2.y)
+        return std::nullopt;
+    if (!sameColour(v[0].color, v[1].color) || !sameColour(v[0].color, v[2].color) ||
+        !sameColour(v[0].color, v[5].color))
+        return std::nullopt;
+    RectDraw r;
+    r.color = v[0].color;
+    r.dst = {std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+    if (!batchTexture_) return r;
+    const SDL_FPoint t0 = v[0].tex_coord, t2 = v[2].tex_coord;
+    if (v[1].tex_coord.x != t2.x || v[1].tex_coord.y != t0.y || v[5].tex_coord.x != t0.x || v[5].tex_coord.y != t2.y)
+        return std::nullopt;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(batchTexture_, nullptr, nullptr, &w, &h) != 0) return std::nullopt;
+    auto px = [](float at, int size) { return static_cast<int>(std::lround(at * static_cast<float>(size))); };
+    int x0 = px(std::min(t0.x, t2.x), w), x1 = px(std::max(t0.x, t2.x), w);
+    int y0 = px(std::min(t0.y, t2.y), h), y1 = px(std::max(t0.y, t2.y), h);
+    // Less than a texel across: the triangles sample it better.
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    r.src = {x0, y0, x1 - x0, y1 - y0};
+    int flip = SDL_FLIP_NONE;
+    if ((p2.x - p0.x) * (t2.x - t0.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p2.y - p0.y) * (t2.y - t0.y) < 0) flip |= SDL_FLIP_VERTICAL;
+    r.flip = static_cast<SDL_RendererFlip>(flip);
+    return r;
+}
+
+void Renderer::DrawRect(const RectDraw& r) {
+    if (r.dst.w <= 0 || r.dst.h <= 0) return;
+    ++stats_.rects;
+    const SDL_Color c = r.color;
+    if (!batchTexture_) {
+        // Opaque: blending would give the same pixels, many times slower.
+        SDL_SetRenderDrawBlendMode(target_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+        FillRect(r.dst);
+        return;
+    }
+    SDL_SetTextureColorMod(batchTexture_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(batchTexture_, c.a);
+    if (r.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(target_, batchTexture_, &r.src, &r.dst);
+    else
+        SDL_RenderCopyExF(target_, batchTexture_, &r.src, &r.dst, 0, nullptr, r.flip);
+    // Left as found: geometry ignores these, but other users of the texture may not.
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
 }
 
 const Renderer::TextTexture* Renderer::TextureFor(const std::string& font, int pixelSize, bool bold,
                                                   const std::string& text) {
     if (text.empty()) return nullptr;
-    TextKey key{font, pixelSize, bold, text};
-    if (auto it = texts_.find(key); it != texts_.end()) {
+    // Looked up by reference: a key of copies would allocate every draw.
+    if (auto it = texts_.find(std::forward_as_tuple(font, pixelSize, bold, text)); it != texts_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
@@ -308,7 +444,7 @@ const Renderer::TextTexture* Renderer::TextureFor(const std::string& font, int p
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++stats_.textTextures;
-    return &texts_.emplace(key, entry).first->second;
+    return &texts_.emplace(TextKey{font, pixelSize, bold, text}, entry).first->second;
 }
 
 void Renderer::EvictUnused() {

@@ -4,16 +4,23 @@
 // images as sprites or coloured shapes, texts from cached glyph textures,
 // each tinted by its colour and its canvas groups' alpha, with rotation,
 // and clipped to their scroll rects. Consecutive draws that share a texture
-// go to SDL in one call. Textures belong to the SDL_Renderer they were made
-// on: destroy this object (or ClearCaches) before that renderer.
+// go to SDL as one batch: one geometry call on a GPU target. A software
+// target (screenshots, windows without a GPU) fills every pixel of a
+// triangle one at a time, blending, so there upright quads go as plain
+// rectangle fills and copies (opaque fills without blending, at memory
+// speed) and only the rest as triangles. Textures belong to the
+// SDL_Renderer they were made on: destroy this object (or ClearCaches)
+// before that renderer.
 #include <SDL.h>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/image_mesh.h"
 #include "engine/math.h"
 
 namespace tw {
@@ -26,10 +33,11 @@ class SpriteAtlas;
 class Renderer {
 public:
     struct Stats {
-        int drawCalls = 0;     // SDL geometry calls
+        int drawCalls = 0;     // batches handed to SDL
         int triangles = 0;
         int textTextures = 0;  // made this frame
         int cachedTextures = 0;
+        int rects = 0;         // quads a software target drew as rectangles
     };
 
     Renderer() = default;
@@ -63,13 +71,29 @@ private:
         uint64_t lastUsed = 0;
     };
     using TextKey = std::tuple<std::string, int, bool, std::string>;  // font, pixel size, bold, text
+    // One AddVertices call of the batch: its vertices' range.
+    struct Piece {
+        size_t first = 0, count = 0;
+    };
 
     void Visit(Node& node, Context ctx, std::vector<const Node*>& clipNodes);
     void DrawImage(const Image& image, const Context& ctx);
     void DrawText(const Text& text, const Context& ctx);
     void AddQuad(SDL_Texture* texture, const Context& ctx, const Rect& local, Color color, SDL_FRect uv);
-    void AddTriangles(SDL_Texture* texture, const Context& ctx, const std::vector<SDL_Vertex>& vertices);
+    // Room for count more vertices in the batch for this texture and clip.
+    SDL_Vertex* AddVertices(SDL_Texture* texture, const Context& ctx, size_t count);
     void Flush();
+    void DrawGeometry(size_t first, size_t count);
+    // A piece that is an upright, evenly coloured quad, as a rectangle.
+    struct RectDraw {
+        SDL_FRect dst{};
+        SDL_Rect src{};
+        SDL_Color color{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+    };
+    std::optional<RectDraw> AsRect(const Piece& piece) const;
+    void DrawRect(const RectDraw& rect);
+    void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
     const TextTexture* TextureFor(const std::string& font, int pixelSize, bool bold, const std::string& text);
     void EvictUnused();
@@ -80,7 +104,9 @@ private:
     int screenHeight_ = 0;
     uint64_t frame_ = 0;
     Stats stats_;
-    std::map<TextKey, TextTexture> texts_;
+    bool softwareTarget_ = false;
+    bool plainPixels_ = false;  // no render scale nor viewport offset
+    std::map<TextKey, TextTexture, std::less<>> texts_;
     std::map<std::pair<const SpriteAtlas*, int>, SDL_Texture*> greyPages_;
 
     // The batch being gathered.
@@ -88,6 +114,9 @@ private:
     bool batchClipped_ = false;
     SDL_Rect batchClip_{};
     std::vector<SDL_Vertex> vertices_;
+    std::vector<Piece> pieces_;
+    std::vector<const Node*> clipNodes_;
+    std::vector<ImageMesh::Vertex> mesh_;
     bool appliedClipped_ = false;
     SDL_Rect appliedClip_{};
 };

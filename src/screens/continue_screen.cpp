@@ -12,6 +12,7 @@
 #include "engine/text.h"
 #include "engine/time.h"
 #include "screens/screen_links.h"
+#include "services/advertisement_manager.h"
 
 namespace tw {
 
@@ -45,15 +46,19 @@ Routine ContinueScreen::ContinueCountdownRoutine(float delay) {
     co_await Wait::Realtime(delay);
     remaining = settings.waitTime;
     countdownStarted = true;
-    if (waitingForAd)
-        tickHeld = true;
+    if (VideoInTheWay())
+        HoldTick();
     else
         StartTick();
     ShowRemaining();
     for (;;) {
         co_await Wait::NextFrame();
-        // The video covers the offer; the player gets the time back after it.
-        if (waitingForAd) continue;
+        // The video covers the offer: the countdown and its tick wait, and
+        // the player gets the time back after it.
+        const bool hold = VideoInTheWay();
+        if (hold && !tickHeld) HoldTick();
+        if (!hold && tickHeld) StartTick();
+        if (hold) continue;
         remaining -= Time::unscaledDeltaTime;
         if (remaining <= 0) {
             OnNoThanks();
@@ -61,6 +66,10 @@ Routine ContinueScreen::ContinueCountdownRoutine(float delay) {
         }
         ShowRemaining();
     }
+}
+
+bool ContinueScreen::VideoInTheWay() const {
+    return waitingForAd || AdvertisementManager::IsShowingRewardedVideoAd();
 }
 
 void ContinueScreen::ShowRemaining() {
@@ -87,7 +96,8 @@ void ContinueScreen::RequestContinueVideo() {
     // popup is gone find no token: both do nothing.
     const int id = offerId;
     auto alive = life.Watch();
-    ScreenLinks::ShowRewardedVideoAd(
+    AdvertisementManager::ShowRewardedVideoAd(
+        RewardedAdSlot::Click,
         [this, id, alive] {
             if (!alive.expired() && id == offerId) OnContinueVideoDone();
         },
@@ -111,10 +121,7 @@ void ContinueScreen::OnNoThanks() {
     ScreenLinks::OnClickNoThanks();
 }
 
-void ContinueScreen::ClearWaitingForAd() {
-    waitingForAd = false;
-    if (offerOpen && tickHeld && countdownStarted) StartTick();
-}
+void ContinueScreen::ClearWaitingForAd() { waitingForAd = false; }
 
 bool ContinueScreen::CloseOffer() {
     if (!offerOpen) return false;

@@ -55,6 +55,7 @@ public:
 private:
     Routine ContinueCountdownRoutine(float delay);
     void ShowRemaining();
+    bool VideoInTheWay() const;
     void StartTick();
     void HoldTick();
     // Hides the popup; true when the offer was still open, so the choice is

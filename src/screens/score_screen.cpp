@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "engine/time.h"
 #include "screens/screen_links.h"
+#include "services/advertisement_manager.h"
 
 namespace tw {
 namespace {
@@ -127,14 +128,10 @@ void ScoreScreen::OpenFreeGift() {
 void ScoreScreen::RequestVideo(void (ScoreScreen::*onReward)()) {
     const int id = resultId;
     auto alive = life.Watch();
-    ScreenLinks::ShowRewardedVideoAd(
+    AdvertisementManager::ShowRewardedVideoAd(
+        RewardedAdSlot::Click,
         [this, id, alive, onReward] {
-            if (alive.expired()) return;
-            if (!RewardDue(id)) {
-                Log::Info("ScoreScreen: a reward for a closed or used offer is ignored");
-                return;
-            }
-            (this->*onReward)();
+            if (!alive.expired() && id == resultId) (this->*onReward)();
         },
         [this, id, alive] {
             if (!alive.expired() && id == resultId) ClearWaitingForAd();
@@ -142,13 +139,16 @@ void ScoreScreen::RequestVideo(void (ScoreScreen::*onReward)()) {
         waitingForAd);
 }
 
-bool ScoreScreen::RewardDue(int forResult) const {
-    return forResult == resultId && !bonusTaken && GetNode().ActiveInHierarchy();
+bool ScoreScreen::RewardDue() const {
+    if (!bonusTaken && GetNode().ActiveInHierarchy()) return true;
+    Log::Info("ScoreScreen: a reward for a closed or used bonus is ignored");
+    return false;
 }
 
 void ScoreScreen::OnClickRandomBoxButton() { RequestVideo(&ScoreScreen::OpenRandomBoxAfterAd); }
 
 void ScoreScreen::OpenRandomBoxAfterAd() {
+    if (!RewardDue()) return;
     SetShown(randomBoxbutton, false);
     bonusTaken = true;
     waitingForAd = false;
@@ -161,6 +161,7 @@ void ScoreScreen::OnClickRewardButton() {
 }
 
 void ScoreScreen::GiveRewardGold() {
+    if (!RewardDue()) return;
     ScreenLinks::ShowManyGoldEffect(rewardGold, false, false);
     GameManager::TakeGold(rewardGold);
     GameManager::UpdateGoldInfo(1.0f);
@@ -182,7 +183,7 @@ void ScoreScreen::OnClickNextButton() {
 
 void ScoreScreen::OnClickRestartButton() { ScreenLinks::Restart(); }
 
-void ScoreScreen::OnClickRankingButton() { ScreenLinks::OpenRankingPage(); }
+void ScoreScreen::OnClickRankingButton() { GameManager::OpenRankingPage(); }
 
 void ScoreScreen::OnClickBackButton() {
     if (randomBoxScreen && randomBoxScreen->ActiveInHierarchy())

@@ -78,10 +78,10 @@ private:
     void HideAllResultParts();
     void ShowResult(int score, bool cleared);
     void ShowGameOverAnim();
-    // A video's reward counts once, and only while the result that asked for
-    // it shows.
-    bool RewardDue(int forResult) const;
-    // The ad facade's callbacks for a request of this result.
+    // A video's reward counts once, and only while its result shows.
+    bool RewardDue() const;
+    // The ad facade's callbacks for a request of this result; callbacks for
+    // an earlier result do nothing.
     void RequestVideo(void (ScoreScreen::*onReward)());
 
     LifeToken life;

@@ -1,6 +1,7 @@
 #include "screens/screen_links.h"
 
 #include "engine/log.h"
+#include "engine/node.h"
 #include "screens/main_scene.h"
 
 namespace tw {
@@ -24,7 +25,6 @@ void ScreenLinks::Record(std::string line) {
 const std::vector<std::string>& ScreenLinks::Calls() { return CallList(); }
 void ScreenLinks::ClearCalls() {
     CallList().clear();
-    LastRewardedRequest() = {};
     LastCloseCallback() = nullptr;
 }
 
@@ -44,22 +44,6 @@ void ScreenLinks::ShowManyGoldEffect(int amount, bool offerMultiplier, bool hide
     if (MainScene::instance) MainScene::ShowManyGoldEffect(amount, offerMultiplier, hideBanner, nullptr);
 }
 
-ScreenLinks::RewardedRequest& ScreenLinks::LastRewardedRequest() {
-    static RewardedRequest last;
-    return last;
-}
-
-void ScreenLinks::ShowRewardedVideoAd(std::function<void()> onFinish, std::function<void()> onClose,
-                                      bool& waitingForAd) {
-    if (waitingForAd) {
-        Record("ShowRewardedVideoAd busy");
-        return;
-    }
-    waitingForAd = true;
-    LastRewardedRequest() = {std::move(onFinish), std::move(onClose)};
-    Record("ShowRewardedVideoAd Click");
-}
-
 void ScreenLinks::ShowGacha(int mode, std::function<void()> onClose) {
     Record(Concat("ShowGacha ", mode));
     LastCloseCallback() = std::move(onClose);
@@ -76,6 +60,23 @@ std::function<void()>& ScreenLinks::LastCloseCallback() {
 }
 
 void ScreenLinks::RandomBoxBack() { Record("RandomBoxBack"); }
-void ScreenLinks::OpenRankingPage() { Record("OpenRankingPage"); }
+
+void ScreenLinks::SwitchScreen(ScreenKind from, ScreenKind to) {
+    Record(Concat("SwitchScreen ", static_cast<int>(from), " ", static_cast<int>(to)));
+}
+void ScreenLinks::ShowExitScreen() {
+    Record("ShowExitScreen");
+    exitScreenShown = true;
+}
+void ScreenLinks::ShowInternetCaution() { Record("ShowInternetCaution"); }
+
+void ScreenLinks::ShowHouseAd() { Record("ShowHouseAd"); }
+void ScreenLinks::HideHouseAd() { Record("HideHouseAd"); }
+void ScreenLinks::ShowAttendanceBook() { Record("ShowAttendanceBook"); }
+bool ScreenLinks::AttendanceCanNotCancel() { return false; }
+void ScreenLinks::SettingsBack(Node& settingsScreen) {
+    Record("SettingsBack");
+    settingsScreen.SetActive(false);
+}
 
 }  // namespace tw

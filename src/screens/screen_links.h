@@ -1,7 +1,7 @@
 #pragma once
 // Calls from the title and the result screens into parts of the game that are
 // not in place yet: the in-game screen and the bout controller, the shell, the
-// ad facade, the capsule machine and the random box. Each logs what it would
+// capsule machine and the random box. Each logs what it would
 // do and is recorded, so the flows around it run and tests read the record;
 // a call leaves this file once its target exists.
 #include <functional>
@@ -11,6 +11,8 @@
 #include "core/game_types.h"
 
 namespace tw {
+
+class Node;
 
 class ScreenLinks {
 public:
@@ -32,18 +34,12 @@ public:
     // The top screen that showed before the last switch.
     static inline ScreenKind preScreen = ScreenKind::Title;
     static void ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner);
-
-    // ---- Ad facade -------------------------------------------------------------
-    // A rewarded video of the player's asking. The busy flag is set while one is
-    // on its way; a request while it is set does nothing.
-    struct RewardedRequest {
-        std::function<void()> onFinish;
-        std::function<void()> onClose;
-    };
-    static void ShowRewardedVideoAd(std::function<void()> onFinish, std::function<void()> onClose,
-                                    bool& waitingForAd);
-    // The last request that went through, for tests that deliver its callbacks.
-    static RewardedRequest& LastRewardedRequest();
+    static void SwitchScreen(ScreenKind from, ScreenKind to);
+    // The start-up logo shows.
+    static inline bool logoShown = false;
+    static inline bool exitScreenShown = false;
+    static void ShowExitScreen();
+    static void ShowInternetCaution();
 
     // ---- Later screens --------------------------------------------------------
     // Capsule machine: mode 0 for gold, 1 for the free gift.
@@ -52,7 +48,13 @@ public:
     // The close callback handed to the last of the two, for tests that close it.
     static std::function<void()>& LastCloseCallback();
     static void RandomBoxBack();
-    static void OpenRankingPage();
+    // Cross-promotion screen.
+    static void ShowHouseAd();
+    static void HideHouseAd();
+    // Attendance popup and settings panel of the title.
+    static void ShowAttendanceBook();
+    static bool AttendanceCanNotCancel();
+    static void SettingsBack(Node& settingsScreen);
 
     static const std::vector<std::string>& Calls();
     static void ClearCalls();

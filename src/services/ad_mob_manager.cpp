@@ -65,7 +65,7 @@ void AdMobManager::Awake() {
         return;
     }
     instance = this;
-    LoadedBannerAd = PlayingInterstitialAd = FinishRewardedAd = CloseRewardedAd = false;
+    LoadedBannerAd = PlayingInterstitialAd = PlayingRewardedAd = FinishRewardedAd = CloseRewardedAd = false;
 }
 
 void AdMobManager::OnDestroy() {
@@ -211,10 +211,17 @@ void AdMobManager::RequestRewardedAds() {
 void AdMobManager::CreateRewardedAd(RewardedAdSlot slot) {
     const int i = Index(slot);
     auto ad = std::make_unique<RewardedAd>(rewardedIds[i]);
-    ad->onAdClosed = [] { CloseRewardedAd = true; };
+    ad->onAdOpening = [] { PlayingRewardedAd = true; };
+    ad->onAdClosed = [] {
+        CloseRewardedAd = true;
+        PlayingRewardedAd = false;
+    };
     ad->onUserEarnedReward = [](const AdReward&) { FinishRewardedAd = true; };
     // A show that fails never closes: the flow is over all the same.
-    ad->onAdFailedToShow = [](const AdError&) { CloseRewardedAd = true; };
+    ad->onAdFailedToShow = [](const AdError&) {
+        CloseRewardedAd = true;
+        PlayingRewardedAd = false;
+    };
     ad->onAdFailedToLoad = [this, i](const AdError&) { rewardedLoadFailed[i] = true; };
     rewardedLoadFailed[i] = false;
     ad->LoadAd(CreateAdRequest(true));

@@ -54,6 +54,8 @@ public:
     static inline bool PlayingInterstitialAd = false;
     static inline bool FinishRewardedAd = false;
     static inline bool CloseRewardedAd = false;
+    // A rewarded video is on the screen (opened, not yet closed).
+    static inline bool PlayingRewardedAd = false;
 
     // Called once by the facade.
     void Init();
@@ -71,6 +73,7 @@ public:
                                float waitTime);
     static bool IsFinishRewardedVideoAd() { return FinishRewardedAd; }
     static bool IsFinishInterstitialAd() { return !PlayingInterstitialAd; }
+    static bool IsShowingRewardedVideoAd() { return PlayingRewardedAd; }
     static bool IsLoadedBannerAd() { return LoadedBannerAd; }
     static void DestroyAllAd();
 

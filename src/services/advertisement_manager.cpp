@@ -100,6 +100,10 @@ bool AdvertisementManager::IsFinishRewardedVideoAd() { return FirstNetwork() && 
 
 bool AdvertisementManager::IsFinishInterstitialAd() { return FirstNetwork() && AdMobManager::IsFinishInterstitialAd(); }
 
+bool AdvertisementManager::IsShowingRewardedVideoAd() {
+    return FirstNetwork() && AdMobManager::IsShowingRewardedVideoAd();
+}
+
 bool AdvertisementManager::IsLoadedBannerAd() { return FirstNetwork() && AdMobManager::IsLoadedBannerAd(); }
 
 }  // namespace tw

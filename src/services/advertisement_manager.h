@@ -57,6 +57,10 @@ public:
                                     std::function<void()> onClose, float waitTime);
     static bool IsFinishRewardedVideoAd();
     static bool IsFinishInterstitialAd();
+    // A rewarded video covers the game now. A player's request lets its
+    // caller go on after a while even if the video is still up; a countdown
+    // under the video asks this before it counts.
+    static bool IsShowingRewardedVideoAd();
     static bool IsLoadedBannerAd();
 
     void Awake() override;

@@ -1,7 +1,9 @@
 #pragma once
 // A portrait phone scene for one screen under test: a root canvas with an
-// event system, a clean save, a sound manager on silent recording backends
-// and an empty record of the calls the screens make to parts not yet there.
+// event system, the ad facade over the desktop ad stand-in (quick videos
+// that reward once they have run), a clean save, a sound manager on silent
+// recording backends and an empty record of the calls the screens make to
+// parts not yet there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,7 @@
 #include "engine/random.h"
 #include "engine/time.h"
 #include "screens/screen_links.h"
-#include "support/ui_scene.h"
+#include "support/ads_scene.h"
 
 namespace tw::test {
 
@@ -27,11 +29,22 @@ protected:
     static constexpr double kStep = 1.0 / 60.0;
 
     DateTime now{2024, 5, 31, 10, 0, 0};
-    std::unique_ptr<UiScene> ui;
+    std::unique_ptr<AdsScene> ui;
     NullSoundPool* pool = nullptr;
     NullMusicPlayer* loop = nullptr;
 
+    // Loads in 0.2 s, rewards after 2 s of video, closes itself at 2.2 s.
+    static AdSimulator::Script QuickVideos() {
+        AdSimulator::Script script;
+        script.loadLatency = 0.2;
+        script.adLength = 2;
+        script.autoCloseAfter = 2.2;
+        return script;
+    }
+
     void SetUp() override {
+        Time::Reset();
+        ui = std::make_unique<AdsScene>(QuickVideos());
         PlayerPrefs::DeleteAll();
         GameManager::ResetRunState();
         GameManager::SetCostumeIdSource(nullptr);
@@ -41,10 +54,8 @@ protected:
         ScreenLinks::preScreen = ScreenKind::Title;
         ScreenLinks::boutTouchTimes = 0;
         Random::Seed(12345);
-        Time::Reset();
         Time::timeScale = 1;
         GameManager::SetClock([this] { return now; });
-        ui = std::make_unique<UiScene>(1080, 1920);
         ui->scene.Root().CreateChild("GameManager").AddComponent<GameManager>();
         GameManager::RestoreSoundState();  // no logo here to lift the start-up mute
         SoundManager::Settings settings = SoundManager::DefaultSettings();
@@ -78,6 +89,7 @@ protected:
     void Pass(double seconds) {
         for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5); i < n; ++i) Frame();
     }
+    static bool VideoShowing() { return AdSimulator::FullScreenShowing(); }
     // Taps the centre of the named node, as a player would.
     void Click(Node& screen, const std::string& name) {
         Node* target = screen.FindDeep(name);

@@ -86,79 +86,102 @@ TEST_F(ContinueScreenTest, ProgressLineReadsSecondsInAFeverBoutAndPercentOtherwi
 }
 
 TEST_F(ContinueScreenTest, AWatchedVideoHidesTheOfferAtOnceAndReportsTheContinueOnce) {
-    screen->Show(false, 3);
-    Pass(2);
-    ASSERT_TRUE(CountdownLooping());
-    Click(*popup, "ContinueButton");
-    EXPECT_TRUE(screen->waitingForAd);
-    auto request = ScreenLinks::LastRewardedRequest();
-    ASSERT_TRUE(request.onFinish);
-
-    request.onFinish();
-    EXPECT_FALSE(screen->IsShown());
-    EXPECT_FALSE(CountdownLooping());
-    EXPECT_EQ(CountOf("OnClickContinue"), 1);
-
-    // The network repeats itself and closes late: nothing more is booked.
-    request.onFinish();
-    request.onClose();
-    Pass(6);
-    EXPECT_EQ(CountOf("OnClickContinue"), 1);
-    EXPECT_EQ(CountOf("OnClickNoThanks"), 0);
+    for (auto report : {AdSimulator::RewardReport::OnCompletion, AdSimulator::RewardReport::Twice}) {
+        ScreenLinks::ClearCalls();
+        AdSimulator::Script script = QuickVideos();
+        script.reward = report;
+        AdSimulator::SetScript(script);
+        screen->Show(false, 3);
+        Pass(2);
+        ASSERT_TRUE(CountdownLooping());
+        Click(*popup, "ContinueButton");
+        EXPECT_TRUE(screen->waitingForAd);
+        EXPECT_FALSE(CountdownLooping());  // the video has the sound
+        Pass(3);
+        EXPECT_FALSE(screen->IsShown());
+        EXPECT_FALSE(CountdownLooping());
+        Pass(6);
+        EXPECT_EQ(CountOf("OnClickContinue"), 1) << static_cast<int>(report);
+        EXPECT_EQ(CountOf("OnClickNoThanks"), 0);
+    }
 }
 
-TEST_F(ContinueScreenTest, ARewardAfterTheOfferClosedOrForAnEarlierOfferBooksNothing) {
+TEST_F(ContinueScreenTest, TheChoiceIsReportedOnceWhicheverWayComesFirst) {
     screen->Show(false, 3);
-    Click(*popup, "ContinueButton");
-    auto first = ScreenLinks::LastRewardedRequest();
-    Click(*popup, "NoThanksButton");
-    EXPECT_FALSE(screen->IsShown());
-    first.onFinish();
-    EXPECT_EQ(CountOf("OnClickContinue"), 0);
-    EXPECT_EQ(CountOf("OnClickNoThanks"), 1);
+    screen->OnContinueVideoDone();
+    screen->OnNoThanks();
+    screen->OnContinueVideoDone();
+    EXPECT_EQ(ScreenLinks::Calls(), std::vector<std::string>{"OnClickContinue"});
 
-    // The next bout's offer: the first video's late callbacks belong to no one.
-    screen->Show(false, 4);
-    EXPECT_FALSE(screen->waitingForAd);
-    first.onClose();
-    first.onFinish();
-    EXPECT_TRUE(screen->IsShown());
-    EXPECT_EQ(CountOf("OnClickContinue"), 0);
+    ScreenLinks::ClearCalls();
+    screen->Show(false, 3);
+    Click(*popup, "NoThanksButton");
+    screen->OnContinueVideoDone();  // a reward for an offer already declined
+    EXPECT_EQ(ScreenLinks::Calls(), std::vector<std::string>{"OnClickNoThanks"});
 }
 
 TEST_F(ContinueScreenTest, TheCountdownHoldsWhileItsVideoShowsAndResumesWhenItCloses) {
+    // A long video the player closes before its end: no reward.
+    AdSimulator::Script script = QuickVideos();
+    script.adLength = 20;
+    script.autoCloseAfter = 8;
+    AdSimulator::SetScript(script);
     screen->Show(false, 3);
     Pass(1.2 + 1.5);  // 3.5 s left
     const float before = screen->Remaining();
     Click(*popup, "ContinueButton");
-    EXPECT_FALSE(CountdownLooping());  // the video has the sound
+    Pass(0.5);
+    ASSERT_TRUE(VideoShowing());
+    EXPECT_FALSE(CountdownLooping());
 
-    Pass(30);
+    // The facade lets its caller go after 3 s; the video is still up.
+    Pass(5.5);
+    EXPECT_FALSE(screen->waitingForAd);
+    ASSERT_TRUE(VideoShowing());
     EXPECT_TRUE(screen->IsShown());
     EXPECT_NEAR(screen->Remaining(), before, 0.05f);
 
-    // Closed without the reward: the player gets the rest of the time.
-    ScreenLinks::LastRewardedRequest().onClose();
-    EXPECT_FALSE(screen->waitingForAd);
-    Pass(0.5);
+    while (VideoShowing()) Frame();
+    Frame();
     EXPECT_TRUE(CountdownLooping());
-    Pass(before - 0.8);
+    EXPECT_NEAR(screen->Remaining(), before, 0.05f);
+    Pass(before - 0.3);
     EXPECT_TRUE(screen->IsShown());
-    Pass(0.6);
+    Pass(0.4);
     EXPECT_FALSE(screen->IsShown());
     EXPECT_EQ(CountOf("OnClickNoThanks"), 1);
+    EXPECT_EQ(CountOf("OnClickContinue"), 0);
 }
 
 TEST_F(ContinueScreenTest, AVideoAskedDuringTheDelayKeepsTheCountdownFromStarting) {
+    AdSimulator::Script script = QuickVideos();
+    script.adLength = 20;
+    script.autoCloseAfter = 6;
+    AdSimulator::SetScript(script);
     screen->Show(false, 3);
     Click(*popup, "ContinueButton");
-    Pass(10);
+    Pass(6);
     EXPECT_TRUE(screen->IsShown());
     EXPECT_FLOAT_EQ(screen->Remaining(), 5);
     EXPECT_FALSE(CountdownLooping());
-    ScreenLinks::LastRewardedRequest().onClose();
-    Pass(0.2);
+    Pass(0.5);
     EXPECT_TRUE(CountdownLooping());
+}
+
+TEST_F(ContinueScreenTest, AVideoThatCannotShowLeavesTheOfferUpAndTheCountdownGoingOn) {
+    AdSimulator::Script script = QuickVideos();
+    script.showFails = true;
+    AdSimulator::SetScript(script);
+    screen->Show(false, 3);
+    Pass(1.5);
+    Click(*popup, "ContinueButton");
+    Pass(0.5);
+    EXPECT_FALSE(screen->waitingForAd);
+    EXPECT_TRUE(screen->IsShown());
+    EXPECT_TRUE(CountdownLooping());
+    Pass(5);
+    EXPECT_FALSE(screen->IsShown());
+    EXPECT_EQ(CountOf("OnClickNoThanks"), 1);
 }
 
 TEST_F(ContinueScreenTest, DecliningEarlyLeavesNoStopArmedForALaterLoop) {

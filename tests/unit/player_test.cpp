@@ -281,8 +281,8 @@ TEST_F(PlayerTest, InitDressesTheFigureInTheSelectedCostume) {
 TEST_F(PlayerTest, AnUnknownCostumeKeepsTheLastLookWithALogLine) {
     Log::Capture log;
     player.SetImageData(999, 998);
-    EXPECT_TRUE(log.Contains("no dress 999"));
-    EXPECT_TRUE(log.Contains("no weapon 998"));
+    EXPECT_TRUE(log.Contains("No dress 999"));
+    EXPECT_TRUE(log.Contains("No weapon 998"));
     EXPECT_EQ(Name(player.image->sprite), "dress00_1");
     EXPECT_EQ(Name(player.weapon->sprite), "weapon00_1");
 }

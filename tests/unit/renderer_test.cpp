@@ -169,6 +169,27 @@ TEST_F(RendererTest, TextsDrawTheirGlyphsAndEffects) {
     EXPECT_EQ(renderer_->LastStats().textTextures, 0) << "the glyphs were cached";
 }
 
+// A software target draws upright quads as rectangle fills and copies. A
+// fill is cut on pixel columns: the cuts must leave neither seam nor
+// overlap, and the rectangle covers exactly the pixels the quad did.
+TEST_F(RendererTest, SoftwareTargetsFillUprightQuadsAsRectangles) {
+    // 70 x 10 pixels from x = 7.5: pixels 7 to 76, cut at columns 16 and 64.
+    Box(*ui.canvasNode, {-115, 0}, {700, 100}, Color::Hex(0xff0000));
+    Image& half = Box(*ui.canvasNode, {0, 500}, {600, 100}, Color::Hex(0x00ff00).WithAlpha(0.5f));
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().rects, 2);
+    for (int x = 0; x < 108; ++x) {
+        bool inside = x >= 7 && x <= 76;
+        ExpectColour(Pixel(x, 96), inside ? 255 : 0, 0, 0, inside ? "inside the fill" : "outside the fill");
+    }
+    ExpectColour(Pixel(54, 146), 0, 128, 0, "a translucent fill still blends");
+    // Turned, the quad is no rectangle any more and goes as triangles.
+    half.Transform().localRotationZ = 30;
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().rects, 1);
+    ExpectColour(Pixel(54, 146), 0, 128, 0, "turned translucent quad");
+}
+
 TEST_F(RendererTest, SpritesDrawUprightFromTheirAtlas) {
     test::TempFolder folder;
     // Green over blue, so a flipped sprite shows.
@@ -188,6 +209,12 @@ TEST_F(RendererTest, SpritesDrawUprightFromTheirAtlas) {
     Draw();
     ExpectColour(Pixel(54, 96 + 10), 0, 255, 0, "top half");
     ExpectColour(Pixel(54, 96 - 10), 0, 0, 255, "bottom half");
+    // Mirrored by its scale, it shows mirrored (drawn as a flipped copy).
+    image.Transform().localScale = {1, -1, 1};
+    Draw();
+    ExpectColour(Pixel(54, 96 + 10), 0, 0, 255, "mirrored top half");
+    ExpectColour(Pixel(54, 96 - 10), 0, 255, 0, "mirrored bottom half");
+    image.Transform().localScale = {1, 1, 1};
     image.greyscale = true;
     Draw();
     ExpectColour(Pixel(54, 96 + 10), 150, 150, 150, "grey green", 4);

@@ -178,20 +178,24 @@ TEST_F(ScoreScreenTest, TheFreeGiftLeadsOnToTheCapsuleMachineWhileGoldLasts) {
 }
 
 TEST_F(ScoreScreenTest, TheRandomBoxOpensOnceAfterItsVideoHowEverOftenTheRewardArrives) {
+    // Closed before the reward: the button stays for another try.
+    AdSimulator::Script early = QuickVideos();
+    early.autoCloseAfter = 1;
+    AdSimulator::SetScript(early);
     screen->Init(0, 10, 100, false, false);
     Frame();
     Click(*panel, "RandomBoxbutton");
     EXPECT_TRUE(screen->waitingForAd);
-    // Closed without the reward: the button stays for another try.
-    ScreenLinks::LastRewardedRequest().onClose();
+    Pass(4);
     EXPECT_FALSE(screen->waitingForAd);
+    EXPECT_EQ(CountOf("ShowRandomBox"), 0);
     EXPECT_EQ(UpperShown(), std::vector<std::string>{"RandomBoxbutton"});
 
+    AdSimulator::Script twice = QuickVideos();
+    twice.reward = AdSimulator::RewardReport::Twice;
+    AdSimulator::SetScript(twice);
     Click(*panel, "RandomBoxbutton");
-    auto request = ScreenLinks::LastRewardedRequest();
-    request.onFinish();
-    request.onFinish();
-    request.onClose();
+    Pass(4);
     EXPECT_EQ(CountOf("ShowRandomBox"), 1);
     EXPECT_TRUE(screen->bonusTaken);
     EXPECT_FALSE(screen->waitingForAd);
@@ -199,24 +203,25 @@ TEST_F(ScoreScreenTest, TheRandomBoxOpensOnceAfterItsVideoHowEverOftenTheRewardA
 
     ScreenLinks::LastCloseCallback()();  // the box closes
     EXPECT_EQ(UpperShown(), std::vector<std::string>{"DiasbledGachaButton"});
-
-    // A reward for this result arriving in the next one opens nothing.
-    screen->Init(0, 10, 100, false, false);
-    request.onFinish();
+    // A late reward for a bonus already taken opens nothing.
+    screen->OpenRandomBoxAfterAd();
     EXPECT_EQ(CountOf("ShowRandomBox"), 1);
 }
 
 TEST_F(ScoreScreenTest, TheRewardVideoGivesItsGoldOnce) {
+    AdSimulator::Script twice = QuickVideos();
+    twice.reward = AdSimulator::RewardReport::Twice;
+    AdSimulator::SetScript(twice);
     GM::TakeGold(20);
     screen->Init(0, 10, 100, false, false);
     screen->OnClickRewardButton();
-    auto request = ScreenLinks::LastRewardedRequest();
-    request.onFinish();
-    request.onFinish();
+    Pass(4);
     EXPECT_EQ(GM::Gold(), 70);
     EXPECT_EQ(CountOf("ShowManyGoldEffect 50 no-offer"), 1);
     EXPECT_TRUE(screen->bonusTaken);
     EXPECT_EQ(UpperShown(), std::vector<std::string>{"DiasbledGachaButton"});
+    screen->GiveRewardGold();
+    EXPECT_EQ(GM::Gold(), 70);
 }
 
 TEST_F(ScoreScreenTest, ButtonsAndTheBackKeyLeadOn) {

@@ -39,6 +39,12 @@ private:
     Vector2 min_, preferred_, flexible_;
 };
 
+Node& SizedChild(Node& parent, const char* name, Vector2 min, Vector2 preferred, Vector2 flexible = {}) {
+    Node& n = parent.CreateChild(name);
+    n.AddComponent<Sized>(min, preferred, flexible);
+    return n;
+}
+
 struct PlacementCase {
     const char* name;
     std::function<void(RectTransform&)> place;
@@ -150,6 +156,60 @@ TEST(RectLayout, ScaleAppliesAboutThePivotAndCarriesToChildren) {
     EXPECT_NEAR(child.Transform().RectSize().y, 60, 1e-4);
 }
 
+// Tweens hide things by scaling them to 0: the node and what hangs under it
+// keep their real sizes, so stretched children and groups do not collapse.
+TEST(RectLayout, ScaleZeroKeepsTheUnscaledSizesBelow) {
+    UiScene ui(1080, 1920);
+    Node& panel = UiScene::Box(*ui.canvasNode, "Panel", {0, 0}, {400, 300});
+    Node& inset = panel.CreateChild("Inset");
+    inset.Transform().anchorMin = {0, 0};
+    inset.Transform().anchorMax = {1, 1};
+    inset.Transform().SetInsets(10, 10, 20, 20);
+    Node& row = panel.CreateChild("Row");
+    row.Transform().anchorMin = {0, 0};
+    row.Transform().anchorMax = {1, 1};
+    row.Transform().sizeDelta = {};
+    row.AddComponent<HorizontalLayoutGroup>().childForceExpandWidth = true;
+    Node& a = SizedChild(row, "A", {0, 0}, {0, 0});
+    Node& b = SizedChild(row, "B", {0, 0}, {0, 0});
+    for (Vector3 scale : {Vector3{0, 0, 1}, Vector3{0, 1, 1}, Vector3{1, 1, 1}}) {
+        SCOPED_TRACE(scale.x * 10 + scale.y);
+        panel.Transform().localScale = scale;
+        ui.Layout();
+        EXPECT_EQ(panel.Transform().RectSize(), (Vector2{400, 300}));
+        EXPECT_EQ(inset.Transform().RectSize(), (Vector2{380, 260}));
+        EXPECT_NEAR(inset.Transform().worldRect.width, 380 * scale.x, 1e-3);
+        for (Node* n : {&a, &b}) EXPECT_NEAR(n->Transform().RectSize().x, 200, 1e-3) << n->Name();
+    }
+}
+
+// Arranging works on the subtrees that have groups or fitters; a group under
+// a plain node that changed this frame still arranges for the new size, and
+// one under an inactive node is left alone.
+TEST(RectLayout, GroupsBelowPlainNodesFollowTheirChanges) {
+    UiScene ui(1080, 1920);
+    Node& panel = UiScene::Box(*ui.canvasNode, "Panel", {0, 0}, {600, 200});
+    Node& column = panel.CreateChild("Column");
+    column.Transform().anchorMin = {0, 0};
+    column.Transform().anchorMax = {1, 1};
+    column.Transform().sizeDelta = {};
+    column.AddComponent<VerticalLayoutGroup>();
+    Node& item = SizedChild(column, "Item", {0, 0}, {0, 0});
+    Node& off = UiScene::Box(*ui.canvasNode, "Off", {0, 0}, {300, 300});
+    off.SetActive(false);
+    Node& idle = UiScene::Box(off, "Idle", {0, 0}, {300, 300});
+    idle.AddComponent<VerticalLayoutGroup>();
+    Node& untouched = UiScene::Box(idle, "Untouched", {10, 10}, {20, 20});
+    ui.Layout();
+    EXPECT_NEAR(item.Transform().RectSize().x, 600, 1e-3);
+    panel.Transform().sizeDelta = {800, 200};
+    ui.Layout();
+    EXPECT_NEAR(item.Transform().RectSize().x, 800, 1e-3);
+    EXPECT_NEAR(item.Transform().worldRect.x, 540 - 400, 1e-3);
+    EXPECT_EQ(untouched.Transform().anchoredPosition, (Vector2{10, 10}));
+    EXPECT_EQ(untouched.Transform().RectSize(), (Vector2{20, 20}));
+}
+
 TEST(RectLayout, ForcedRebuildOfANewSubtreePlacesItsAncestorsToo) {
     UiScene ui(540, 960);
     Node& panel = UiScene::Box(*ui.canvasNode, "Panel", {100, 0}, {300, 300});
@@ -192,12 +252,6 @@ TEST(Canvas, ConvertsBetweenCanvasUnitsPixelsAndDp) {
     EXPECT_FLOAT_EQ(Canvas::PxToDp(300), 100);
     EXPECT_FLOAT_EQ(Canvas::DpToPx(50), 150);
     EXPECT_EQ(Canvas::Root(), ui.canvas);
-}
-
-Node& SizedChild(Node& parent, const char* name, Vector2 min, Vector2 preferred, Vector2 flexible = {}) {
-    Node& n = parent.CreateChild(name);
-    n.AddComponent<Sized>(min, preferred, flexible);
-    return n;
 }
 
 TEST(LayoutGroups, RowKeepsOwnSizesWithSpacingPaddingAndAlignment) {

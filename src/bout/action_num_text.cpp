@@ -1,0 +1,230 @@
+#include "bout/action_num_text.h"
+
+#include <cstdio>
+
+#include "bout/ingame_links.h"
+#include "bout/play_screen.h"
+#include "core/game_manager.h"
+#include "core/routine_utils.h"
+#include "core/sound_manager.h"
+#include "engine/canvas_group.h"
+#include "engine/layout_rebuilder.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/text.h"
+
+namespace tw {
+namespace {
+
+void Show(Node* node, bool value) {
+    if (node) node->SetActive(value);
+}
+
+void Show(Text* text, bool value) {
+    if (text) text->GetNode().SetActive(value);
+}
+
+bool Visible(const Node* node) { return node && node->ActiveInHierarchy(); }
+
+std::string TwoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
+}
+
+UIAnimation* TweenOf(Text* text) { return text ? text->GetNode().GetComponent<UIAnimation>() : nullptr; }
+
+}  // namespace
+
+void ActionNumText::Awake() {
+    if (settings.remainScore) remainScoreInitPos = settings.remainScore->GetNode().Transform().anchoredPosition;
+}
+
+void ActionNumText::HideAllTexts() {
+    Show(settings.touchText, false);
+    Show(settings.singleText, false);
+    Show(settings.multiText, false);
+    Show(settings.stageInfo, false);
+    Show(settings.levelText, false);
+    Show(settings.bestScoreText, false);
+    Show(settings.newScoreText, false);
+    Show(settings.feverTime, false);
+    Show(settings.remainScore, false);
+}
+
+void ActionNumText::ColourCounter(Color color) {
+    if (settings.curActionNumText) settings.curActionNumText->color = color;
+    if (settings.slashText) {
+        settings.slashText->color = color;
+        settings.slashText->shadow.color = color;
+    }
+    if (settings.maxActionNumText) settings.maxActionNumText->color = color;
+}
+
+void ActionNumText::Init(int total, bool animateText, int firstStepScore) {
+    GetNode().SetActive(true);
+    // A step slide of the last bout must not write its number over this one.
+    RoutineUtils::StopRoutine(*this, stepClearSlot);
+    maxActionNum = total;
+    settings.initMultiTextScale = 1;
+    HideAllTexts();
+    ColourCounter(settings.normalColor);
+    if (GameManager::CurGameMode() != GameMode::Infinite) {
+        InitChallengeMode();
+        if (animateText) ShowStageCaption(false);
+    } else {
+        if (GameManager::BestLevel() % 10 == 0) ColourCounter(settings.bossColor);
+        Show(settings.infiniteMode, true);
+        Show(settings.challengeMode, false);
+        ResetRemainScore(Concat(firstStepScore));
+        Show(settings.remainScore, true);
+    }
+    if (GameManager::FirstPlay()) {
+        Show(settings.touchText, true);
+        Show(settings.singleText, false);
+        Show(settings.multiText, false);
+        Show(settings.stageInfo, false);
+        Show(settings.levelText, false);
+        Show(settings.remainScore, false);
+    }
+}
+
+void ActionNumText::ResetRemainScore(const std::string& text) {
+    if (!settings.remainScore) return;
+    settings.remainScore->text = text;
+    Node& node = settings.remainScore->GetNode();
+    if (CanvasGroup* group = node.GetComponent<CanvasGroup>()) group->alpha = 1;
+    node.Transform().anchoredPosition = remainScoreInitPos;
+}
+
+void ActionNumText::InitChallengeMode() {
+    Show(settings.infiniteMode, false);
+    Show(settings.challengeMode, true);
+    if (settings.multiText) {
+        const float s = settings.initMultiTextScale;
+        settings.multiText->Transform().localScale = {s, s, s};
+    }
+    Show(settings.multiText, true);
+    if (settings.curActionNumText) settings.curActionNumText->text = "0";
+    if (settings.maxActionNumText) settings.maxActionNumText->text = Concat(maxActionNum);
+    ComputeMultiTextSize();
+}
+
+void ActionNumText::ShowStageCaption(bool muteSound) {
+    Show(settings.stageText, false);
+    if (UIAnimation* tween = TweenOf(settings.challengeText)) tween->settings.scaleToInitScaleSoundMute = muteSound;
+    UIAnimation* stageTween = TweenOf(settings.stageText);
+    if (stageTween) stageTween->settings.scaleToInitScaleSoundMute = muteSound;
+    if (settings.challengeText) settings.challengeText->text = IngameLinks::ChallengeText(GameManager::ChallengeNum());
+    if (settings.stageText) {
+        RectTransform& t = settings.stageText->GetNode().Transform();
+        t.anchoredPosition.x = 0;
+        if (stageTween) stageTween->SetInitPos(t.anchoredPosition);
+        settings.stageText->text = Concat("STAGE ", GameManager::StageNum());
+        settings.stageText->color = settings.normalStageColor;
+        settings.stageText->fontSize = settings.normalStageFontSize;
+    }
+    Show(settings.bossStageIcon, false);
+    Show(settings.stageText, true);
+    Show(settings.stageInfo, true);
+    Show(settings.singleText, false);
+    Show(settings.multiText, false);
+}
+
+void ActionNumText::UpdateText(int value, bool stepCleared, bool levelCleared) {
+    if (GameManager::CurGameMode() != GameMode::Infinite)
+        UpdateChallengeCount(value);
+    else
+        UpdateRemainScore(value, stepCleared, levelCleared);
+}
+
+void ActionNumText::UpdateChallengeCount(int value) {
+    if (Visible(settings.touchText)) {
+        Show(settings.touchText, false);
+        Show(settings.multiText, true);
+    }
+    if (Visible(settings.stageInfo)) {
+        Show(settings.stageInfo, false);
+        Show(settings.multiText, true);
+    }
+    if (settings.curActionNumText) settings.curActionNumText->text = Concat(value);
+    ComputeMultiTextSize();
+}
+
+void ActionNumText::ComputeMultiTextSize() {
+    if (!settings.multiText) return;
+    RectTransform& t = settings.multiText->Transform();
+    LayoutRebuilder::ForceRebuild(*settings.multiText);
+    const float w = t.sizeDelta.x;
+    float s = settings.initMultiTextScale;
+    if (w > settings.textWidth) s *= settings.textWidth / w;
+    t.localScale = {s, s, s};
+}
+
+void ActionNumText::UpdateRemainScore(int value, bool stepCleared, bool levelCleared) {
+    if (Visible(settings.touchText)) {
+        Show(settings.touchText, false);
+        Show(settings.remainScore, true);
+    }
+    remainScoreNum = value;
+    if (settings.remainScore) settings.remainScore->text = Concat(value);
+    if (stepCleared) ShowStepClearAnim();
+    if (levelCleared && settings.remainScore) settings.remainScore->text = kClearText;
+}
+
+void ActionNumText::ShowStepClearAnim() {
+    const float delay = PlayScreen::instance ? PlayScreen::instance->settings.stepAnimDelayTime
+                                             : PlayScreen::Settings{}.stepAnimDelayTime;
+    RoutineUtils::RestartRoutine(*this, stepClearSlot, StepClearRoutine(delay));
+}
+
+void ActionNumText::StartMoveAnim(UIAnimation& tween, UIAnimationType direction, bool toInitPos) {
+    UIAnimationType& flags = tween.settings.animType;
+    const UIAnimationType other =
+        direction == UIAnimationType::MoveRight ? UIAnimationType::MoveLeft : UIAnimationType::MoveRight;
+    flags = (flags | direction) & ~other;
+    if (toInitPos)
+        flags |= UIAnimationType::MoveToInitPos;
+    else
+        flags &= ~UIAnimationType::MoveToInitPos;
+    tween.StartAnimate();
+}
+
+Routine ActionNumText::StepClearRoutine(float delay) {
+    Text* label = settings.remainScore;
+    if (!label) co_return;
+    UIAnimation* tween = TweenOf(label);
+    label->text = kClearText;
+    if (tween) StartMoveAnim(*tween, UIAnimationType::MoveRight, true);
+    SoundManager::PlayOneShot(SoundId::IngameNewScore, 0.5f);
+    co_await Wait::Realtime(delay);
+    if (tween) StartMoveAnim(*tween, UIAnimationType::MoveRight, false);
+    if (CanvasGroup* group = label->GetNode().GetComponent<CanvasGroup>())
+        StartRoutine(UIAnimation::FadeOutRoutine(*group, 0.1f, true));
+    const float stepAnimTime =
+        PlayScreen::instance ? PlayScreen::instance->settings.stepAnimTime : PlayScreen::Settings{}.stepAnimTime;
+    co_await Wait::Realtime(stepAnimTime);
+    ResetRemainScore(Concat(remainScoreNum));
+}
+
+void ActionNumText::InitFeverTime(float time) {
+    GetNode().SetActive(true);
+    HideAllTexts();
+    Show(settings.feverTime, true);
+    for (Text* t : {settings.feverSecond, settings.feverMilliSecond, settings.feverSeperator})
+        if (t) t->color = settings.feverColor;
+    if (settings.feverSecond) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(time));
+        settings.feverSecond->text = buffer;
+    }
+    if (settings.feverMilliSecond) settings.feverMilliSecond->text = "00";
+    if (settings.feverTime) LayoutRebuilder::ForceRebuild(*settings.feverTime);
+}
+
+void ActionNumText::SetFeverCounter(int seconds, int hundredths) {
+    if (settings.feverSecond) settings.feverSecond->text = TwoDigits(seconds);
+    if (settings.feverMilliSecond) settings.feverMilliSecond->text = TwoDigits(hundredths);
+}
+
+}  // namespace tw
