@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/autoplay_bot.h"
 #include "app/command_line.h"
 #include "app/ingame_assembly.h"
 #include "core/data_manager_component.h"
@@ -29,6 +30,8 @@ void BuildGameScene(Scene& scene, const CommandLine& commandLine) {
     GameSceneOptions options;
     options.devControls = commandLine.dev;
     BuildGameSceneWith(scene, options);
+    if (commandLine.autoplay)
+        if (Node* canvas = scene.Root().Find("MainCanvas")) canvas->CreateChild("AutoplayBot").AddComponent<AutoplayBot>();
 }
 
 void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {

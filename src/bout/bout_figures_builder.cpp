@@ -47,6 +47,28 @@ SharedArray<T> ToShared(const std::vector<T>& values) {
 
 }  // namespace
 
+FigureNodes AddFigureNodes(Node& layer, const BoutFiguresSettings& settings) {
+    FigureNodes out;
+    out.enemy = &ui::Box(layer, "Enemy", {{0.5f, 0.5f}, {240, 20}, {460, 460}});
+    FigureImage(*out.enemy);
+    out.player = &ui::Box(layer, "Player", {{0.5f, 0.5f}, {-240, 0}, {460, 460}});
+    FigureImage(*out.player);
+    out.weapon = &FigureImage(ui::Box(*out.player, "Weapon", {{0.5f, 0.5f}, {0, 0}, {300, 300}}));
+    const Vector2 bucketRest = settings.bucketPositions.empty() ? Vector2{} : settings.bucketPositions.front();
+    const float bucketSize = settings.bucketSizes.empty() ? 200.f : settings.bucketSizes.front();
+    out.bucket = &ui::Box(layer, "Bucket", {{0.5f, 0.5f}, bucketRest, {bucketSize, bucketSize}});
+    FigureImage(*out.bucket);
+    return out;
+}
+
+void SetBucketFrames(Unit& bucket, const BoutFiguresSettings& settings) {
+    bucket.imageSprites = {CommonSprite(settings.bucketSprite0), CommonSprite(settings.bucketSprite1)};
+    bucket.imageNum = static_cast<int>(bucket.imageSprites.size());
+    bucket.imagePositions = ToShared(settings.bucketPositions);
+    bucket.imageSizes = ToShared(settings.bucketSizes);
+    bucket.imageTimes = ToShared(settings.bucketTimes);
+}
+
 BoutFigures BuildBoutFigures(Node& parent, const BoutFiguresSettings& settings) {
     auto root = std::make_unique<Node>("Characters");
     Node& layer = *root;
@@ -58,28 +80,14 @@ BoutFigures BuildBoutFigures(Node& parent, const BoutFiguresSettings& settings) 
     BoutFigures out;
     out.characters = &layer;
 
-    Node& enemyNode = ui::Box(layer, "Enemy", {{0.5f, 0.5f}, {240, 20}, {460, 460}});
-    FigureImage(enemyNode);
-    Enemy& enemy = enemyNode.AddComponent<Enemy>();
-
-    Node& playerNode = ui::Box(layer, "Player", {{0.5f, 0.5f}, {-240, 0}, {460, 460}});
-    FigureImage(playerNode);
-    Node& weaponNode = ui::Box(playerNode, "Weapon", {{0.5f, 0.5f}, {0, 0}, {300, 300}});
-    Player& player = playerNode.AddComponent<Player>();
-    player.weapon = &FigureImage(weaponNode);
-
-    const Vector2 bucketRest = settings.bucketPositions.empty() ? Vector2{} : settings.bucketPositions.front();
-    const float bucketSize = settings.bucketSizes.empty() ? 200.f : settings.bucketSizes.front();
-    Node& bucketNode = ui::Box(layer, "Bucket", {{0.5f, 0.5f}, bucketRest, {bucketSize, bucketSize}});
-    FigureImage(bucketNode);
-    Bucket& bucket = bucketNode.AddComponent<Bucket>();
-    bucket.normalSprites = {CommonSprite(settings.bucketSprite0), CommonSprite(settings.bucketSprite1)};
+    const FigureNodes nodes = AddFigureNodes(layer, settings);
+    Enemy& enemy = nodes.enemy->AddComponent<Enemy>();
+    Player& player = nodes.player->AddComponent<Player>();
+    player.weapon = nodes.weapon;
+    Bucket& bucket = nodes.bucket->AddComponent<Bucket>();
+    SetBucketFrames(bucket, settings);
+    bucket.normalSprites = bucket.imageSprites;
     bucket.feverSprite = CommonSprite(settings.bucketFeverSprite);
-    bucket.imageSprites = bucket.normalSprites;
-    bucket.imageNum = static_cast<int>(bucket.imageSprites.size());
-    bucket.imagePositions = ToShared(settings.bucketPositions);
-    bucket.imageSizes = ToShared(settings.bucketSizes);
-    bucket.imageTimes = ToShared(settings.bucketTimes);
 
     out.speedDownEffectLeft = &Effect(layer, "SpeedDownEffectLeft", settings.speedDownEffectSprite,
                                       settings.speedDownEffectSize, ui::Palette::Secondary);

@@ -16,6 +16,8 @@ class Node;
 class Player;
 class Enemy;
 class Bucket;
+class Image;
+class Unit;
 
 struct BoutFigures {
     Node* characters = nullptr;  // the layer, the parent of everything below
@@ -50,5 +52,18 @@ struct BoutFiguresSettings {
 // Builds the layer detached, then attaches it under parent, so every figure
 // wakes with its settings in place.
 BoutFigures BuildBoutFigures(Node& parent, const BoutFiguresSettings& settings = {});
+
+// What the title's figures share with the bout's: the three figures' nodes
+// on a layer, each with an image that draws once a frame gives it a sprite
+// and lets presses through (the enemy, the player with its weapon image,
+// the bucket at its rest place), and the bucket's two normal frames.
+struct FigureNodes {
+    Node* enemy = nullptr;
+    Node* player = nullptr;
+    Image* weapon = nullptr;
+    Node* bucket = nullptr;
+};
+FigureNodes AddFigureNodes(Node& layer, const BoutFiguresSettings& settings);
+void SetBucketFrames(Unit& bucket, const BoutFiguresSettings& settings);
 
 }  // namespace tw

@@ -39,6 +39,26 @@ std::optional<CostumeFrames> CostumeFrames::Weapon(int id, int frames) {
     return Load(DataManager::WeaponDataList(), ImageManager::WeaponSpriteAtlasList(), id, frames, "weapon");
 }
 
+bool CostumeFrames::PutDress(Unit& figure, int id) {
+    std::optional<CostumeFrames> dress = Dress(id);
+    if (!dress) return false;
+    figure.imageNum = dress->count;
+    figure.imageSprites = std::move(dress->sprites);
+    figure.imagePositions = dress->positions;
+    figure.imageSizes = dress->sizes;
+    return true;
+}
+
+bool CostumeFrames::PutWeapon(int id, int frames, std::vector<const Sprite*>& sprites, SharedArray<Vector2>& positions,
+                              SharedArray<float>& sizes) {
+    std::optional<CostumeFrames> weapon = Weapon(id, frames);
+    if (!weapon) return false;
+    sprites = std::move(weapon->sprites);
+    positions = weapon->positions;
+    sizes = weapon->sizes;
+    return true;
+}
+
 void CostumeFrames::ApplyPlayerRecord(Unit& figure) {
     const CharacterImageInfo record = DataManager::PlayerImageData();
     figure.imageActions = record.GetActionFlags();

@@ -25,6 +25,14 @@ struct CostumeFrames {
     // From the player's table: the strike flags, time-out times, hit-effect
     // positions and display times.
     static void ApplyPlayerRecord(Unit& figure);
+
+    // Dresses a figure: the dress row's frames become its own; false when the
+    // table lacks the row (the figure keeps its dress).
+    static bool PutDress(Unit& figure, int id);
+    // The weapon row's frames, for a dress of `frames` frames, into a figure's
+    // weapon lists; false when the table lacks the row.
+    static bool PutWeapon(int id, int frames, std::vector<const Sprite*>& sprites, SharedArray<Vector2>& positions,
+                          SharedArray<float>& sizes);
 };
 
 }  // namespace tw

@@ -179,22 +179,13 @@ void Player::SetImageData(int dressId, int weaponId) {
 }
 
 void Player::SetDressImage(int id) {
-    std::optional<CostumeFrames> dress = CostumeFrames::Dress(id);
-    if (!dress) return;
-    imageNum = dress->count;
-    imageSprites = std::move(dress->sprites);
-    imagePositions = dress->positions;
-    imageSizes = dress->sizes;
+    if (!CostumeFrames::PutDress(*this, id)) return;
     ForgetReportedFrames();
     ApplyFrame();
 }
 
 void Player::SetWeaponImage(int id) {
-    std::optional<CostumeFrames> weaponRow = CostumeFrames::Weapon(id, imageNum);
-    if (!weaponRow) return;
-    weaponSprites = std::move(weaponRow->sprites);
-    weaponPositions = weaponRow->positions;
-    weaponSizes = weaponRow->sizes;
+    if (!CostumeFrames::PutWeapon(id, imageNum, weaponSprites, weaponPositions, weaponSizes)) return;
     ForgetReportedFrames();
     ApplyFrame();
 }

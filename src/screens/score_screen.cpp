@@ -183,7 +183,7 @@ void ScoreScreen::OnClickNextButton() {
 
 void ScoreScreen::OnClickRestartButton() { ScreenLinks::Restart(); }
 
-void ScoreScreen::OnClickRankingButton() { ScreenLinks::OpenRankingPage(); }
+void ScoreScreen::OnClickRankingButton() { GameManager::OpenRankingPage(); }
 
 void ScoreScreen::OnClickBackButton() {
     if (randomBoxScreen && randomBoxScreen->ActiveInHierarchy())

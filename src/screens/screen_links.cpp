@@ -1,6 +1,7 @@
 #include "screens/screen_links.h"
 
 #include "engine/log.h"
+#include "engine/node.h"
 
 namespace tw {
 namespace {
@@ -57,6 +58,23 @@ std::function<void()>& ScreenLinks::LastCloseCallback() {
 }
 
 void ScreenLinks::RandomBoxBack() { Record("RandomBoxBack"); }
-void ScreenLinks::OpenRankingPage() { Record("OpenRankingPage"); }
+
+void ScreenLinks::SwitchScreen(ScreenKind from, ScreenKind to) {
+    Record(Concat("SwitchScreen ", static_cast<int>(from), " ", static_cast<int>(to)));
+}
+void ScreenLinks::ShowExitScreen() {
+    Record("ShowExitScreen");
+    exitScreenShown = true;
+}
+void ScreenLinks::ShowInternetCaution() { Record("ShowInternetCaution"); }
+
+void ScreenLinks::ShowHouseAd() { Record("ShowHouseAd"); }
+void ScreenLinks::HideHouseAd() { Record("HideHouseAd"); }
+void ScreenLinks::ShowAttendanceBook() { Record("ShowAttendanceBook"); }
+bool ScreenLinks::AttendanceCanNotCancel() { return false; }
+void ScreenLinks::SettingsBack(Node& settingsScreen) {
+    Record("SettingsBack");
+    settingsScreen.SetActive(false);
+}
 
 }  // namespace tw

@@ -12,6 +12,8 @@
 
 namespace tw {
 
+class Node;
+
 class ScreenLinks {
 public:
     // ---- In-game screen ----------------------------------------------------
@@ -32,6 +34,12 @@ public:
     // The top screen that showed before the last switch.
     static inline ScreenKind preScreen = ScreenKind::Title;
     static void ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner);
+    static void SwitchScreen(ScreenKind from, ScreenKind to);
+    // The start-up logo shows.
+    static inline bool logoShown = false;
+    static inline bool exitScreenShown = false;
+    static void ShowExitScreen();
+    static void ShowInternetCaution();
 
     // ---- Later screens --------------------------------------------------------
     // Capsule machine: mode 0 for gold, 1 for the free gift.
@@ -40,7 +48,13 @@ public:
     // The close callback handed to the last of the two, for tests that close it.
     static std::function<void()>& LastCloseCallback();
     static void RandomBoxBack();
-    static void OpenRankingPage();
+    // Cross-promotion screen.
+    static void ShowHouseAd();
+    static void HideHouseAd();
+    // Attendance popup and settings panel of the title.
+    static void ShowAttendanceBook();
+    static bool AttendanceCanNotCancel();
+    static void SettingsBack(Node& settingsScreen);
 
     static const std::vector<std::string>& Calls();
     static void ClearCalls();

@@ -1,0 +1,210 @@
+#include "screens/title_screen.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "bout/enemy.h"
+#include "core/data_manager.h"
+#include "core/game_manager.h"
+#include "core/service_hooks.h"
+#include "core/sound_manager.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/text.h"
+#include "engine/time.h"
+#include "screens/screen_links.h"
+#include "screens/title_player.h"
+#include "screens/title_unit.h"
+#include "ui/ui_animation.h"
+#include "ui/ui_animation_sequence.h"
+
+namespace tw {
+namespace {
+
+bool Shows(const Node* node) { return node && node->ActiveInHierarchy(); }
+
+bool Owns(const std::vector<int>& owned, int id) { return std::find(owned.begin(), owned.end(), id) != owned.end(); }
+
+// The enemy look of the best level, or of row 0 when the table lacks it.
+std::optional<CharacterImageInfo> EnemyLook(size_t row) {
+    const SharedArray<CharacterImageInfo> looks = DataManager::EnemyImageDataList();
+    if (looks.size() == 0) {
+        Log::Warning("Title: no enemy looks to dress the enemy with");
+        return std::nullopt;
+    }
+    if (row >= looks.size()) {
+        Log::Warning("Title: no enemy look ", row, "; look 0 is used");
+        row = 0;
+    }
+    return looks[row];
+}
+
+}  // namespace
+
+bool TitleScreen::Active() { return instance && instance->GetNode().ActiveInHierarchy(); }
+
+void TitleScreen::Awake() {
+    if (instance && instance != this) {
+        GetNode().SetActive(false);
+        return;
+    }
+    instance = this;
+    // The settings panel registers while it shows once.
+    if (settingsScreen) settingsScreen->SetActive(true);
+}
+
+void TitleScreen::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void TitleScreen::Start() {
+    if (instance != this) return;
+    if (attendanceBookScreen) attendanceBookScreen->SetActive(false);
+    if (settingsScreen) settingsScreen->SetActive(false);
+    if (GameManager::FreeGiftTiming() && GameManager::BestLevel() != 1) StartRoutine(FreeGiftAfterLogoRoutine());
+}
+
+Routine TitleScreen::FreeGiftAfterLogoRoutine() {
+    while (ScreenLinks::logoShown) co_await Wait::Realtime(1);
+    ScreenLinks::ShowGacha(1, nullptr);
+}
+
+void TitleScreen::OnEnable() {
+    if (instance != this) return;
+    // The shell shows the title again once the logo hides.
+    if (ScreenLinks::logoShown) return;
+    if (GameManager::UpdatedLastAccess()) GameManager::SetUpdatedLastAccess(false);
+    Time::timeScale = 1;
+    startPressed = false;
+    SoundManager::PlayOneShot(SoundId::TitleButton, 0.5f);
+    if (titleAnimation) {
+        titleAnimation->settings.animType |= UIAnimationType::MoveToInitPos | UIAnimationType::UseCurve;
+        titleAnimation->SetAnimCurve(settings.titleImageStartCurve);
+        titleAnimation->InitPosAndScale();
+    }
+    DressFigures();
+    StartFigures();
+    ScreenLinks::HideHouseAd();
+    if (tapToStart) tapToStart->SetActive(true);
+    if (levelText) levelText->text = Concat("LEVEL.", GameManager::BestLevel());
+    if (newCostume) newCostume->SetActive(GameManager::UnlockedNewWeapon() || GameManager::UnlockedNewDress());
+}
+
+void TitleScreen::OnDisable() { ScreenLinks::HideHouseAd(); }
+
+void TitleScreen::DressFigures() {
+    // An equipped costume that is not owned (after a reset, say) goes back to the first.
+    if (!Owns(GameManager::OwnWeapon(), GameManager::WeaponId())) GameManager::SetWeaponId(0);
+    if (!Owns(GameManager::OwnDress(), GameManager::DressId())) GameManager::SetDressId(0);
+    if (player) player->SetImageData(GameManager::DressId(), GameManager::WeaponId());
+    const int look = GameManager::BestLevelEnemyImageNum();
+    const size_t row = look >= 0 && look < static_cast<int>(Enemy::challengeImageMatch.size())
+                           ? static_cast<size_t>(Enemy::challengeImageMatch[static_cast<size_t>(look)])
+                           : 0;
+    if (enemy)
+        if (auto record = EnemyLook(row)) enemy->SetImageData(*record);
+}
+
+void TitleScreen::StartFigures() {
+    if (player) player->StartAnimate(0, 0.08f, {}, 0, {});
+    if (enemy) enemy->StartAnimate(2, 0.06f, {}, 0.07f, {});
+    if (bucket) {
+        bucket->StartAnimate(1, 0.12f, {}, 0.04f, {0.07f, 0.13f});
+        bucket->shakeTime = bucket->shakeStrength = 0;
+        bucket->RepeatShakeByTime(0.16f, 0, 0, 0);
+    }
+}
+
+// ---- Start ------------------------------------------------------------------------------
+
+void TitleScreen::OnClickStartButton() { StartGame("Play Infinity Mode", true); }
+
+void TitleScreen::OnClickTapToStartButton() { StartGame("Play Challenge Mode (Title)", false); }
+
+void TitleScreen::StartGame(const char* eventName, bool finishEnemy) {
+    if (startPressed) return;
+    startPressed = true;
+    ServiceHooks::LogAnalyticsEvent(eventName);
+    ShowGameStartAnitmation();
+    if (finishEnemy && enemy)
+        if (auto record = EnemyLook(0)) enemy->FinishAnimate(*record);
+    ScreenLinks::HideHouseAd();
+    GameManager::SetCurGameMode(GameMode::Infinite);
+    StartRoutine(GameStartRoutine());
+}
+
+Routine TitleScreen::GameStartRoutine() {
+    co_await Wait::Realtime(settings.readyToGameStartAnimTime);
+    ScreenLinks::SwitchScreen(ScreenKind::Title, ScreenKind::Ingame);
+}
+
+void TitleScreen::ShowGameStartAnitmation() {
+    if (titleAnimation) {
+        titleAnimation->settings.animType &= ~UIAnimationType::MoveToInitPos;
+        titleAnimation->settings.animType |= UIAnimationType::UseCurve;
+        titleAnimation->SetAnimCurve(settings.titleImageEndCurve);
+        if (GameManager::IpadScreen()) {
+            titleAnimation->settings.deltaScale = settings.ipadDeltaScaleY;
+            titleAnimation->StartScale();
+            titleAnimation->settings.moveDeltas.y = settings.ipadDeltaPosY;
+        }
+        titleAnimation->StartMoveTwoWays();
+    }
+    for (TitleUnit* figure : {static_cast<TitleUnit*>(player), enemy, bucket})
+        if (figure) figure->FinishAnimate();
+    StartRoutine(MenuVanishRoutine());
+    if (tapToStart) tapToStart->SetActive(false);
+}
+
+Routine TitleScreen::MenuVanishRoutine() {
+    constexpr float kVanishTime = 0.2f;
+    SoundManager::PlayOneShot(SoundId::Slide, 0.5f);
+    if (nativeAdButton) nativeAdButton->Vanish(0, kVanishTime);
+    if (middleButtons) middleButtons->VanishAnimations(kVanishTime);
+    co_await Wait::Realtime(0.15f);
+    if (bottomButtons) bottomButtons->VanishAnimations(kVanishTime);
+    co_await Wait::Realtime(0.1f);
+}
+
+// ---- Menu ----------------------------------------------------------------------------------
+
+void TitleScreen::OnClickCostumeButton() { ScreenLinks::SwitchScreen(ScreenKind::Title, ScreenKind::Costume); }
+
+void TitleScreen::OnClickBonusButton() { ScreenLinks::ShowAttendanceBook(); }
+
+void TitleScreen::OnClickSettingsButton() {
+    if (settingsScreen)
+        settingsScreen->SetActive(true);
+    else
+        Log::Info("Title: the settings panel is not in this scene");
+}
+
+void TitleScreen::OnClickRankingButton() { GameManager::OpenRankingPage(); }
+
+void TitleScreen::OnClickMoreGameButton() {
+    if (GameManager::InternetEnabled()) {
+        ServiceHooks::LogAnalyticsEvent("Click More Game (Title)");
+        ScreenLinks::ShowHouseAd();
+    } else {
+        GameManager::SetInternetEnabled(true);
+        ScreenLinks::ShowInternetCaution();
+    }
+}
+
+void TitleScreen::OnClickExitButton() { OnClickBackButton(); }
+
+void TitleScreen::OnClickBackButton() {
+    if (Shows(attendanceBookScreen)) {
+        if (!ScreenLinks::AttendanceCanNotCancel()) attendanceBookScreen->SetActive(false);
+        return;
+    }
+    if (startPressed) return;
+    if (Shows(settingsScreen)) {
+        ScreenLinks::SettingsBack(*settingsScreen);
+        return;
+    }
+    if (!ScreenLinks::exitScreenShown) ScreenLinks::ShowExitScreen();
+}
+
+}  // namespace tw
