@@ -1,5 +1,6 @@
 #include "screens/main_scene.h"
 
+#include "bout/ingame_screen.h"
 #include "bout/many_gold_effect.h"
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
@@ -102,7 +103,7 @@ void MainScene::OnClickBackButton() {
         return;
     }
     if (Shows(settings.costumeScreen)) return;  // the wardrobe's own step
-    if (Shows(settings.ingameScreen)) return;   // the in-game screen's own step
+    if (Shows(settings.ingameScreen) && IngameScreen::instance) IngameScreen::instance->OnClickBackButton();
 }
 
 // The part of the title's back step that opens the quit confirmation; the
