@@ -63,7 +63,6 @@ public:
 
 private:
     static bool Shows(const Node* screen);
-    void TitleBackStep();
 
     ScreenKind preScreen = ScreenKind::Title;
 };

@@ -12,7 +12,7 @@ PauseScreen::~PauseScreen() {
 
 void PauseScreen::Show() {
     GetNode().SetActive(true);
-    if (bottomText) bottomText->text = ScreenLinks::preScreen == ScreenKind::Title ? "HOME" : "MAIN";
+    if (bottomText) bottomText->text = ScreenLinks::PreScreen() == ScreenKind::Title ? "HOME" : "MAIN";
 }
 
 void PauseScreen::Hide() { GetNode().SetActive(false); }

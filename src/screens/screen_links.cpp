@@ -2,6 +2,9 @@
 
 #include "engine/log.h"
 #include "engine/node.h"
+#include "screens/exit_screen.h"
+#include "screens/internet_caution_screen.h"
+#include "screens/logo_screen.h"
 #include "screens/main_scene.h"
 
 namespace tw {
@@ -61,14 +64,23 @@ std::function<void()>& ScreenLinks::LastCloseCallback() {
 
 void ScreenLinks::RandomBoxBack() { Record("RandomBoxBack"); }
 
+ScreenKind ScreenLinks::PreScreen() { return MainScene::instance ? MainScene::PreScreen() : preScreen; }
+bool ScreenLinks::LogoShown() { return LogoScreen::instance ? LogoScreen::Active() : logoShown; }
+bool ScreenLinks::ExitScreenShown() { return ExitScreen::instance ? ExitScreen::Active() : exitScreenShown; }
+
 void ScreenLinks::SwitchScreen(ScreenKind from, ScreenKind to) {
     Record(Concat("SwitchScreen ", static_cast<int>(from), " ", static_cast<int>(to)));
+    if (MainScene::instance) MainScene::instance->SwitchScreen(from, to);
 }
 void ScreenLinks::ShowExitScreen() {
     Record("ShowExitScreen");
     exitScreenShown = true;
+    ExitScreen::Show();
 }
-void ScreenLinks::ShowInternetCaution() { Record("ShowInternetCaution"); }
+void ScreenLinks::ShowInternetCaution() {
+    Record("ShowInternetCaution");
+    InternetCautionScreen::SetActive(true);
+}
 
 void ScreenLinks::ShowHouseAd() { Record("ShowHouseAd"); }
 void ScreenLinks::HideHouseAd() { Record("HideHouseAd"); }

@@ -31,13 +31,18 @@ public:
     static void OnClickHomeButton();
 
     // ---- Shell ---------------------------------------------------------------
-    // The top screen that showed before the last switch.
+    // These reach the shell and its popups when they are in the scene; the
+    // values below stand in for them while they are not (tests set them).
     static inline ScreenKind preScreen = ScreenKind::Title;
-    static void ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner);
-    static void SwitchScreen(ScreenKind from, ScreenKind to);
-    // The start-up logo shows.
     static inline bool logoShown = false;
     static inline bool exitScreenShown = false;
+    // The top screen that showed before the last switch.
+    static ScreenKind PreScreen();
+    // The start-up logo shows.
+    static bool LogoShown();
+    static bool ExitScreenShown();
+    static void ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner);
+    static void SwitchScreen(ScreenKind from, ScreenKind to);
     static void ShowExitScreen();
     static void ShowInternetCaution();
 

@@ -66,14 +66,14 @@ void TitleScreen::Start() {
 }
 
 Routine TitleScreen::FreeGiftAfterLogoRoutine() {
-    while (ScreenLinks::logoShown) co_await Wait::Realtime(1);
+    while (ScreenLinks::LogoShown()) co_await Wait::Realtime(1);
     ScreenLinks::ShowGacha(1, nullptr);
 }
 
 void TitleScreen::OnEnable() {
     if (instance != this) return;
     // The shell shows the title again once the logo hides.
-    if (ScreenLinks::logoShown) return;
+    if (ScreenLinks::LogoShown()) return;
     if (GameManager::UpdatedLastAccess()) GameManager::SetUpdatedLastAccess(false);
     Time::timeScale = 1;
     startPressed = false;
@@ -204,7 +204,7 @@ void TitleScreen::OnClickBackButton() {
         ScreenLinks::SettingsBack(*settingsScreen);
         return;
     }
-    if (!ScreenLinks::exitScreenShown) ScreenLinks::ShowExitScreen();
+    if (!ScreenLinks::ExitScreenShown()) ScreenLinks::ShowExitScreen();
 }
 
 }  // namespace tw

@@ -255,16 +255,14 @@ TEST(ShellPopups, BannerBoxesShowTheirBackPanelWhileACautionShows) {
 
 // ---- Top screens -------------------------------------------------------------------------
 
-// The real scene with plain stand-ins for the top screens, put in place
-// before the shell's first frame.
+// The real scene, with plain stand-ins for the top screens it does not hold
+// yet, put in place before the shell's first frame.
 class ShellTopScreens : public ::testing::Test {
 protected:
     explicit ShellTopScreens(float logoTime = 0) : game(WithLogo(logoTime)) {
         MainScene::Settings& s = MainScene::instance->settings;
-        s.titleScreen = &StandIn("TitleStandIn");
-        s.ingameScreen = &StandIn("IngameStandIn");
-        s.costumeScreen = &StandIn("CostumeStandIn");
-        s.gachaScreen = &StandIn("GachaStandIn");
+        if (!s.costumeScreen) s.costumeScreen = &StandIn("CostumeStandIn");
+        if (!s.gachaScreen) s.gachaScreen = &StandIn("GachaStandIn");
         game.Frame();
     }
     Node& StandIn(const char* name) {
@@ -277,23 +275,28 @@ protected:
 };
 
 TEST_F(ShellTopScreens, AfterTheLogoOnlyTheTitleShows) {
-    EXPECT_TRUE(game.Shows("TitleStandIn"));
-    for (const char* name : {"IngameStandIn", "CostumeStandIn", "GachaStandIn", "ManyGoldEffect", "Blind"})
-        EXPECT_FALSE(game.Shows(name)) << name;
+    EXPECT_TRUE(game.Shows("TitleScreen"));
+    for (Node* other : {Shell().settings.ingameScreen, Shell().settings.costumeScreen, Shell().settings.gachaScreen,
+                        Shell().settings.manyGoldEffect, Shell().settings.blind})
+        EXPECT_FALSE(other->ActiveInHierarchy()) << other->Name();
 }
 
 TEST_F(ShellTopScreens, SwitchSwapsWhicheverShowsAndRemembersIt) {
+    Node& title = *Shell().settings.titleScreen;
+    Node& ingame = *Shell().settings.ingameScreen;
+    Node& costume = *Shell().settings.costumeScreen;
     Shell().SwitchScreen(ScreenKind::Title, ScreenKind::Ingame);
-    EXPECT_FALSE(game.Shows("TitleStandIn"));
-    EXPECT_TRUE(game.Shows("IngameStandIn"));
+    EXPECT_FALSE(title.ActiveInHierarchy());
+    EXPECT_TRUE(ingame.ActiveInHierarchy());
     EXPECT_EQ(MainScene::PreScreen(), ScreenKind::Title);
     // The same pair again, with the in-game screen showing: back to the title.
     Shell().SwitchScreen(ScreenKind::Title, ScreenKind::Ingame);
-    EXPECT_TRUE(game.Shows("TitleStandIn"));
-    EXPECT_FALSE(game.Shows("IngameStandIn"));
+    EXPECT_TRUE(title.ActiveInHierarchy());
+    EXPECT_FALSE(ingame.ActiveInHierarchy());
     EXPECT_EQ(MainScene::PreScreen(), ScreenKind::Ingame);
     Shell().SwitchScreen(ScreenKind::Costume, ScreenKind::Title);
-    EXPECT_TRUE(game.Shows("CostumeStandIn"));
+    EXPECT_TRUE(costume.ActiveInHierarchy());
+    EXPECT_FALSE(title.ActiveInHierarchy());
     EXPECT_EQ(MainScene::PreScreen(), ScreenKind::Title);
 }
 
@@ -305,13 +308,20 @@ TEST_F(ShellTopScreens, BackOnTheTitleOpensTheExitPopupAndASecondQuits) {
     EXPECT_TRUE(game.QuitRequested());
 }
 
+TEST_F(ShellTopScreens, BackOnTheTitleDoesNothingOnceAStartIsUnderWay) {
+    game.Seconds(1);  // the title's entry
+    ASSERT_TRUE(game.Click("StartButton"));
+    game.PressBack();
+    EXPECT_FALSE(ExitScreen::Active());
+}
+
 TEST_F(ShellTopScreens, AScreenOverTheTitleKeepsTheKeyFromIt) {
-    for (const char* over : {"GachaStandIn", "ManyGoldEffect"}) {
-        SCOPED_TRACE(over);
-        game.Find(over)->SetActive(true);
+    for (Node* over : {Shell().settings.gachaScreen, Shell().settings.manyGoldEffect}) {
+        SCOPED_TRACE(over->Name());
+        over->SetActive(true);
         game.PressBack();
         EXPECT_FALSE(ExitScreen::Active());
-        game.Find(over)->SetActive(false);
+        over->SetActive(false);
     }
     game.PressBack();
     EXPECT_TRUE(ExitScreen::Active());
@@ -329,12 +339,12 @@ protected:
 };
 
 TEST_F(ShellTopScreensWithLogo, TheLogoHidesAndTheTitleShowsInTheSameFrame) {
-    EXPECT_FALSE(game.Shows("TitleStandIn"));
+    EXPECT_FALSE(game.Shows("TitleScreen"));
     while (LogoScreen::Active()) {
-        EXPECT_FALSE(game.Shows("TitleStandIn"));
+        EXPECT_FALSE(game.Shows("TitleScreen"));
         game.Frame();
     }
-    EXPECT_TRUE(game.Shows("TitleStandIn"));
+    EXPECT_TRUE(game.Shows("TitleScreen"));
     EXPECT_NEAR(Time::realtimeSinceStartup, 1.5, 2.0 / 60);
 }
 
