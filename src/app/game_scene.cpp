@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "app/autoplay_bot.h"
 #include "app/command_line.h"
 #include "app/ingame_assembly.h"
 #include "core/data_manager_component.h"
+#include "core/image_manager.h"
+#include "core/object_pool.h"
 #include "engine/canvas.h"
 #include "engine/event_system.h"
 #include "engine/node.h"
@@ -28,6 +31,8 @@ void BuildGameScene(Scene& scene, const CommandLine& commandLine) {
     GameSceneOptions options;
     options.devControls = commandLine.dev;
     BuildGameSceneWith(scene, options);
+    if (commandLine.autoplay)
+        if (Node* canvas = scene.Root().Find("MainCanvas")) canvas->CreateChild("AutoplayBot").AddComponent<AutoplayBot>();
 }
 
 void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
@@ -36,6 +41,8 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     root.CreateChild("GameManager").AddComponent<GameManager>(options.gameState);
     root.CreateChild("DataManager").AddComponent<DataManagerComponent>();
     root.CreateChild("SoundManager").AddComponent<SoundManager>(options.sound.value_or(SoundManager::DefaultSettings()));
+    root.CreateChild("ImageManager").AddComponent<ImageManager>();
+    root.CreateChild("ObjectPool").AddComponent<ObjectPool>();
     BuildAdvertisementManager(root).settings.showInternetCaution = [] { InternetCautionScreen::SetActive(true); };
 
     // The canvas tree is built detached and attached last, so every screen

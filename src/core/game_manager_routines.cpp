@@ -67,8 +67,7 @@ void GameManager::DelayExecute(float seconds, std::function<void(bool)> action, 
 }
 
 Routine GameManager::SetActiveRoutine(Node& object, float seconds, bool value) {
-    Node* target = &object;
-    return RoutineUtils::DelayedAction(seconds, [target, value] { target->SetActive(value); }, false);
+    return RoutineUtils::DelayedSetActive(object, value, seconds, false);
 }
 
 void GameManager::DelaySetActive(Node& object, float seconds, bool value) {
@@ -76,8 +75,7 @@ void GameManager::DelaySetActive(Node& object, float seconds, bool value) {
 }
 
 Routine GameManager::DelaySetActiveRealTimeCoroutine(Node& object, float seconds, bool value) {
-    Node* target = &object;
-    return RoutineUtils::DelayedAction(seconds, [target, value] { target->SetActive(value); }, true);
+    return RoutineUtils::DelayedSetActive(object, value, seconds, true);
 }
 
 void GameManager::DelaySetActiveRealTime(Node& object, float seconds, bool value) {

@@ -1,6 +1,7 @@
 #include "core/routine_utils.h"
 
 #include "engine/log.h"
+#include "engine/node_ref.h"
 #include "engine/time.h"
 
 namespace tw {
@@ -59,13 +60,19 @@ RoutineHandle RoutineUtils::WaitUntilOrTimeout(Component& owner, std::function<v
         WaitUntilOrTimeoutRoutine(std::move(onReady), std::move(condition), std::move(onTimeout), timeout));
 }
 
+Routine RoutineUtils::DelayedSetActive(Node& object, bool value, float seconds, bool realTime) {
+    // The node may be destroyed before the delay ends; then there is nothing to set.
+    NodeRef target(object);
+    return DelayedAction(
+        seconds, [target, value] { if (Node* node = target.Get()) node->SetActive(value); }, realTime);
+}
+
 void RoutineUtils::SetActiveDelayed(Component& owner, Node& object, bool value, float seconds, bool realTime) {
     if (seconds == 0) {
         object.SetActive(value);
         return;
     }
-    Node* target = &object;
-    InvokeDelayed(owner, seconds, [target, value] { target->SetActive(value); }, realTime);
+    owner.StartRoutine(DelayedSetActive(object, value, seconds, realTime));
 }
 
 }  // namespace tw

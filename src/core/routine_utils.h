@@ -29,8 +29,11 @@ public:
                                             std::function<bool()> condition, std::function<void()> onTimeout,
                                             float timeout);
 
-    // 0 seconds sets the state at once; otherwise a routine sets it later.
+    // 0 seconds sets the state at once; otherwise a routine sets it later,
+    // unless the node is gone by then.
     static void SetActiveDelayed(Component& owner, Node& object, bool value, float seconds, bool realTime);
+    // The routine that sets it later, unstarted.
+    static Routine DelayedSetActive(Node& object, bool value, float seconds, bool realTime);
 
 private:
     static Routine WaitUntilOrTimeoutRoutine(std::function<void()> onReady, std::function<bool()> condition,

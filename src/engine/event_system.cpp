@@ -6,6 +6,7 @@
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
+#include "engine/component_roles.h"
 #include "engine/graphic.h"
 #include "engine/input.h"
 #include "engine/layout_rebuilder.h"
@@ -37,26 +38,31 @@ struct RaycastWalk {
 
     void Visit(Node& node, const Canvas* canvas, bool blocks, bool clipped, Rect clip) {
         if (!node.ActiveSelf()) return;
-        if (auto* c = node.GetComponent<Canvas>(); c && c->Enabled()) canvas = c;
-        for (auto& comp : node.Components()) {
-            if (!comp->Enabled()) continue;
-            if (auto* g = dynamic_cast<CanvasGroup*>(comp.get())) blocks = blocks && g->blocksRaycasts;
-            if (auto* sr = dynamic_cast<ScrollRect*>(comp.get()))
-                if (Node* v = sr->ClipNode()) clipNodes.push_back(v);
+        using R = ComponentRoles;
+        if (auto* c = R::FirstEnabled<Canvas>(node, R::kCanvas)) canvas = c;
+        if (node.Roles() & (R::kCanvasGroup | R::kScrollRect)) {
+            for (auto& comp : node.Components()) {
+                if (!comp->Enabled()) continue;
+                if (comp->Roles() & R::kCanvasGroup)
+                    blocks = blocks && static_cast<const CanvasGroup*>(comp.get())->blocksRaycasts;
+                if (comp->Roles() & R::kScrollRect)
+                    if (Node* v = static_cast<const ScrollRect*>(comp.get())->ClipNode()) clipNodes.push_back(v);
+            }
         }
         if (!canvas) {
             for (auto& child : node.Children()) Visit(*child, canvas, blocks, clipped, clip);
             return;
         }
         Vector2 p = canvas->ScreenToCanvas(screenPoint);
-        if (blocks && (!clipped || clip.Contains(p))) {
+        if (blocks && (node.Roles() & R::kGraphic) && (!clipped || clip.Contains(p))) {
             Rect r = Normalized(node.Transform().worldRect);
             for (auto& comp : node.Components()) {
-                auto* g = dynamic_cast<Graphic*>(comp.get());
-                if (g && comp->Enabled() && g->raycastTarget && r.Contains(p)) hit = &node;
+                if (!(comp->Roles() & R::kGraphic) || !comp->Enabled()) continue;
+                auto* g = dynamic_cast<const Graphic*>(comp.get());
+                if (g && g->raycastTarget && r.Contains(p)) hit = &node;
             }
         }
-        if (std::find(clipNodes.begin(), clipNodes.end(), &node) != clipNodes.end()) {
+        if (!clipNodes.empty() && std::find(clipNodes.begin(), clipNodes.end(), &node) != clipNodes.end()) {
             Rect own = Normalized(node.Transform().worldRect);
             clip = clipped ? Intersect(clip, own) : own;
             clipped = true;
@@ -72,6 +78,15 @@ Node* HandlerNode(Node* node) {
         for (auto& c : n->Components())
             if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) return n;
     return nullptr;
+}
+
+// Every enabled canvas of the active tree, parents before the canvases nested in them.
+void RebuildCanvases(Node& node) {
+    if (!node.ActiveInHierarchy()) return;
+    if (node.Roles() & ComponentRoles::kCanvas)
+        for (auto& c : node.Components())
+            if ((c->Roles() & ComponentRoles::kCanvas) && c->Enabled()) LayoutRebuilder::ForceRebuild(node);
+    for (auto& child : node.Children()) RebuildCanvases(*child);
 }
 
 template <class Handler, class F>
@@ -111,7 +126,7 @@ void EventSystem::Awake() {
 
 void EventSystem::OnDisable() {
     CancelPress();
-    selected_ = nullptr;
+    selected_.Reset();
 }
 
 Node& EventSystem::TreeRoot() const {
@@ -120,20 +135,16 @@ Node& EventSystem::TreeRoot() const {
     return *n;
 }
 
-bool EventSystem::Live(const Node* node) const {
-    if (!node) return false;
-    auto find = [node](auto& self, const Node& n) -> bool {
-        if (&n == node) return true;
-        for (auto& c : n.Children())
-            if (self(self, *c)) return true;
-        return false;
-    };
-    return find(find, TreeRoot()) && node->ActiveInHierarchy();
+bool EventSystem::Live(const NodeRef& ref) const {
+    Node* node = ref.Get();
+    if (!node || !node->ActiveInHierarchy()) return false;
+    const Node& root = TreeRoot();
+    return node == &root || node->IsDescendantOf(root);
 }
 
 Node* EventSystem::CurrentSelected() {
-    if (selected_ && !Live(selected_)) selected_ = nullptr;
-    return selected_;
+    if (selected_.Get() && !Live(selected_)) selected_.Reset();
+    return selected_.Get();
 }
 
 Node* EventSystem::RaycastAt(Vector2 screenPoint) {
@@ -153,8 +164,7 @@ void EventSystem::Process() {
     bool down = Input::PointerDown(), up = Input::PointerUp();
     if (down || up) {
         // Hit-test against this frame's tree, not last frame's layout.
-        for (Canvas* c : TreeRoot().GetComponentsInChildren<Canvas>())
-            if (c->Enabled()) LayoutRebuilder::ForceRebuild(c->GetNode());
+        RebuildCanvases(TreeRoot());
     }
     if (down && up && Input::PointerHeld()) {
         // Released, then pressed again, within the frame.
@@ -180,14 +190,14 @@ void EventSystem::Press(Vector2 position) {
     dragged_ = HandlerNode<IDragHandler>(hit);
     pressed_ = HandlerNode<IPointerDownHandler>(hit);
     PointerEventData e = EventAt(position);
-    Send<IPointerDownHandler>(pressed_, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
-    if (!pressed_) pressed_ = clickable_;
+    Send<IPointerDownHandler>(pressed_.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    if (!pressed_.Get()) pressed_ = clickable_;
 }
 
 void EventSystem::Move(Vector2 position) {
-    if (!dragged_) return;
+    if (!dragged_.Get()) return;
     if (!Live(dragged_)) {
-        dragged_ = nullptr;
+        dragged_.Reset();
         dragging_ = false;
         return;
     }
@@ -196,37 +206,43 @@ void EventSystem::Move(Vector2 position) {
         if (travel.Length() < dragThreshold) return;
         dragging_ = true;
         PointerEventData begin{position, pressPosition_, position - lastPosition_};
-        Send<IDragHandler>(dragged_, [&](IDragHandler& h) { h.OnBeginDrag(begin); });
+        Send<IDragHandler>(dragged_.Get(), [&](IDragHandler& h) { h.OnBeginDrag(begin); });
         // A drag is not a click: the pressed element lets go now.
-        if (pressed_ != dragged_ && Live(pressed_)) {
+        bool pressedIsDragged = pressed_.Get() == dragged_.Get();
+        if (!pressedIsDragged && Live(pressed_)) {
             PointerEventData upEvent = begin;
-            Send<IPointerUpHandler>(pressed_, [&](IPointerUpHandler& h) { h.OnPointerUp(upEvent); });
+            Send<IPointerUpHandler>(pressed_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(upEvent); });
         }
-        if (pressed_ != dragged_) pressed_ = nullptr;
-        clickable_ = nullptr;
+        if (!pressedIsDragged) pressed_.Reset();
+        clickable_.Reset();
     }
     if (position == lastPosition_ || !Live(dragged_)) return;
     PointerEventData e = EventAt(position);
-    Send<IDragHandler>(dragged_, [&](IDragHandler& h) { h.OnDrag(e); });
+    Send<IDragHandler>(dragged_.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
 void EventSystem::Release(Vector2 position) {
     if (!pressing_) return;
     PointerEventData e{position, pressPosition_, position - lastPosition_};
     // What lies under the release is read before any handler changes it.
-    bool overClickable = clickable_ && Live(clickable_) &&
-                         HandlerNode<IPointerClickHandler>(RaycastAt(position)) == clickable_;
-    if (Live(pressed_)) Send<IPointerUpHandler>(pressed_, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    bool overClickable = Live(clickable_) &&
+                         HandlerNode<IPointerClickHandler>(RaycastAt(position)) == clickable_.Get();
+    if (Live(pressed_)) Send<IPointerUpHandler>(pressed_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     if (overClickable && Live(clickable_))
-        Send<IPointerClickHandler>(clickable_, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
-    if (dragging_ && Live(dragged_)) Send<IDragHandler>(dragged_, [&](IDragHandler& h) { h.OnEndDrag(e); });
+        Send<IPointerClickHandler>(clickable_.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    if (dragging_ && Live(dragged_))
+        Send<IDragHandler>(dragged_.Get(), [&](IDragHandler& h) { h.OnEndDrag(e); });
     pressing_ = dragging_ = false;
-    pressed_ = clickable_ = dragged_ = nullptr;
+    pressed_.Reset();
+    clickable_.Reset();
+    dragged_.Reset();
 }
 
 void EventSystem::CancelPress() {
     pressing_ = dragging_ = false;
-    pressed_ = clickable_ = dragged_ = nullptr;
+    pressed_.Reset();
+    clickable_.Reset();
+    dragged_.Reset();
 }
 
 }  // namespace tw

@@ -12,6 +12,7 @@
 #include "engine/component.h"
 #include "engine/life_token.h"
 #include "engine/math.h"
+#include "engine/node_ref.h"
 
 namespace tw {
 
@@ -60,7 +61,7 @@ public:
     void SetSelected(Node* node) { selected_ = node; }
     // Drops the selection if it is this node (reads nothing of the node).
     void Deselect(const Node& node) {
-        if (selected_ == &node) selected_ = nullptr;
+        if (selected_.Get() == &node) selected_.Reset();
     }
 
     // The node of the topmost raycast target under a screen point.
@@ -81,17 +82,16 @@ private:
     void Release(Vector2 position);
     void CancelPress();
     Node& TreeRoot() const;
-    // True while the node is still in this tree and active; never reads a
-    // node that may be gone.
-    bool Live(const Node* node) const;
+    // True while the node is alive, in this tree and active.
+    bool Live(const NodeRef& node) const;
     PointerEventData EventAt(Vector2 position);
 
     static inline EventSystem* current_ = nullptr;
     LifeToken life_;
-    Node* selected_ = nullptr;
-    Node* pressed_ = nullptr;    // got pointer-down; gets pointer-up
-    Node* clickable_ = nullptr;  // gets the click when released over it
-    Node* dragged_ = nullptr;    // the drag handler, once a press may drag
+    NodeRef selected_;
+    NodeRef pressed_;    // got pointer-down; gets pointer-up
+    NodeRef clickable_;  // gets the click when released over it
+    NodeRef dragged_;    // the drag handler, once a press may drag
     bool pressing_ = false;
     bool dragging_ = false;
     Vector2 pressPosition_, lastPosition_;

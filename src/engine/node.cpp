@@ -5,13 +5,25 @@
 #include "engine/component.h"
 #include "engine/component_roles.h"
 #include "engine/log.h"
+#include "engine/node_ref.h"
 #include "engine/scene.h"
 
 namespace tw {
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
+NodeRef::NodeRef(Node& node) {
+    if (!node.refCell_) node.refCell_ = std::make_shared<Node*>(&node);
+    cell_ = node.refCell_;
+}
+
+NodeRef::NodeRef(Node* node) {
+    if (node) *this = NodeRef(*node);
+}
+
 Node::~Node() {
+    // Handles read the node as gone from here on, even from OnDestroy hooks.
+    if (refCell_) *refCell_ = nullptr;
     children_.clear();
     for (auto& c : components_) {
         if (c->awoken_) c->OnDestroy();

@@ -15,6 +15,7 @@
 namespace tw {
 
 class Component;
+class NodeRef;
 class Scene;
 
 class Node {
@@ -96,6 +97,7 @@ public:
 
 private:
     friend class Scene;
+    friend class NodeRef;
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
     void SetEnabledState(Component& c, bool wantEnabled);
@@ -112,6 +114,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t roles_ = 0;
     RectTransform transform_;
+    // Shared with the node's NodeRefs, made when the first one is.
+    std::shared_ptr<Node*> refCell_;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "screens/main_scene.h"
 
+#include "bout/ingame_screen.h"
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
 #include "core/single_instance.h"
@@ -7,8 +8,6 @@
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/player_prefs.h"
-#include "bout/ingame_screen.h"
-#include "screens/exit_screen.h"
 #include "screens/title_screen.h"
 #include "services/admob_banner.h"
 #include "ui/common_canvas.h"

@@ -2,6 +2,7 @@
 // game-state object runs for every screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,34 @@ TEST_F(RoutinesTest, GameStateDelaysRunInRealTimeAndActivationsInGameTime) {
     Time::timeScale = 1;
     Frames(16);
     EXPECT_FALSE(target.ActiveSelf());
+}
+
+// A node destroyed before its delayed activation is due is left alone (the
+// routine used to keep a plain pointer to it and write to freed memory).
+TEST_F(RoutinesTest, DelayedActivationsOfADestroyedNodeDoNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> start;
+    };
+    const Case cases[] = {
+        {"utility, game time", [this](Node& n) { RoutineUtils::SetActiveDelayed(host, n, false, 0.25f, false); }},
+        {"utility, real time", [this](Node& n) { RoutineUtils::SetActiveDelayed(host, n, false, 0.25f, true); }},
+        {"game state, game time", [](Node& n) { GM::DelaySetActive(n, 0.25f, false); }},
+        {"game state, real time", [](Node& n) { GM::DelaySetActiveRealTime(n, 0.25f, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& doomed = scene.Root().CreateChild("doomed");
+        Node& kept = scene.Root().CreateChild("kept");
+        c.start(doomed);
+        c.start(kept);
+        doomed.Destroy();
+        Frames(30);
+        EXPECT_EQ(scene.Root().Find("doomed"), nullptr);
+        EXPECT_FALSE(kept.ActiveSelf()) << "the other delay still runs";
+        kept.Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(RoutinesTest, SwitchGameObjectTurnsOnANodeUnderAnInactiveParent) {
