@@ -2,10 +2,6 @@
 
 #include "engine/log.h"
 #include "engine/node.h"
-#include "screens/exit_screen.h"
-#include "screens/internet_caution_screen.h"
-#include "screens/logo_screen.h"
-#include "screens/main_scene.h"
 
 namespace tw {
 namespace {
@@ -26,25 +22,10 @@ void ScreenLinks::Record(std::string line) {
 }
 
 const std::vector<std::string>& ScreenLinks::Calls() { return CallList(); }
+
 void ScreenLinks::ClearCalls() {
     CallList().clear();
     LastCloseCallback() = nullptr;
-}
-
-void ScreenLinks::Restart() { Record("Restart"); }
-void ScreenLinks::MoveNextLevel() { Record("MoveNextLevel"); }
-void ScreenLinks::MoveNextStage() { Record("MoveNextStage"); }
-void ScreenLinks::ExitIngame() { Record("ExitIngame"); }
-
-void ScreenLinks::OnClickContinue() { Record("OnClickContinue"); }
-void ScreenLinks::OnClickNoThanks() { Record("OnClickNoThanks"); }
-void ScreenLinks::OnClickResumeButton() { Record("OnClickResumeButton"); }
-void ScreenLinks::OnClickHomeButton() { Record("OnClickHomeButton"); }
-
-void ScreenLinks::ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner) {
-    Record(Concat("ShowManyGoldEffect ", amount, offerMultiplier ? " offer" : " no-offer",
-                  hideBanner ? " hide-banner" : ""));
-    if (MainScene::instance) MainScene::ShowManyGoldEffect(amount, offerMultiplier, hideBanner, nullptr);
 }
 
 void ScreenLinks::ShowGacha(int mode, std::function<void()> onClose) {
@@ -64,28 +45,11 @@ std::function<void()>& ScreenLinks::LastCloseCallback() {
 
 void ScreenLinks::RandomBoxBack() { Record("RandomBoxBack"); }
 
-ScreenKind ScreenLinks::PreScreen() { return MainScene::instance ? MainScene::PreScreen() : preScreen; }
-bool ScreenLinks::LogoShown() { return LogoScreen::instance ? LogoScreen::Active() : logoShown; }
-bool ScreenLinks::ExitScreenShown() { return ExitScreen::instance ? ExitScreen::Active() : exitScreenShown; }
-
-void ScreenLinks::SwitchScreen(ScreenKind from, ScreenKind to) {
-    Record(Concat("SwitchScreen ", static_cast<int>(from), " ", static_cast<int>(to)));
-    if (MainScene::instance) MainScene::instance->SwitchScreen(from, to);
-}
-void ScreenLinks::ShowExitScreen() {
-    Record("ShowExitScreen");
-    exitScreenShown = true;
-    ExitScreen::Show();
-}
-void ScreenLinks::ShowInternetCaution() {
-    Record("ShowInternetCaution");
-    InternetCautionScreen::SetActive(true);
-}
-
 void ScreenLinks::ShowHouseAd() { Record("ShowHouseAd"); }
 void ScreenLinks::HideHouseAd() { Record("HideHouseAd"); }
 void ScreenLinks::ShowAttendanceBook() { Record("ShowAttendanceBook"); }
 bool ScreenLinks::AttendanceCanNotCancel() { return false; }
+
 void ScreenLinks::SettingsBack(Node& settingsScreen) {
     Record("SettingsBack");
     settingsScreen.SetActive(false);
