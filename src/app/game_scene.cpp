@@ -20,6 +20,7 @@
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
+#include "screens/title_screen_builder.h"
 #include "services/advertisement_manager.h"
 #include "services/banner_builder.h"
 #include "ui/common_canvas.h"
@@ -56,6 +57,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     if (options.logoTime) s.logoTime = *options.logoTime;
 
     // Top screens, in drawing order (each screen's builder adds its line here).
+    s.titleScreen = &BuildTitleScreen(canvas);
     s.ingameScreen = &AssembleIngameScreen(canvas);
 
     // Over the top screens: the gold reward popup, the blind, the bottom banner.
