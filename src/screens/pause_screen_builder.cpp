@@ -15,7 +15,7 @@ Node& BuildPauseScreen(Node& parent) {
     Node& root = *tree;
     ui::Dimmer(root, "Dim");
 
-    Node& card = ui::Panel(root, "Panel", {{0.5f, 0.5f}, {0, 40}, {820, 860}});
+    Node& card = ui::Card(root, "Panel", {{0.5f, 0.5f}, {0, 40}, {820, 860}});
     ui::Label(card, "Head", "PAUSED", {{0.5f, 1}, {0, -150}, {760, 160}}, ui::FontSize::Title,
               ui::Palette::TextDark);
     ui::TextButton(card, "ResumeButton", "RESUME", {{0.5f, 0.48f}, {0, 0}, {600, 180}}, ui::Palette::Primary,
