@@ -21,6 +21,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR      keep the save and caches in DIR\n"
            "  --screenshot FILE   write the last frame as PNG (with --frames)\n"
            "  --assets DIR        read the game's assets from DIR\n"
+           "  --autoplay          a stand-in player with a 200 ms reaction plays the game\n"
            "  --demo              show the engine's demonstration scene\n"
            "  --dev               show the developer controls (unlock all, reset, gold, ads)\n"
            "  --help              show this help\n";
@@ -39,6 +40,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         };
         if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
         } else if (a == "--demo") {
             cl.demo = true;
         } else if (a == "--dev") {

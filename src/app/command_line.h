@@ -14,6 +14,7 @@ struct CommandLine {
     std::string dataDir;     // empty: the user's data folder
     std::string screenshot;  // needs frames
     std::string assetsDir;   // empty: next to the binary
+    bool autoplay = false;  // a stand-in player taps through the game
     bool demo = false;  // the engine's small demonstration scene instead of the game
     bool dev = false;   // developer controls in the game scene
     bool help = false;

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "app/autoplay_bot.h"
 #include "app/command_line.h"
 #include "app/ingame_assembly.h"
 #include "core/data_manager_component.h"
+#include "core/image_manager.h"
+#include "core/object_pool.h"
 #include "engine/canvas.h"
 #include "engine/event_system.h"
 #include "engine/node.h"
@@ -17,6 +20,7 @@
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
+#include "screens/title_screen_builder.h"
 #include "services/advertisement_manager.h"
 #include "services/banner_builder.h"
 #include "ui/common_canvas.h"
@@ -27,6 +31,8 @@ void BuildGameScene(Scene& scene, const CommandLine& commandLine) {
     GameSceneOptions options;
     options.devControls = commandLine.dev;
     BuildGameSceneWith(scene, options);
+    if (commandLine.autoplay)
+        if (Node* canvas = scene.Root().Find("MainCanvas")) canvas->CreateChild("AutoplayBot").AddComponent<AutoplayBot>();
 }
 
 void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
@@ -35,6 +41,8 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     root.CreateChild("GameManager").AddComponent<GameManager>(options.gameState);
     root.CreateChild("DataManager").AddComponent<DataManagerComponent>();
     root.CreateChild("SoundManager").AddComponent<SoundManager>(options.sound.value_or(SoundManager::DefaultSettings()));
+    root.CreateChild("ImageManager").AddComponent<ImageManager>();
+    root.CreateChild("ObjectPool").AddComponent<ObjectPool>();
     BuildAdvertisementManager(root).settings.showInternetCaution = [] { InternetCautionScreen::SetActive(true); };
 
     // The canvas tree is built detached and attached last, so every screen
@@ -49,6 +57,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     if (options.logoTime) s.logoTime = *options.logoTime;
 
     // Top screens, in drawing order (each screen's builder adds its line here).
+    s.titleScreen = &BuildTitleScreen(canvas);
     s.ingameScreen = &AssembleIngameScreen(canvas);
 
     // Over the top screens: the gold reward popup, the blind, the bottom banner.

@@ -15,15 +15,15 @@ class ComboText : public CloneableComponent<ComboText> {
 public:
     struct Settings {
         int normalFontSize = 84;
-        int comboFontSize = 76;  // before the random factor of 1 to 1.5
-        int perfectFontSize = 112;
+        int comboFontSize = 64;  // before the random factor of 1 to 1.5
+        int perfectFontSize = 116;
         Color initColor = Color::White();
         Color outlineInitColor = Color(0.1f, 0.06f, 0.03f, 0.9f);
         Color perfectColor = Color::Hex(0xffd23f);
         Color shadowInitColor = Color(0.75f, 0.2f, 0.05f, 1);
         float comboAnimTime = 0.5f;
         float comboDeleteTime = 0.7f;
-        float comboMoveLength = 160;
+        float comboMoveLength = 130;
         float perfectAnimTime = 0.3f;
         float perfectDeleteTime = 0.8f;
         float perfectMoveLength = 0;

@@ -35,8 +35,9 @@ constexpr float kStepRowY = -640;
 constexpr float kTimeBarY = -760;
 constexpr Vector2 kTimeBarSize{920, 64};
 constexpr int kDefaultStepCount = 5;
-constexpr Color kFloor = Color::Hex(0x3d2a52);
-constexpr Color kFloorEdge = Color::Hex(0x56406e);
+// The floor darkens whatever the bout's background is (normal or fever).
+constexpr Color kFloor = Color(0.08f, 0.02f, 0.12f, 0.35f);
+constexpr Color kFloorEdge = Color(1, 1, 1, 0.12f);
 constexpr Color kBarBack = Color::Hex(0x1c1226);
 constexpr Color kStepMark = Color::Hex(0x4a3a5c);
 constexpr Color kStepCurrent = Color::Hex(0x9c86b8);
@@ -89,7 +90,7 @@ ActionNumText& BuildCaption(Node& screen) {
 
     Node& infinite = ui::Stretch(caption, "InfiniteMode");
     s.infiniteMode = &infinite;
-    Node& remain = ui::Label(infinite, "RemainScore", "0", {{0.5f, 0.5f}, {0, 10}, {900, 230}}, FontSize::Huge + 60);
+    Node& remain = ui::Label(infinite, "RemainScore", "0", {{0.5f, 0.5f}, {0, 10}, {1000, 230}}, FontSize::Huge + 40);
     remain.AddComponent<CanvasGroup>();
     AddTween(remain, UIAnimationType::None, 0.25f, 700).settings.animCurve = AnimationCurve::EaseOut();
     s.remainScore = remain.GetComponent<Text>();
@@ -273,9 +274,11 @@ Node& BuildIngameScreen(Node& canvas) {
         slide.settings.animCurve = AnimationCurve::EaseOut();
     }
 
-    s.comboTextParent = &ui::Box(play, "ComboTextParent", {{0.5f, 0.5f}, {220, 260}, {10, 10}});
-    s.perfectTextParent = &ui::Box(play, "PerfectTextParent", {{0.5f, 0.5f}, {0, 380}, {10, 10}});
-    s.droppedGoldTextParent = &ui::Box(play, "DroppedGoldTextParent", {{0.5f, 0.5f}, {0, -260}, {10, 10}});
+    // Combo texts rise off the enemy, a perfect swells between the fighters,
+    // fever gold pops out of the bucket.
+    s.comboTextParent = &ui::Box(play, "ComboTextParent", {{0.5f, 0.5f}, {170, -60}, {10, 10}});
+    s.perfectTextParent = &ui::Box(play, "PerfectTextParent", {{0.5f, 0.5f}, {0, 120}, {10, 10}});
+    s.droppedGoldTextParent = &ui::Box(play, "DroppedGoldTextParent", {{0.5f, 0.5f}, {0, -330}, {10, 10}});
 
     s.actionNumText = &BuildCaption(play);
     s.levelProgressIndicator = &BuildStepRow(play);
@@ -284,7 +287,7 @@ Node& BuildIngameScreen(Node& canvas) {
     ui::TextButton(play, "PauseButton", "II", {{0, 1}, {110, -100}, {150, 150}}, Palette::Secondary,
                    [] { if (PlayScreen::instance) PlayScreen::instance->OnClickPauseButton(); });
     ui::Box(play, "GoldInfoSlot", {{1, 1}, {-200, -100}, {320, 110}});
-    Node& skip = ui::TextButton(play, "SkipButton", "SKIP \u25B6", {{1, 0}, {-200, 100}, {340, 130}},
+    Node& skip = ui::TextButton(play, "SkipButton", "SKIP \u25B6", {{1, 0}, {-200, 230}, {340, 130}},
                                 Palette::Reward, nullptr);
     skip.SetActive(false);
     s.skipButton = skip.GetComponent<Button>();

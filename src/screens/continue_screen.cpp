@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bout/play_screen.h"
 #include "core/game_types.h"
 #include "core/routine_utils.h"
 #include "core/sound_manager.h"
@@ -11,7 +12,6 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "engine/time.h"
-#include "screens/screen_links.h"
 #include "services/advertisement_manager.h"
 
 namespace tw {
@@ -113,12 +113,12 @@ void ContinueScreen::OnContinueVideoDone() {
         Log::Info("ContinueScreen: a reward for a closed offer is ignored");
         return;
     }
-    ScreenLinks::OnClickContinue();
+    if (PlayScreen::instance) PlayScreen::instance->OnClickContinue();
 }
 
 void ContinueScreen::OnNoThanks() {
     if (!CloseOffer()) return;
-    ScreenLinks::OnClickNoThanks();
+    if (PlayScreen::instance) PlayScreen::instance->OnClickNoThanks();
 }
 
 void ContinueScreen::ClearWaitingForAd() { waitingForAd = false; }

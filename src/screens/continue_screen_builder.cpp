@@ -16,7 +16,7 @@ Node& BuildContinueScreen(Node& parent) {
     Node& root = *tree;
     ui::Dimmer(root, "Dim");
 
-    Node& card = ui::Panel(root, "Panel", {{0.5f, 0.5f}, {0, 80}, {900, 1100}});
+    Node& card = ui::Card(root, "Panel", {{0.5f, 0.5f}, {0, 80}, {900, 1100}});
     ui::Label(card, "Head", "CONTINUE?", {{0.5f, 1}, {0, -110}, {820, 130}}, ui::FontSize::Heading,
               ui::Palette::TextDark);
     Node& count = ui::Label(card, "Count", "5", {{0.5f, 0.62f}, {0, 0}, {500, 280}}, ui::FontSize::Huge * 3 / 2,

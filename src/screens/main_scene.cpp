@@ -1,5 +1,6 @@
 #include "screens/main_scene.h"
 
+#include "bout/ingame_screen.h"
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
 #include "core/single_instance.h"
@@ -7,7 +8,7 @@
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/player_prefs.h"
-#include "screens/exit_screen.h"
+#include "screens/title_screen.h"
 #include "services/admob_banner.h"
 #include "ui/common_canvas.h"
 
@@ -82,17 +83,11 @@ void MainScene::OnClickBackButton() {
     // the screens under it keep out.
     if (Shows(settings.gachaScreen)) return;  // the capsule screen's own step
     if (Shows(settings.titleScreen)) {
-        TitleBackStep();
+        if (TitleScreen::instance) TitleScreen::instance->OnClickBackButton();
         return;
     }
     if (Shows(settings.costumeScreen)) return;  // the wardrobe's own step
-    if (Shows(settings.ingameScreen)) return;   // the in-game screen's own step
-}
-
-// The part of the title's back step that opens the quit confirmation; the
-// title screen's own step (attendance, game start, settings) takes over here.
-void MainScene::TitleBackStep() {
-    if (!ExitScreen::Active()) ExitScreen::Show();
+    if (Shows(settings.ingameScreen) && IngameScreen::instance) IngameScreen::instance->OnClickBackButton();
 }
 
 // ---- Developer controls ---------------------------------------------------------------

@@ -57,7 +57,6 @@ public:
 
 private:
     static bool Shows(const Node* screen);
-    void TitleBackStep();
 
     ScreenKind preScreen = ScreenKind::Title;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/node.h"
 #include "engine/text.h"
-#include "screens/screen_links.h"
+#include "screens/main_scene.h"
 
 namespace tw {
 
@@ -12,7 +12,7 @@ PauseScreen::~PauseScreen() {
 
 void PauseScreen::Show() {
     GetNode().SetActive(true);
-    if (bottomText) bottomText->text = ScreenLinks::preScreen == ScreenKind::Title ? "HOME" : "MAIN";
+    if (bottomText) bottomText->text = MainScene::PreScreen() == ScreenKind::Title ? "HOME" : "MAIN";
 }
 
 void PauseScreen::Hide() { GetNode().SetActive(false); }

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "bout/play_screen.h"
 #include "engine/node.h"
 #include "engine/text.h"
 #include "screens/pause_screen.h"
-#include "screens/screen_links.h"
 #include "ui/ui_kit.h"
 
 namespace tw {
@@ -15,13 +15,17 @@ Node& BuildPauseScreen(Node& parent) {
     Node& root = *tree;
     ui::Dimmer(root, "Dim");
 
-    Node& card = ui::Panel(root, "Panel", {{0.5f, 0.5f}, {0, 40}, {820, 860}});
+    Node& card = ui::Card(root, "Panel", {{0.5f, 0.5f}, {0, 40}, {820, 860}});
     ui::Label(card, "Head", "PAUSED", {{0.5f, 1}, {0, -150}, {760, 160}}, ui::FontSize::Title,
               ui::Palette::TextDark);
     ui::TextButton(card, "ResumeButton", "RESUME", {{0.5f, 0.48f}, {0, 0}, {600, 180}}, ui::Palette::Primary,
-                   [] { ScreenLinks::OnClickResumeButton(); });
+                   [] {
+                       if (PlayScreen::instance) PlayScreen::instance->OnClickResumeButton();
+                   });
     Node& home = ui::TextButton(card, "HomeButton", "HOME", {{0.5f, 0.2f}, {0, 0}, {600, 180}},
-                                ui::Palette::Secondary, [] { ScreenLinks::OnClickHomeButton(); });
+                                ui::Palette::Secondary, [] {
+                                    if (PlayScreen::instance) PlayScreen::instance->OnClickHomeButton();
+                                });
 
     auto& screen = root.AddComponent<PauseScreen>();
     screen.bottomText = home.Find("Label")->GetComponent<Text>();

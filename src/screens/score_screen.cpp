@@ -1,6 +1,10 @@
 #include "screens/score_screen.h"
 
+#include "bout/ingame_screen.h"
+#include "bout/many_gold_effect.h"
+#include "bout/play_screen.h"
 #include "core/game_manager.h"
+#include "core/single_instance.h"
 #include "core/sound_manager.h"
 #include "engine/button.h"
 #include "engine/log.h"
@@ -29,11 +33,7 @@ ScoreScreen::~ScoreScreen() {
 bool ScoreScreen::Active() { return instance && instance->GetNode().ActiveInHierarchy(); }
 
 void ScoreScreen::Awake() {
-    if (instance && instance != this) {
-        GetNode().SetActive(false);
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(instance, *this, "score screen")) return;
     if (gachaButton) gachaButton->onClick = [this] { OpenGachaForGold(); };
     if (freeGiftButton) freeGiftButton->onClick = [this] { OpenFreeGift(); };
     // The random box screen readies itself while it shows once.
@@ -44,9 +44,7 @@ void ScoreScreen::Start() {
     if (instance == this) SetShown(randomBoxScreen, false);
 }
 
-void ScoreScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ScoreScreen::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void ScoreScreen::Init(int /*gameMode*/, int score, int /*maxScore*/, bool /*continued*/, bool cleared) {
     Time::timeScale = 1;
@@ -58,7 +56,7 @@ void ScoreScreen::Init(int /*gameMode*/, int score, int /*maxScore*/, bool /*con
     SetShown(reButton, true);
     ShowUpperButton();
     ShowResult(score, cleared);
-    GameManager::SetTouchTimes(GameManager::TouchTimes() + ScreenLinks::boutTouchTimes);
+    GameManager::SetTouchTimes(GameManager::TouchTimes() + PlayScreen::TouchTimes);
 }
 
 void ScoreScreen::HideAllResultParts() {
@@ -162,7 +160,7 @@ void ScoreScreen::OnClickRewardButton() {
 
 void ScoreScreen::GiveRewardGold() {
     if (!RewardDue()) return;
-    ScreenLinks::ShowManyGoldEffect(rewardGold, false, false);
+    if (ManyGoldEffect::instance) ManyGoldEffect::instance->Init(rewardGold, false, false, nullptr);
     GameManager::TakeGold(rewardGold);
     GameManager::UpdateGoldInfo(1.0f);
     SetShown(rewardButton, false);
@@ -175,21 +173,24 @@ void ScoreScreen::GiveRewardGold() {
 void ScoreScreen::ClearWaitingForAd() { waitingForAd = false; }
 
 void ScoreScreen::OnClickNextButton() {
+    if (!IngameScreen::instance) return;
     if (GameManager::CurGameMode() != GameMode::Infinite)
-        ScreenLinks::MoveNextStage();
+        IngameScreen::instance->MoveNextStage();
     else
-        ScreenLinks::MoveNextLevel();
+        IngameScreen::instance->MoveNextLevel();
 }
 
-void ScoreScreen::OnClickRestartButton() { ScreenLinks::Restart(); }
+void ScoreScreen::OnClickRestartButton() {
+    if (IngameScreen::instance) IngameScreen::instance->Restart();
+}
 
 void ScoreScreen::OnClickRankingButton() { GameManager::OpenRankingPage(); }
 
 void ScoreScreen::OnClickBackButton() {
     if (randomBoxScreen && randomBoxScreen->ActiveInHierarchy())
         ScreenLinks::RandomBoxBack();
-    else
-        ScreenLinks::ExitIngame();
+    else if (IngameScreen::instance)
+        IngameScreen::instance->ExitIngame();
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/text.h"
+#include "screens/gold_info_builder.h"
 #include "screens/score_screen.h"
 #include "ui/ui_kit.h"
 
@@ -20,6 +21,7 @@ struct ScoreLayout {
     float upperY = 0.33f;  // of the card's height
     Vector2 mainButton{760, 200};
     float mainY = 0.12f;
+    Vector2 goldInfo{320, 100};  // above the card
 };
 
 Text& LabelOf(Node& button) { return *button.Find("Label")->GetComponent<Text>(); }
@@ -32,19 +34,19 @@ Node& BuildScoreScreen(Node& parent) {
     Node& root = *tree;
     auto& screen = root.AddComponent<ScoreScreen>();
     ui::Dimmer(root, "Dim");
-    Node& card = ui::Panel(root, "Panel", {{0.5f, 0.5f}, {0, layout.cardY}, layout.card});
+    Node& card = ui::Card(root, "Panel", {{0.5f, 0.5f}, {0, layout.cardY}, layout.card});
 
     // A cleared level: a gold burst behind "LEVEL n", the clear badge and a cheer.
-    Node& effect = ui::Panel(card, "NewScoreEffect", {{0.5f, 1}, {0, -210}, {420, 420}},
-                             ui::Palette::Gold.WithAlpha(0.35f));
+    Node& effect = ui::Panel(card, "NewScoreEffect", {{0.5f, 1}, {0, -230}, {300, 300}},
+                             ui::Palette::Gold.WithAlpha(0.4f));
     effect.Transform().localRotationZ = 45;
     Node& clearTexts = ui::Box(card, "LevelClearTexts", {{0.5f, 1}, {0, -150}, {900, 160}});
     Node& level = ui::Label(clearTexts, "LevelText", "LEVEL 1", {{0.5f, 0.5f}, {0, 0}, {900, 160}},
                             ui::FontSize::Title, ui::Palette::Primary);
     Node& clearIcon = ui::Panel(card, "ClearIcon", {{0.5f, 1}, {0, -300}, {340, 96}}, ui::Palette::Reward);
     ui::AddText(ui::Stretch(clearIcon, "Label"), "CLEAR!", ui::FontSize::Button);
-    Node& cheer = ui::Label(card, "NewScoreAnim", "LEVEL UP!", {{0.5f, 1}, {0, -400}, {800, 90}},
-                            ui::FontSize::Body, ui::Palette::Gold);
+    Node& cheer = ui::Label(card, "NewScoreAnim", "LEVEL UP!", {{0.5f, 1}, {0, -410}, {800, 90}},
+                            ui::FontSize::Body, ui::Palette::Secondary);
 
     // A lost bout.
     Node& animations = ui::Box(card, "Animations", {{0.5f, 1}, {0, -200}, {900, 300}});
@@ -52,9 +54,9 @@ Node& BuildScoreScreen(Node& parent) {
                                ui::FontSize::Title, ui::Palette::Danger);
 
     // Every result.
-    Node& score = ui::Label(card, "ScoreText", "SCORE 0", {{0.5f, 0.6f}, {0, 0}, {860, 110}},
+    Node& score = ui::Label(card, "ScoreText", "SCORE 0", {{0.5f, 0.57f}, {0, 0}, {860, 110}},
                             ui::FontSize::Heading, ui::Palette::TextDark);
-    Node& best = ui::Label(card, "BestText", "BEST LEVEL.1", {{0.5f, 0.52f}, {0, 0}, {860, 70}},
+    Node& best = ui::Label(card, "BestText", "BEST LEVEL.1", {{0.5f, 0.495f}, {0, 0}, {860, 70}},
                            ui::FontSize::Body, ui::Palette::TextDark);
 
     // The upper button: one of these shows, in the same place.
@@ -78,6 +80,9 @@ Node& BuildScoreScreen(Node& parent) {
     Node& next = ui::TextButton(card, "NextButton", "NEXT", main, ui::Palette::Primary,
                                 [&screen] { screen.OnClickNextButton(); });
     LabelOf(restart).fontSize = LabelOf(next).fontSize = ui::FontSize::Heading;
+
+    // The player's gold, above the card where the dimmer leaves it bright.
+    BuildGoldInfo(root, {{0.5f, 0.5f}, {0, layout.cardY + layout.card.y / 2 + 100}, layout.goldInfo});
 
     // Filled by the random box when it is built under this screen.
     Node& randomBoxScreen = ui::Stretch(root, "RandomBoxScreen");

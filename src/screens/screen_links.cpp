@@ -22,24 +22,10 @@ void ScreenLinks::Record(std::string line) {
 }
 
 const std::vector<std::string>& ScreenLinks::Calls() { return CallList(); }
+
 void ScreenLinks::ClearCalls() {
     CallList().clear();
     LastCloseCallback() = nullptr;
-}
-
-void ScreenLinks::Restart() { Record("Restart"); }
-void ScreenLinks::MoveNextLevel() { Record("MoveNextLevel"); }
-void ScreenLinks::MoveNextStage() { Record("MoveNextStage"); }
-void ScreenLinks::ExitIngame() { Record("ExitIngame"); }
-
-void ScreenLinks::OnClickContinue() { Record("OnClickContinue"); }
-void ScreenLinks::OnClickNoThanks() { Record("OnClickNoThanks"); }
-void ScreenLinks::OnClickResumeButton() { Record("OnClickResumeButton"); }
-void ScreenLinks::OnClickHomeButton() { Record("OnClickHomeButton"); }
-
-void ScreenLinks::ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner) {
-    Record(Concat("ShowManyGoldEffect ", amount, offerMultiplier ? " offer" : " no-offer",
-                  hideBanner ? " hide-banner" : ""));
 }
 
 void ScreenLinks::ShowGacha(int mode, std::function<void()> onClose) {
@@ -59,19 +45,11 @@ std::function<void()>& ScreenLinks::LastCloseCallback() {
 
 void ScreenLinks::RandomBoxBack() { Record("RandomBoxBack"); }
 
-void ScreenLinks::SwitchScreen(ScreenKind from, ScreenKind to) {
-    Record(Concat("SwitchScreen ", static_cast<int>(from), " ", static_cast<int>(to)));
-}
-void ScreenLinks::ShowExitScreen() {
-    Record("ShowExitScreen");
-    exitScreenShown = true;
-}
-void ScreenLinks::ShowInternetCaution() { Record("ShowInternetCaution"); }
-
 void ScreenLinks::ShowHouseAd() { Record("ShowHouseAd"); }
 void ScreenLinks::HideHouseAd() { Record("HideHouseAd"); }
 void ScreenLinks::ShowAttendanceBook() { Record("ShowAttendanceBook"); }
 bool ScreenLinks::AttendanceCanNotCancel() { return false; }
+
 void ScreenLinks::SettingsBack(Node& settingsScreen) {
     Record("SettingsBack");
     settingsScreen.SetActive(false);

@@ -1,14 +1,12 @@
 #pragma once
-// Calls from the title and the result screens into parts of the game that are
-// not in place yet: the in-game screen and the bout controller, the shell, the
-// capsule machine and the random box. Each logs what it would
-// do and is recorded, so the flows around it run and tests read the record;
-// a call leaves this file once its target exists.
+// Calls from the title and the score screen into screens of a later stage of
+// the game: the capsule machine, the random box, the cross-promotion screen,
+// the attendance popup and the settings panel. Each logs what it would do
+// and is recorded, so the flows around it run and tests read the record; a
+// call leaves this file once its screen exists.
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "core/game_types.h"
 
 namespace tw {
 
@@ -16,32 +14,6 @@ class Node;
 
 class ScreenLinks {
 public:
-    // ---- In-game screen ----------------------------------------------------
-    static void Restart();
-    static void MoveNextLevel();
-    static void MoveNextStage();
-    static void ExitIngame();
-
-    // ---- Bout controller ---------------------------------------------------
-    // Strikes scored in the bout that just ended.
-    static inline int boutTouchTimes = 0;
-    static void OnClickContinue();
-    static void OnClickNoThanks();
-    static void OnClickResumeButton();
-    static void OnClickHomeButton();
-
-    // ---- Shell ---------------------------------------------------------------
-    // The top screen that showed before the last switch.
-    static inline ScreenKind preScreen = ScreenKind::Title;
-    static void ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner);
-    static void SwitchScreen(ScreenKind from, ScreenKind to);
-    // The start-up logo shows.
-    static inline bool logoShown = false;
-    static inline bool exitScreenShown = false;
-    static void ShowExitScreen();
-    static void ShowInternetCaution();
-
-    // ---- Later screens --------------------------------------------------------
     // Capsule machine: mode 0 for gold, 1 for the free gift.
     static void ShowGacha(int mode, std::function<void()> onClose);
     static void ShowRandomBox(std::function<void()> onClose);
@@ -51,7 +23,7 @@ public:
     // Cross-promotion screen.
     static void ShowHouseAd();
     static void HideHouseAd();
-    // Attendance popup and settings panel of the title.
+    // The title's attendance popup and settings panel.
     static void ShowAttendanceBook();
     static bool AttendanceCanNotCancel();
     static void SettingsBack(Node& settingsScreen);

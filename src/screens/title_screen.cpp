@@ -8,14 +8,20 @@
 #include "core/data_manager.h"
 #include "core/game_manager.h"
 #include "core/service_hooks.h"
+#include "core/single_instance.h"
 #include "core/sound_manager.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/text.h"
 #include "engine/time.h"
+#include "screens/exit_screen.h"
+#include "screens/internet_caution_screen.h"
+#include "screens/logo_screen.h"
+#include "screens/main_scene.h"
 #include "screens/screen_links.h"
 #include "screens/title_player.h"
 #include "screens/title_unit.h"
+#include "ui/common_canvas.h"
 #include "ui/ui_animation.h"
 #include "ui/ui_animation_sequence.h"
 
@@ -23,6 +29,14 @@ namespace tw {
 namespace {
 
 bool Shows(const Node* node) { return node && node->ActiveInHierarchy(); }
+
+// The logo shows, or is about to: at start-up the shell wakes the title
+// before the logo has woken.
+bool LogoShows() {
+    if (LogoScreen::Active()) return true;
+    const Node* logo = CommonCanvas::instance ? CommonCanvas::instance->logoScreen : nullptr;
+    return logo && logo->ActiveSelf() && !LogoScreen::instance;
+}
 
 bool Owns(const std::vector<int>& owned, int id) { return std::find(owned.begin(), owned.end(), id) != owned.end(); }
 
@@ -45,18 +59,12 @@ std::optional<CharacterImageInfo> EnemyLook(size_t row) {
 bool TitleScreen::Active() { return instance && instance->GetNode().ActiveInHierarchy(); }
 
 void TitleScreen::Awake() {
-    if (instance && instance != this) {
-        GetNode().SetActive(false);
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(instance, *this, "title screen")) return;
     // The settings panel registers while it shows once.
     if (settingsScreen) settingsScreen->SetActive(true);
 }
 
-void TitleScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void TitleScreen::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void TitleScreen::Start() {
     if (instance != this) return;
@@ -66,14 +74,14 @@ void TitleScreen::Start() {
 }
 
 Routine TitleScreen::FreeGiftAfterLogoRoutine() {
-    while (ScreenLinks::logoShown) co_await Wait::Realtime(1);
+    while (LogoShows()) co_await Wait::Realtime(1);
     ScreenLinks::ShowGacha(1, nullptr);
 }
 
 void TitleScreen::OnEnable() {
     if (instance != this) return;
     // The shell shows the title again once the logo hides.
-    if (ScreenLinks::logoShown) return;
+    if (LogoShows()) return;
     if (GameManager::UpdatedLastAccess()) GameManager::SetUpdatedLastAccess(false);
     Time::timeScale = 1;
     startPressed = false;
@@ -136,7 +144,7 @@ void TitleScreen::StartGame(const char* eventName, bool finishEnemy) {
 
 Routine TitleScreen::GameStartRoutine() {
     co_await Wait::Realtime(settings.readyToGameStartAnimTime);
-    ScreenLinks::SwitchScreen(ScreenKind::Title, ScreenKind::Ingame);
+    if (MainScene::instance) MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Ingame);
 }
 
 void TitleScreen::ShowGameStartAnitmation() {
@@ -169,7 +177,9 @@ Routine TitleScreen::MenuVanishRoutine() {
 
 // ---- Menu ----------------------------------------------------------------------------------
 
-void TitleScreen::OnClickCostumeButton() { ScreenLinks::SwitchScreen(ScreenKind::Title, ScreenKind::Costume); }
+void TitleScreen::OnClickCostumeButton() {
+    if (MainScene::instance) MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Costume);
+}
 
 void TitleScreen::OnClickBonusButton() { ScreenLinks::ShowAttendanceBook(); }
 
@@ -188,7 +198,7 @@ void TitleScreen::OnClickMoreGameButton() {
         ScreenLinks::ShowHouseAd();
     } else {
         GameManager::SetInternetEnabled(true);
-        ScreenLinks::ShowInternetCaution();
+        InternetCautionScreen::SetActive(true);
     }
 }
 
@@ -204,7 +214,7 @@ void TitleScreen::OnClickBackButton() {
         ScreenLinks::SettingsBack(*settingsScreen);
         return;
     }
-    if (!ScreenLinks::exitScreenShown) ScreenLinks::ShowExitScreen();
+    if (!ExitScreen::Active()) ExitScreen::Show();
 }
 
 }  // namespace tw

@@ -23,25 +23,25 @@ namespace {
 // Scene values of the title, in canvas units of the 1080 x 1920 reference.
 struct TitleLayout {
     // From the top: the title, the best level, the tap hint.
-    ui::Place titleImage{{0.5f, 1}, {0, -300}, {980, 300}};
+    ui::Place titleImage{{0.5f, 1}, {0, -290}, {960, 240}};
     float titleDropLength = 700;  // it drops in from this far above
     float titleDropTime = 0.5f;
     Vector2 titleLeave{0, 1100};   // and flies off upwards
-    ui::Place levelText{{0.5f, 1}, {0, -530}, {900, 110}};
-    ui::Place tapLabel{{0.5f, 1}, {0, -640}, {900, 80}};
+    ui::Place levelText{{0.5f, 1}, {0, -470}, {900, 110}};
+    ui::Place tapLabel{{0.5f, 1}, {0, -560}, {900, 80}};
     float tapBlinkInterval = 0.55f;
     // The figures stand on the bout's layer, a little higher than in a bout;
     // a tap anywhere on them starts too.
-    Vector2 figuresPosition{0, 40};
-    ui::Place tapToStart{{0.5f, 0.5f}, {0, 0}, {1080, 720}};
+    Vector2 figuresPosition{0, 110};
+    ui::Place tapToStart{{0.5f, 0.5f}, {0, 110}, {1080, 640}};
     // From the bottom, clear of the bottom banner: the bottom row, the
     // wardrobe and bonus, the start button.
-    ui::Place start{{0.5f, 0}, {0, 520}, {640, 180}};
+    ui::Place start{{0.5f, 0}, {0, 580}, {640, 180}};
     Vector2 menuButton{330, 140};
-    float menuY = 345;
+    float menuY = 395;
     float menuX = 180;
     Vector2 bottomButton{300, 120};
-    float bottomY = 200;
+    float bottomY = 235;
     float bottomX = 340;
     float popTime = 0.25f;      // each button pops in
     float popInterval = 0.06f;  // one after another
@@ -99,7 +99,12 @@ Node& BuildTitleScreen(Node& parent) {
 
     // The title drops in from above as the screen shows and flies off on a start.
     Node& titleImage = ui::Panel(root, "TitleImage", layout.titleImage, ui::Palette::PanelEdge);
-    ui::AddText(ui::Stretch(titleImage, "Label"), "THUMPWELL", ui::FontSize::Huge, ui::Palette::Gold);
+    Node& titleLabel = ui::Stretch(titleImage, "Label");
+    titleLabel.Transform().sizeDelta = {-80, -30};
+    Text& titleText = ui::AddText(titleLabel, "THUMPWELL", ui::FontSize::Huge, ui::Palette::Gold);
+    titleText.resizeTextForBestFit = true;
+    titleText.resizeTextMinSize = ui::FontSize::Heading;
+    titleText.resizeTextMaxSize = ui::FontSize::Huge;
     auto& titleAnim = titleImage.AddComponent<UIAnimation>();
     titleAnim.settings.animType = UIAnimationType::MoveDown | UIAnimationType::MoveToInitPos | UIAnimationType::UseCurve;
     titleAnim.settings.moveLength = layout.titleDropLength;
@@ -134,7 +139,7 @@ Node& BuildTitleScreen(Node& parent) {
         &MenuButton(bottom.GetNode(), "MoreGameButton", "MORE GAMES", bottomPlace(layout.bottomX),
                     ui::Palette::Secondary, ui::FontSize::Small, [&screen] { screen.OnClickMoreGameButton(); }, layout),
     };
-    ui::TextButton(root, "ExitButton", "\u2715", {{0, 1}, {90, -90}, {120, 120}}, ui::Palette::Danger,
+    ui::TextButton(root, "ExitButton", "\u2715", {{0, 1}, {70, -70}, {100, 100}}, ui::Palette::Danger,
                    [&screen] { screen.OnClickExitButton(); });
 
     screen.tapToStart = &tap;

@@ -67,6 +67,16 @@ Node& Panel(Node& parent, std::string name, const Place& place, Color color) {
     return n;
 }
 
+Node& Card(Node& parent, std::string name, const Place& place, float rim) {
+    Place outer = place;
+    outer.size = place.size + Vector2{2 * rim, 2 * rim};
+    Node& edge = Panel(parent, std::move(name), outer, Palette::PanelEdge);
+    Node& face = Stretch(edge, "Face");
+    face.Transform().sizeDelta = {-2 * rim, -2 * rim};
+    AddImage(face, Palette::Panel);
+    return face;
+}
+
 Node& Label(Node& parent, std::string name, std::string text, const Place& place, int size, Color color,
             Alignment alignment) {
     Node& n = Box(parent, std::move(name), place);

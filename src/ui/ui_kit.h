@@ -66,6 +66,9 @@ Text& AddText(Node& node, std::string text, int size, Color color = Palette::Tex
               Alignment alignment = Alignment::MiddleCenter);
 
 Node& Panel(Node& parent, std::string name, const Place& place, Color color = Palette::Panel);
+// A popup's card: a panel with a dark rim. Returns the face, where the
+// content goes (the place is the face's; the rim lies outside it).
+Node& Card(Node& parent, std::string name, const Place& place, float rim = 10);
 Node& Label(Node& parent, std::string name, std::string text, const Place& place, int size,
             Color color = Palette::TextLight, Alignment alignment = Alignment::MiddleCenter);
 // An image with a button and a centred label child named "Label".

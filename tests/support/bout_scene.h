@@ -116,9 +116,10 @@ public:
         GameManager::RestoreSoundState();  // no logo here to lift the start-up mute
         managers.CreateChild("ObjectPool").AddComponent<ObjectPool>();
         // The generated art of the build, loaded once a run: copies of the
-        // settings share their loaded atlases.
-        static const ImageManager::Settings art = ImageManager::DefaultSettings();
-        managers.AddComponent<ImageManager>(art);
+        // settings share their loaded atlases. Kept to the very end of the
+        // process, past the atlas registry it would report to.
+        static const ImageManager::Settings* art = new ImageManager::Settings(ImageManager::DefaultSettings());
+        managers.AddComponent<ImageManager>(*art);
         DataManager::Create();
         GameManager::SetFirstPlay(false);
         WireOutside();

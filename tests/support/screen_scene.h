@@ -3,13 +3,15 @@
 // event system, the ad facade over the desktop ad stand-in (quick videos
 // that reward once they have run), a clean save, a sound manager on silent
 // recording backends and an empty record of the calls the screens make to
-// parts not yet there.
+// screens not yet there. Flows through the bout and the shell are whole-game
+// tests (tests/game).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "bout/play_screen.h"
 #include "core/game_manager.h"
 #include "core/service_hooks.h"
 #include "core/sound_manager.h"
@@ -51,8 +53,7 @@ protected:
         GameManager::SetSoundState(true);
         ServiceHooks::ClearCalls();
         ScreenLinks::ClearCalls();
-        ScreenLinks::preScreen = ScreenKind::Title;
-        ScreenLinks::boutTouchTimes = 0;
+        PlayScreen::TouchTimes = 0;
         Random::Seed(12345);
         Time::timeScale = 1;
         GameManager::SetClock([this] { return now; });

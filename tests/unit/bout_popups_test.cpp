@@ -66,8 +66,6 @@ TEST_F(ContinueScreenTest, CountsDownInRealTimeAfterItsDelayThenDeclinesByItself
     EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
     EXPECT_TRUE(drained);
     EXPECT_FALSE(screen->IsShown());
-    EXPECT_EQ(CountOf("OnClickNoThanks"), 1);
-    EXPECT_EQ(CountOf("OnClickContinue"), 0);
     EXPECT_FLOAT_EQ(Time::timeScale, 0);  // the bout controller unfreezes, not the popup
     EXPECT_FALSE(CountdownLooping());
 }
@@ -100,24 +98,8 @@ TEST_F(ContinueScreenTest, AWatchedVideoHidesTheOfferAtOnceAndReportsTheContinue
         Pass(3);
         EXPECT_FALSE(screen->IsShown());
         EXPECT_FALSE(CountdownLooping());
-        Pass(6);
-        EXPECT_EQ(CountOf("OnClickContinue"), 1) << static_cast<int>(report);
-        EXPECT_EQ(CountOf("OnClickNoThanks"), 0);
+        EXPECT_FALSE(screen->waitingForAd);
     }
-}
-
-TEST_F(ContinueScreenTest, TheChoiceIsReportedOnceWhicheverWayComesFirst) {
-    screen->Show(false, 3);
-    screen->OnContinueVideoDone();
-    screen->OnNoThanks();
-    screen->OnContinueVideoDone();
-    EXPECT_EQ(ScreenLinks::Calls(), std::vector<std::string>{"OnClickContinue"});
-
-    ScreenLinks::ClearCalls();
-    screen->Show(false, 3);
-    Click(*popup, "NoThanksButton");
-    screen->OnContinueVideoDone();  // a reward for an offer already declined
-    EXPECT_EQ(ScreenLinks::Calls(), std::vector<std::string>{"OnClickNoThanks"});
 }
 
 TEST_F(ContinueScreenTest, TheCountdownHoldsWhileItsVideoShowsAndResumesWhenItCloses) {
@@ -149,8 +131,6 @@ TEST_F(ContinueScreenTest, TheCountdownHoldsWhileItsVideoShowsAndResumesWhenItCl
     EXPECT_TRUE(screen->IsShown());
     Pass(0.4);
     EXPECT_FALSE(screen->IsShown());
-    EXPECT_EQ(CountOf("OnClickNoThanks"), 1);
-    EXPECT_EQ(CountOf("OnClickContinue"), 0);
 }
 
 TEST_F(ContinueScreenTest, AVideoAskedDuringTheDelayKeepsTheCountdownFromStarting) {
@@ -181,7 +161,6 @@ TEST_F(ContinueScreenTest, AVideoThatCannotShowLeavesTheOfferUpAndTheCountdownGo
     EXPECT_TRUE(CountdownLooping());
     Pass(5);
     EXPECT_FALSE(screen->IsShown());
-    EXPECT_EQ(CountOf("OnClickNoThanks"), 1);
 }
 
 TEST_F(ContinueScreenTest, DecliningEarlyLeavesNoStopArmedForALaterLoop) {
@@ -189,8 +168,8 @@ TEST_F(ContinueScreenTest, DecliningEarlyLeavesNoStopArmedForALaterLoop) {
     Pass(1.2 + 1);
     ASSERT_TRUE(CountdownLooping());
     Click(*popup, "NoThanksButton");
+    EXPECT_FALSE(screen->IsShown());
     EXPECT_FALSE(CountdownLooping());
-    EXPECT_EQ(CountOf("OnClickNoThanks"), 1);
 
     // A fever bout starts its own countdown loop right after.
     SoundManager::PlayLoop(0, SoundId::Countdown);
@@ -202,9 +181,12 @@ TEST_F(ContinueScreenTest, HidingThePopupAnyOtherWayStopsItsCountdown) {
     screen->Show(false, 3);
     Pass(2);
     popup->SetActive(false);  // the bout left under it
-    Pass(6);
-    EXPECT_EQ(CountOf("OnClickNoThanks"), 0);
     EXPECT_FALSE(CountdownLooping());
+    Pass(6);
+    EXPECT_FALSE(CountdownLooping());
+    // Shown again, it starts from the full time.
+    screen->Show(false, 3);
+    EXPECT_EQ(Count(), "5");
 }
 
 class PauseScreenTest : public test::ScreenTest {
@@ -218,26 +200,13 @@ protected:
     }
 };
 
-TEST_F(PauseScreenTest, BottomButtonNamesWhereThePlayerCameFrom) {
+TEST_F(PauseScreenTest, ShowsAndHidesWhereTheBoutFindsIt) {
     EXPECT_EQ(BoutPopups::pauseScreen, screen);
-    for (auto [from, label] : {std::pair{ScreenKind::Title, "HOME"}, std::pair{ScreenKind::Ingame, "MAIN"},
-                               std::pair{ScreenKind::Costume, "MAIN"}}) {
-        ScreenLinks::preScreen = from;
-        screen->Show();
-        EXPECT_TRUE(BoutPopups::PauseShown());
-        EXPECT_EQ(screen->bottomText->text, label);
-        screen->Hide();
-        EXPECT_FALSE(BoutPopups::PauseShown());
-    }
-}
-
-TEST_F(PauseScreenTest, ButtonsResumeOrLeaveForHome) {
     screen->Show();
-    Frame();
-    Click(*panel, "ResumeButton");
-    EXPECT_EQ(CountOf("OnClickResumeButton"), 1);
-    Click(*panel, "HomeButton");
-    EXPECT_EQ(CountOf("OnClickHomeButton"), 1);
+    EXPECT_TRUE(BoutPopups::PauseShown());
+    EXPECT_EQ(screen->bottomText->text, "HOME");  // no shell: nothing came before the title
+    screen->Hide();
+    EXPECT_FALSE(BoutPopups::PauseShown());
 }
 
 }  // namespace

@@ -319,6 +319,29 @@ TEST(IngameScreenTest, FirstPlayTurnsAFeverRequestIntoANormalBoutWithTheTouchHin
     EXPECT_TRUE(caption.remainScore->GetNode().ActiveSelf());
 }
 
+TEST(IngameScreenTest, EntryFromTheTitleSlidesOnlyTheCaptionIn) {
+    struct Case {
+        ScreenKind from;
+        GameMode mode;
+        bool figuresSlide, captionSlides;
+    };
+    const Case cases[] = {{ScreenKind::Title, GameMode::Infinite, false, true},
+                          {ScreenKind::Title, GameMode::Challenge1, false, false},
+                          {ScreenKind::Ingame, GameMode::Infinite, true, false}};
+    for (const Case& c : cases) {
+        BoutScene s;
+        s.outside.preScreen = c.from;
+        GameManager::SetCurGameMode(c.mode);
+        s.root->SetActive(false);
+        s.root->SetActive(true);
+        auto* figures = s.play->settings.characters->GetComponent<UIAnimation>();
+        auto* caption = s.play->settings.actionNumText->GetNode().GetComponent<UIAnimation>();
+        EXPECT_EQ(!figures->DoNotAnimate(), c.figuresSlide);
+        EXPECT_EQ(!caption->DoNotAnimate(), c.captionSlides);
+        GameManager::SetCurGameMode(GameMode::Infinite);
+    }
+}
+
 TEST(IngameScreenTest, PauseFreezesTheBoutAndTheBackKeyResumesIt) {
     Bout s({.steps = {50}});
     s.StartBout();

@@ -253,5 +253,30 @@ TEST(PlayScreenTest, StepChangeShorterThanAFrameStillBringsTheNextStep) {
     EXPECT_EQ(Time::timeScale, 1);
 }
 
+TEST(PlayScreenTest, TuningWithoutStepsPlaysOneStepWithALogLine) {
+    Log::Capture log;
+    BoutScene s(Steps({}));
+    EXPECT_TRUE(log.Contains("no step scores"));
+    EXPECT_EQ(s.play->maxScore, 100);
+    EXPECT_EQ(s.play->remainStepScore, 100);
+}
+
+TEST(PlayScreenTest, ChallengeBoutCountsItsScoreWithoutSteps) {
+    BoutScene s([] {
+        GameManager::SetCurGameMode(GameMode::Challenge3);
+        GameManager::SetChallengeNum(3);
+        GameManager::SetStageNum(2);
+    });
+    EXPECT_EQ(s.play->gameMode, 3);
+    s.StartBout();
+    s.CalmEnemy();
+    for (int i = 0; i < 40; ++i) s.Score();
+    EXPECT_EQ(s.play->curStepIndex, 0);
+    EXPECT_FALSE(s.play->boutEnded);
+    EXPECT_GT(s.play->curScore, s.play->maxScore);  // a challenge bout has no clear
+    EXPECT_EQ(s.play->settings.actionNumText->settings.curActionNumText->text, Concat(s.play->curScore));
+    GameManager::SetCurGameMode(GameMode::Infinite);
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(TitleTest, StartSetsLevelModeAndSwitchesToTheInGameScreenOnce) {
+TEST_F(TitleTest, AStartCountsOnceAndSetsLevelMode) {
     GM::SetChallengeNum(4);
     ShowTitle();
     EXPECT_TRUE(TitleScreen::Active());
@@ -103,15 +103,6 @@ TEST_F(TitleTest, StartSetsLevelModeAndSwitchesToTheInGameScreenOnce) {
     screen->OnClickTapToStartButton();
     EXPECT_EQ(Events("Play Challenge Mode (Title)"), 0);
     EXPECT_FALSE(Shown(*title, "TapToStart"));
-
-    // The switch waits in real time, so a frozen game does not hold it.
-    Time::timeScale = 0;
-    Pass(screen->settings.readyToGameStartAnimTime - 0.1);
-    EXPECT_EQ(CountOf("SwitchScreen 0 1"), 0);
-    Pass(0.15);
-    EXPECT_EQ(CountOf("SwitchScreen 0 1"), 1);
-    Pass(2);
-    EXPECT_EQ(CountOf("SwitchScreen 0 1"), 1);
 }
 
 TEST_F(TitleTest, TapToStartIsTheOtherStart) {
@@ -120,8 +111,6 @@ TEST_F(TitleTest, TapToStartIsTheOtherStart) {
     screen->OnClickStartButton();
     EXPECT_EQ(Events("Play Challenge Mode (Title)"), 1);
     EXPECT_EQ(Events("Play Infinity Mode"), 0);
-    Pass(1);
-    EXPECT_EQ(CountOf("SwitchScreen 0 1"), 1);
 }
 
 TEST_F(TitleTest, ShowingAgainClearsTheStartAndReplaysTheTitle) {
@@ -219,58 +208,6 @@ TEST_F(TitleTest, FigureLoopsSkipTheirSkippedFramesUnlessFinishing) {
         if (seen.empty() || seen.back() != enemy.CurImageNum()) seen.push_back(enemy.CurImageNum());
     }
     EXPECT_EQ(std::vector<int>(seen.begin(), seen.begin() + 4), (std::vector<int>{0, 3, 0, 3}));
-}
-
-TEST_F(TitleTest, BackKeyStepsOfTheTitle) {
-    Node& attendanceNode = CanvasNode().CreateChild("AttendanceBook");
-    Node& settingsNode = CanvasNode().CreateChild("SettingsPanel");
-    screen->attendanceBookScreen = &attendanceNode;
-    screen->settingsScreen = &settingsNode;
-    ShowTitle();
-    EXPECT_FALSE(attendanceNode.ActiveSelf());  // hidden at the title's first showing
-    EXPECT_FALSE(settingsNode.ActiveSelf());
-
-    attendanceNode.SetActive(true);
-    settingsNode.SetActive(true);
-    screen->OnClickBackButton();
-    EXPECT_FALSE(attendanceNode.ActiveSelf());
-    EXPECT_TRUE(settingsNode.ActiveSelf());
-    screen->OnClickBackButton();
-    EXPECT_FALSE(settingsNode.ActiveSelf());
-    EXPECT_EQ(CountOf("ShowExitScreen"), 0);
-    screen->OnClickBackButton();
-    EXPECT_EQ(CountOf("ShowExitScreen"), 1);
-    screen->OnClickBackButton();  // the exit popup shows already
-    EXPECT_EQ(CountOf("ShowExitScreen"), 1);
-
-    ScreenLinks::exitScreenShown = false;
-    screen->OnClickStartButton();
-    screen->OnClickBackButton();  // a start is under way
-    EXPECT_EQ(CountOf("ShowExitScreen"), 1);
-}
-
-TEST_F(TitleTest, AFreeGiftDueAtStartWaitsForTheLogoAndNeverComesOnLevelOne) {
-    struct Case {
-        int best;
-        int gifts;
-    };
-    for (const Case& c : {Case{1, 0}, Case{6, 1}}) {
-        SetUp();
-        GM::SetTakeFreeGiftTime({2024, 5, 30, 1, 0, 0});
-        GM::SetBestLevel(c.best);
-        ScreenLinks::logoShown = true;
-        title->SetActive(true);
-        ScreenLinks::logoShown = false;  // the shell hides the logo and shows the title
-        title->SetActive(false);
-        ScreenLinks::logoShown = true;
-        title->SetActive(true);
-        Pass(3);
-        EXPECT_EQ(CountOf("ShowGacha 1"), 0) << c.best;
-        ScreenLinks::logoShown = false;
-        Pass(1.1);
-        EXPECT_EQ(CountOf("ShowGacha 1"), c.gifts) << c.best;
-        TearDown();
-    }
 }
 
 }  // namespace

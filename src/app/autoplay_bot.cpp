@@ -1,0 +1,126 @@
+#include "app/autoplay_bot.h"
+
+#include <SDL.h>
+
+#include "bout/ingame_screen.h"
+#include "engine/button.h"
+#include "engine/canvas.h"
+#include "engine/device.h"
+#include "engine/image.h"
+#include "engine/input.h"
+#include "engine/layout_rebuilder.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/sprite_atlas.h"
+#include "engine/time.h"
+
+namespace tw {
+namespace {
+
+Node* FindShown(Node& root, std::string_view name) {
+    if (!root.ActiveInHierarchy()) return nullptr;
+    if (root.Name() == name) return &root;
+    for (auto& child : root.Children())
+        if (Node* n = FindShown(*child, name)) return n;
+    return nullptr;
+}
+
+Vector2 ScreenCentre(Node& node) {
+    LayoutRebuilder::ForceRebuild(node);
+    const Canvas* canvas = Canvas::Root();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.f;
+    return node.Transform().worldRect.Center() * scale;
+}
+
+}  // namespace
+
+void AutoplayBot::Tap(Vector2 pixels) {
+    const float height = static_cast<float>(Device::ScreenHeight());
+    Input::FeedPointer(pixels.x, height - pixels.y, true, height);
+    releasePending_ = true;
+    ++taps_;
+}
+
+void AutoplayBot::Update() {
+    const double now = Time::unscaledTime;
+    if (releasePending_) {
+        // The finger comes up on the frame after it went down.
+        const float height = static_cast<float>(Device::ScreenHeight());
+        Input::FeedPointer(Input::PointerPosition().x, height - Input::PointerPosition().y, false, height);
+        releasePending_ = false;
+        return;
+    }
+    if (PressAButton()) return;
+    if (IngameScreen::Active()) PlayTheBout();
+    (void)now;
+}
+
+bool AutoplayBot::PressAButton() {
+    Node& root = GetNode().Parent() ? *GetNode().Parent() : GetNode();
+    for (const std::string& name : settings.buttons) {
+        Node* node = FindShown(root, name);
+        if (!node) continue;
+        const Button* button = node->GetComponent<Button>();
+        if (!button || !button->IsInteractable()) continue;
+        if (buttonSeen_ != name) {
+            buttonSeen_ = name;
+            buttonSeenSince_ = Time::unscaledTime;
+        }
+        if (Time::unscaledTime - buttonSeenSince_ >= settings.buttonDelay) {
+            Tap(ScreenCentre(*node));
+            buttonSeen_.clear();
+        }
+        return true;
+    }
+    buttonSeen_.clear();
+    return false;
+}
+
+const Sprite* AutoplayBot::EnemyPose() const {
+    Node& root = GetNode().Parent() ? *GetNode().Parent() : GetNode();
+    Node* enemy = FindShown(root, "Enemy");
+    const Image* image = enemy ? enemy->GetComponent<Image>() : nullptr;
+    return image ? image->sprite : nullptr;
+}
+
+// An attack pose is the one with the red burst behind it.
+bool AutoplayBot::LooksLikeAnAttack(const Sprite* pose) {
+    if (!pose || !pose->atlas) return false;
+    auto found = attackLook_.find(pose);
+    if (found != attackLook_.end()) return found->second;
+    const SDL_Surface* page = pose->atlas->PageSurface(pose->page);
+    long red = 0;
+    for (int y = 0; page && y < pose->rect.h; y += 2) {
+        const auto* row = static_cast<const Uint8*>(page->pixels) + (pose->rect.y + y) * page->pitch;
+        for (int x = 0; x < pose->rect.w; x += 2) {
+            const Uint8* p = row + (pose->rect.x + x) * 4;
+            red += p[3] > 200 && p[0] > 220 && p[1] < 90 && p[2] < 90;
+        }
+    }
+    const double share = static_cast<double>(red) * 4 / std::max(1, pose->rect.w * pose->rect.h);
+    return attackLook_[pose] = share > 0.05;
+}
+
+void AutoplayBot::PlayTheBout() {
+    const double now = Time::unscaledTime;
+    seen_.push_back({now, EnemyPose()});
+    while (seen_.size() > 1 && seen_[1].time <= now - settings.reactionTime) seen_.pop_front();
+    if (seen_.front().time > now - settings.reactionTime) return;  // nothing seen yet
+    const Sprite* pose = seen_.front().pose;
+
+    const bool attack = LooksLikeAnAttack(pose);
+    if (attack && lastPerceived_ && !lastWasAttack_) warnings_.insert(lastPerceived_);
+    const bool attackJustEnded = lastWasAttack_ && !attack;
+    if (pose != lastPerceived_) {
+        lastPerceived_ = pose;
+        lastWasAttack_ = attack;
+    }
+    if (attack || warnings_.count(pose)) return;
+    if (!attackJustEnded && now - lastTap_ < settings.tapInterval) return;
+    lastTap_ = now;
+    const Vector2 screen{static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())};
+    Tap({screen.x * 0.5f, screen.y * 0.42f});
+}
+
+}  // namespace tw

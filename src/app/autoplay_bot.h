@@ -1,0 +1,60 @@
+#pragma once
+// A stand-in player for tests, benchmarks and demonstrations (--autoplay).
+// It reads only what the screen shows: which buttons are up, and the pose the
+// enemy's image shows, seen reactionTime late as a person would. It taps into
+// calm poses, right after an attack ends (the perfect moment), and never while
+// it sees an attack or a pose it has learnt comes before one.
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace tw {
+
+struct Sprite;
+
+class AutoplayBot : public CloneableComponent<AutoplayBot> {
+public:
+    struct Settings {
+        float reactionTime = 0.2f;     // seconds between what happens and the bot seeing it
+        float tapInterval = 0.16f;     // fastest tapping in calm poses
+        float buttonDelay = 0.6f;      // a person reads a screen before pressing on
+        // Buttons pressed whenever they show, first match wins. Declining
+        // offers keeps runs short and independent of the ad script.
+        std::vector<std::string> buttons{"AdCloseButton", "NoThanksButton", "NoButton", "NextButton",
+                                         "ReButton", "StartButton", "OkButton"};
+    };
+    Settings settings;
+
+    int Taps() const { return taps_; }
+
+    void Update() override;
+
+private:
+    struct Seen {
+        double time;
+        const Sprite* pose;
+    };
+    bool PressAButton();
+    void PlayTheBout();
+    const Sprite* EnemyPose() const;
+    bool LooksLikeAnAttack(const Sprite* pose);
+    void Tap(Vector2 pixels);
+
+    std::deque<Seen> seen_;
+    std::map<const Sprite*, bool> attackLook_;
+    std::set<const Sprite*> warnings_;  // poses seen just before an attack
+    const Sprite* lastPerceived_ = nullptr;
+    bool lastWasAttack_ = false;
+    double lastTap_ = -1;
+    double buttonSeenSince_ = -1;
+    std::string buttonSeen_;
+    bool releasePending_ = false;
+    int taps_ = 0;
+};
+
+}  // namespace tw

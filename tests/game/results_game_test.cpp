@@ -1,0 +1,298 @@
+// The main road around a bout, in the whole game: the title starts level
+// mode, a lost or cleared bout ends on the score screen and its buttons lead
+// on, the continue offer comes once three steps are cleared, the pause panel
+// resumes or leaves, and the title's back key takes its steps.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bout/bout_popups.h"
+#include "bout/enemy.h"
+#include "bout/ingame_screen.h"
+#include "bout/many_gold_effect.h"
+#include "bout/play_screen.h"
+#include "bout/player.h"
+#include "core/data_manager.h"
+#include "core/game_manager.h"
+#include "engine/node.h"
+#include "engine/text.h"
+#include "engine/time.h"
+#include "platform/ad_simulator.h"
+#include "screens/continue_screen.h"
+#include "screens/exit_screen.h"
+#include "screens/main_scene.h"
+#include "screens/pause_screen.h"
+#include "screens/score_screen.h"
+#include "screens/screen_links.h"
+#include "screens/title_screen.h"
+#include "support/game_harness.h"
+
+namespace tw {
+namespace {
+
+using test::GameHarness;
+
+// No ads between bouts unless a test asks; videos fill quickly and reward.
+GameHarness::Options Quiet() {
+    GameHarness::Options o;
+    o.gameState.adShowNumPerLevel = 0;
+    o.gameState.adShowNumPerFail = 0;
+    o.ads.loadLatency = 0.2;
+    o.ads.adLength = 2;
+    o.ads.autoCloseAfter = 2.2;
+    return o;
+}
+
+class MainRoad : public ::testing::Test {
+protected:
+    std::unique_ptr<GameHarness> game;
+
+    void Boot(GameHarness::Options options = Quiet()) {
+        ScreenLinks::ClearCalls();
+        game.reset();  // one game at a time
+        game = std::make_unique<GameHarness>(options);
+        game->Frame();
+        // Three steps of three points: a few strikes clear each.
+        InfiniteData d = DataManager::InfiniteData();
+        d.StepScores = SharedArray<int>{3, 3, 3, 3, 3};
+        DataManager::SetInfiniteData(d);
+        ASSERT_TRUE(game->RunUntil([] { return TitleScreen::Active(); }, 3));
+    }
+    static PlayScreen& Play() { return *PlayScreen::instance; }
+    static Enemy& TheEnemy() { return *Play().settings.enemy; }
+
+    // Title start, the entry wait, and the first strike.
+    void StartBout() {
+        game->Seconds(0.6f);  // the title's buttons pop in
+        ASSERT_TRUE(game->Click("StartButton"));
+        ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
+        Strike();
+        ASSERT_TRUE(IngameScreen::instance->boutStarted);
+    }
+    void Strike() {
+        game->TapCanvas({540, 900});
+        game->RunUntil([] { return !Play().settings.player->actionAnimation; }, 2);
+    }
+    // Keeps the enemy on its rest frame, so nothing hits the player.
+    static void CalmEnemy() {
+        TheEnemy().StopAllRoutines();
+        TheEnemy().SetCurImageNum(0);
+        TheEnemy().isInterrupting = false;
+    }
+    // Scores straight into the bout controller until the condition holds,
+    // letting step changes play out.
+    void ScoreUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            CalmEnemy();
+            bool perfect = false;
+            Play().IncreaseActionNum(perfect);
+            game->RunUntil([] { return Time::timeScale != 0 || Play().boutEnded; }, 5);
+        }
+        ASSERT_TRUE(done());
+    }
+    void ClearSteps(int steps) {
+        ScoreUntil([steps] { return Play().curStepIndex >= steps; });
+    }
+    // The enemy shows an attack frame and the player strikes into it.
+    void GetHit() {
+        CalmEnemy();
+        TheEnemy().isInterrupting = true;
+        Strike();
+        ASSERT_FALSE(IngameScreen::Play());
+    }
+    // Plays on to the score screen, closing the gold popup and any ad.
+    bool RunToResults() {
+        return game->RunUntil(
+            [] {
+                if (ManyGoldEffect::Active() && ManyGoldEffect::instance->OfferOpen())
+                    ManyGoldEffect::instance->OnClickNoThanks();
+                if (AdSimulator::FullScreenShowing()) AdSimulator::Close();
+                return ScoreScreen::Active();
+            },
+            20);
+    }
+    // A text of one of the screens ("ScoreScreen", "ContinueScreen").
+    std::string TextOf(const char* screen, const char* name) const {
+        Node* node = game->Find(screen) ? game->Find(screen)->FindDeep(name) : nullptr;
+        return node ? node->GetComponent<Text>()->text : "";
+    }
+};
+
+TEST_F(MainRoad, TitleStartSetsLevelModeAndSwitchesToTheInGameScreen) {
+    Boot();
+    GameManager::SetChallengeNum(3);
+    game->Seconds(0.6f);
+    ASSERT_TRUE(game->Click("StartButton"));
+    EXPECT_EQ(GameManager::CurGameMode(), GameMode::Infinite);
+    ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Active(); }, 2));
+    EXPECT_FALSE(TitleScreen::Active());
+    EXPECT_EQ(MainScene::PreScreen(), ScreenKind::Title);
+    // A bout starts from there.
+    ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
+    Strike();
+    EXPECT_TRUE(IngameScreen::instance->boutStarted);
+}
+
+TEST_F(MainRoad, ALostBoutEndsOnTheScoreScreenWhoseRestartPlaysTheLevelAgain) {
+    Boot();
+    StartBout();
+    GetHit();
+    ASSERT_TRUE(RunToResults());
+    EXPECT_TRUE(game->Shows("ReButton"));
+    EXPECT_FALSE(game->Shows("NextButton"));
+    EXPECT_TRUE(game->Shows("PrevAnimation"));
+    EXPECT_FLOAT_EQ(Time::timeScale, 1);
+
+    ASSERT_TRUE(game->Click("ReButton"));
+    EXPECT_FALSE(ScoreScreen::Active());
+    EXPECT_TRUE(IngameScreen::Active());
+    EXPECT_EQ(Play().curScore, 0);
+    EXPECT_EQ(GameManager::BestLevel(), 1);
+
+    // The back key on the score screen leaves for the title.
+    ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
+    Strike();
+    GetHit();
+    ASSERT_TRUE(RunToResults());
+    game->PressBack();
+    ASSERT_TRUE(game->RunUntil([] { return TitleScreen::Active(); }, 2));
+    EXPECT_FALSE(IngameScreen::Active());
+}
+
+TEST_F(MainRoad, AClearedLevelNamesItselfAndNextGoesToTheLevelAfter) {
+    GameHarness::Options o = Quiet();
+    o.beforeBoot = [] { GameManager::SetBestLevel(7); };
+    Boot(o);
+    StartBout();
+    ScoreUntil([] { return Play().boutEnded; });
+    ASSERT_TRUE(RunToResults());
+    EXPECT_EQ(TextOf("ScoreScreen", "LevelText"), "LEVEL 7");
+    EXPECT_EQ(GameManager::BestLevel(), 8);
+    EXPECT_FALSE(game->Shows("ReButton"));
+    ASSERT_TRUE(game->Click("NextButton"));
+    EXPECT_FALSE(ScoreScreen::Active());
+    EXPECT_TRUE(IngameScreen::Active());
+    ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
+}
+
+TEST_F(MainRoad, TheContinueOfferComesOnceThreeStepsAreCleared) {
+    struct Case {
+        int steps;
+        bool offered;
+    };
+    for (const Case& c : {Case{2, false}, Case{3, true}}) {
+        Boot();
+        StartBout();
+        ClearSteps(c.steps);
+        GetHit();
+        const bool offered = game->RunUntil([] { return BoutPopups::ContinueShown(); }, 4);
+        EXPECT_EQ(offered, c.offered) << c.steps << " steps";
+        if (offered) {
+            EXPECT_EQ(TextOf("ContinueScreen", "Info"), "60% COMPLETED");
+            ASSERT_TRUE(game->Click("NoThanksButton"));
+            EXPECT_FALSE(BoutPopups::ContinueShown());
+        }
+        ASSERT_TRUE(RunToResults()) << c.steps << " steps";
+        EXPECT_TRUE(game->Shows("ReButton"));
+    }
+}
+
+TEST_F(MainRoad, AContinueVideoResumesTheBoutOnceHowEverOftenItRewards) {
+    for (auto report : {AdSimulator::RewardReport::OnCompletion, AdSimulator::RewardReport::Twice}) {
+        GameHarness::Options o = Quiet();
+        o.ads.reward = report;
+        Boot(o);
+        StartBout();
+        ClearSteps(3);
+        GetHit();
+        ASSERT_TRUE(game->RunUntil([] { return BoutPopups::ContinueShown(); }, 4));
+        ASSERT_TRUE(game->Click("ContinueButton"));
+        ASSERT_TRUE(game->RunUntil([] { return !BoutPopups::ContinueShown(); }, 6));
+        game->Seconds(3);
+        EXPECT_TRUE(IngameScreen::Play());
+        EXPECT_TRUE(Play().continued);
+        EXPECT_FALSE(ScoreScreen::Active());
+        EXPECT_FLOAT_EQ(Time::timeScale, 1);
+        // The one continue is spent: the next hit ends the bout.
+        GetHit();
+        ASSERT_TRUE(RunToResults());
+        EXPECT_FALSE(BoutPopups::ContinueShown());
+    }
+}
+
+TEST_F(MainRoad, PauseFreezesTheBoutAndResumesOrLeavesForHome) {
+    Boot();
+    StartBout();
+    ASSERT_TRUE(game->Click("PauseButton"));
+    ASSERT_TRUE(game->Shows("PauseScreen"));
+    EXPECT_EQ(game->Find("HomeButton")->Find("Label")->GetComponent<Text>()->text, "HOME");
+    EXPECT_FLOAT_EQ(Time::timeScale, 0);
+    ASSERT_TRUE(game->Click("ResumeButton"));
+    EXPECT_FALSE(game->Shows("PauseScreen"));
+    EXPECT_FLOAT_EQ(Time::timeScale, 1);
+    EXPECT_TRUE(IngameScreen::Play());
+
+    ASSERT_TRUE(game->Click("PauseButton"));
+    ASSERT_TRUE(game->Click("HomeButton"));
+    ASSERT_TRUE(game->RunUntil([] { return TitleScreen::Active(); }, 2));
+    EXPECT_FALSE(IngameScreen::Active());
+}
+
+TEST_F(MainRoad, BackKeyStepsOfTheTitle) {
+    Boot();
+    // The title's own panels, as the later screens will be.
+    Node& attendance = game->Canvas().CreateChild("AttendanceBook");
+    Node& settings = game->Canvas().CreateChild("SettingsPanel");
+    TitleScreen::instance->attendanceBookScreen = &attendance;
+    TitleScreen::instance->settingsScreen = &settings;
+
+    game->PressBack();  // the attendance popup closes first
+    EXPECT_FALSE(attendance.ActiveSelf());
+    EXPECT_TRUE(settings.ActiveSelf());
+    game->PressBack();  // then the settings panel, and the exit popup stays shut
+    EXPECT_FALSE(settings.ActiveSelf());
+    EXPECT_FALSE(ExitScreen::Active());
+    game->PressBack();
+    EXPECT_TRUE(ExitScreen::Active());
+    EXPECT_FALSE(game->QuitRequested());
+    game->PressBack();
+    EXPECT_TRUE(game->QuitRequested());
+}
+
+TEST_F(MainRoad, BackKeyDoesNothingOnTheTitleOnceAStartIsUnderWay) {
+    Boot();
+    game->Seconds(0.6f);
+    ASSERT_TRUE(game->Click("StartButton"));
+    game->PressBack();
+    EXPECT_FALSE(ExitScreen::Active());
+    ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Active(); }, 2));
+}
+
+TEST_F(MainRoad, AFreeGiftDueAtStartWaitsForTheLogoAndNeverComesOnLevelOne) {
+    struct Case {
+        int best;
+        int gifts;
+    };
+    for (const Case& c : {Case{1, 0}, Case{6, 1}}) {
+        ScreenLinks::ClearCalls();
+        GameHarness::Options o = Quiet();
+        o.logoTime = 2;
+        o.beforeBoot = [c] { GameManager::SetBestLevel(c.best); };  // the gift was never taken: it is due
+        GameHarness g(o);
+        g.Seconds(1.8f);
+        const auto gifts = [] {
+            int n = 0;
+            for (const auto& line : ScreenLinks::Calls()) n += line == "ShowGacha 1" ? 1 : 0;
+            return n;
+        };
+        EXPECT_EQ(gifts(), 0) << c.best;
+        g.Seconds(1.5f);
+        EXPECT_EQ(gifts(), c.gifts) << c.best;
+    }
+}
+
+}  // namespace
+}  // namespace tw
