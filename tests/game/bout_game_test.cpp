@@ -4,6 +4,7 @@
 
 #include "bout/enemy.h"
 #include "bout/ingame_screen.h"
+#include "bout/many_gold_effect.h"
 #include "bout/play_screen.h"
 #include "bout/player.h"
 #include "core/data_manager.h"
@@ -69,6 +70,9 @@ TEST_F(BoutGame, ClearedLevelPaysTenGoldAndOpensTheResultOfThatLevel) {
     Strike();  // 1 + 1 + 2 clears the one step
     EXPECT_EQ(GameManager::Gold(), 10);
     EXPECT_EQ(GameManager::BestLevel(), 6);
+    // Level 5 offers the video multiplier; the player declines it.
+    ASSERT_TRUE(game.RunUntil([] { return ManyGoldEffect::Active() && ManyGoldEffect::instance->OfferOpen(); }, 5));
+    ASSERT_TRUE(game.Click("NoThanksButton"));
     ASSERT_TRUE(game.RunUntil([&] { return game.Shows("ScoreScreen"); }, 10));
     Node* level = game.Find("ScoreScreen")->FindDeep("LevelText");
     ASSERT_NE(level, nullptr);
