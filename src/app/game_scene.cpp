@@ -5,6 +5,8 @@
 #include "app/autoplay_bot.h"
 #include "app/command_line.h"
 #include "app/ingame_assembly.h"
+#include "bout/many_gold_effect.h"
+#include "bout/many_gold_effect_builder.h"
 #include "core/data_manager_component.h"
 #include "core/image_manager.h"
 #include "core/object_pool.h"
@@ -61,6 +63,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     s.ingameScreen = &AssembleIngameScreen(canvas);
 
     // Over the top screens: the gold reward popup, the blind, the bottom banner.
+    s.manyGoldEffect = &BuildManyGoldEffect(canvas).GetNode();
     s.blind = &BuildBlind(canvas);
     s.bottomBanner = &BuildBottomBanner(canvas);
 

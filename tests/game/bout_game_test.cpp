@@ -4,6 +4,7 @@
 
 #include "bout/enemy.h"
 #include "bout/ingame_screen.h"
+#include "bout/many_gold_effect.h"
 #include "bout/play_screen.h"
 #include "bout/player.h"
 #include "core/data_manager.h"
@@ -67,6 +68,11 @@ TEST_F(BoutGame, ClearedLevelPaysTenGoldAndOpensTheResultOfThatLevel) {
     game.Frames(60);  // the first combo lapses
     Strike();
     Strike();  // 1 + 1 + 2 clears the one step
+    EXPECT_EQ(GameManager::Gold(), 10);
+    // Level 5 ends in 5: the popup offers its multiplier; declined, it adds nothing.
+    ASSERT_TRUE(ManyGoldEffect::Active());
+    EXPECT_EQ(ManyGoldEffect::instance->Amount(), 10);
+    ASSERT_TRUE(game.Click("ManyGoldEffect/NoThanksButton"));
     EXPECT_EQ(GameManager::Gold(), 10);
     EXPECT_EQ(GameManager::BestLevel(), 6);
     ASSERT_TRUE(game.RunUntil([&] { return game.Shows("ScoreScreen"); }, 10));
