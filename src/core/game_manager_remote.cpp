@@ -99,9 +99,12 @@ Routine FetchUntilDone(std::string url, std::size_t cap, bool waitForConnection,
     }
     while (waitForConnection && !GameManager::InternetEnabled()) co_await Wait::Realtime(1);
     for (int failures = 0;; ++failures) {
-        auto request = MakeGet(url, cap);
+        std::shared_ptr<WebRequest> request = MakeGet(url, cap);
         request->Send();
-        co_await Wait::Until([request] { return request->IsDone(); });
+        // A named awaiter: g++ 12 destroys a capturing lambda twice when it
+        // is a temporary of the co_await expression.
+        WaitAwaiter done = Wait::Until([request] { return request->IsDone(); });
+        co_await done;
         if (request->Succeeded()) {
             *body = request->Text();
             co_return;
@@ -238,7 +241,8 @@ Routine GameManager::AdPacingRoutine() {
     auto buffer = std::make_shared<std::string>();
     StartRoutine(LoadWebTextRoutine(buffer, WebFolderUrl(settings.adContorllerTextFileAndroid)));
     // An empty answer leaves the buffer empty: the scene values stay.
-    co_await Wait::Until([buffer] { return !buffer->empty(); });
+    WaitAwaiter filled = Wait::Until([buffer] { return !buffer->empty(); });  // named, as above
+    co_await filled;
     ApplyAdPacing(*buffer, settings);
 }
 

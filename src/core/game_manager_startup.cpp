@@ -76,7 +76,7 @@ void GameManager::MeasureScreen() {
     const auto width = static_cast<float>(Device::ScreenWidth());
     const auto height = static_cast<float>(Device::ScreenHeight());
     run.notchHeight = static_cast<float>(Device::NativeHeight()) - height;
-    if (width > 0 && height > 0) run.screenRatio = Landscape() ? width / height : height / width;
+    run.screenRatio = width > 0 && height > 0 ? (Landscape() ? width / height : height / width) : 0;
     const auto nativeW = static_cast<double>(Device::NativeWidth());
     const auto nativeH = static_cast<double>(Device::NativeHeight());
     const float dpi = Device::Dpi();

@@ -12,6 +12,9 @@
 //
 // A coroutine frame holds `this` and its parameters; binding it to the owner is
 // what makes that safe. Take parameters by value, never a reference to a temporary.
+// g++ 12 destroys a lambda that is a temporary of a co_await expression twice:
+// when Wait::Until's lambda captures owning values (shared_ptr, strings), name
+// the awaiter first: `WaitAwaiter w = Wait::Until([p] {...}); co_await w;`.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -1,11 +1,13 @@
 #include "screens/main_scene.h"
 
 #include "bout/ingame_screen.h"
+#include "bout/many_gold_effect.h"
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
 #include "core/single_instance.h"
 #include "core/system_popups.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/player_prefs.h"
 #include "screens/title_screen.h"
@@ -65,6 +67,20 @@ void MainScene::SwitchScreen(ScreenKind from, ScreenKind to) {
 void MainScene::SwitchScreen(ScreenKind kind) {
     if (settings.bottomBanner) settings.bottomBanner->ShowAd();
     if (Node* screen = GetScreenObject(kind)) GameManager::SwitchGameObject(*screen);
+}
+
+void MainScene::ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner, AdmobBanner* banner) {
+    if (!ManyGoldEffect::instance) {
+        Log::Warning("No gold reward popup in the scene: ", amount, " gold not shown");
+        return;
+    }
+    ManyGoldEffect::instance->Init(amount, offerMultiplier, hideBanner, banner);
+}
+
+float MainScene::GetManyGoldEffectAnimTime() const {
+    if (!ManyGoldEffect::instance) return 0;
+    const ManyGoldEffect::Settings& s = ManyGoldEffect::instance->settings;
+    return s.animTime + s.goldInfoWaitTime + s.goldInfoShowTime;
 }
 
 ScreenKind MainScene::PreScreen() { return instance ? instance->preScreen : ScreenKind::Title; }

@@ -39,6 +39,12 @@ public:
     static AdmobBanner* BottomBanner();
     Node* GetScreenObject(ScreenKind kind) const;
 
+    // Opens the gold reward popup: the amount, whether it offers the video
+    // multiplier (else it closes by itself), and whether the given banner
+    // (none: every holder under the popup) hides while it shows.
+    static void ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner, AdmobBanner* banner);
+    float GetManyGoldEffectAnimTime() const;
+
     // The back key's chain: system popups first, then the top screen that shows.
     void OnClickBackButton();
 

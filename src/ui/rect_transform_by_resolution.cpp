@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "engine/node.h"
 #include "ui/rect_transform_offsets.h"
+#include "ui/ui_animation.h"
 
 namespace tw {
 namespace {
@@ -44,11 +45,16 @@ void RectTransformByResolution::Init() {
     else
         return;
     if (!rect) return;
+    UIAnimation* animation = GetComponent<UIAnimation>();
     if (o.pos.x != 0 || o.pos.y != 0) {
         rect->anchoredPosition = {o.pos.x != 0 ? o.pos.x : rect->anchoredPosition.x,
                                   o.pos.y != 0 ? o.pos.y : rect->anchoredPosition.y};
+        if (animation) animation->SetInitPos(rect->anchoredPosition);
     }
-    if (o.scale != 0) rect->localScale = {o.scale, o.scale, o.scale};
+    if (o.scale != 0) {
+        rect->localScale = {o.scale, o.scale, o.scale};
+        if (animation) animation->SetInitScale(o.scale);
+    }
     if (o.size.x != 0 || o.size.y != 0)
         rect->sizeDelta = {o.size.x != 0 ? o.size.x : rect->sizeDelta.x, o.size.y != 0 ? o.size.y : rect->sizeDelta.y};
     if (o.horizontal.x != 0) RectTransformOffsets::SetLeft(*rect, o.horizontal.x);

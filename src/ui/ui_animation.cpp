@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
+#include "ui/rect_transform_by_resolution.h"
 
 namespace tw {
 
@@ -33,6 +34,8 @@ void UIAnimation::Awake() {
 }
 
 void UIAnimation::OnEnable() {
+    // The device-class overrides come first, so the sequence starts from them.
+    if (auto* byResolution = GetComponent<RectTransformByResolution>()) byResolution->Init();
     if (Button* button = GetComponent<Button>()) button->interactable = true;
     vanishRoutine.handle = {};
     if ((!settings.animateOnce || !animatedOnce) && !settings.onlyButton && !doNotAnimate)

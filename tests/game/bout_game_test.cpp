@@ -75,6 +75,9 @@ TEST_F(BoutGame, ClearedLevelPaysTenGoldAndOpensTheResultOfThatLevel) {
     ASSERT_TRUE(game.Click("ManyGoldEffect/NoThanksButton"));
     EXPECT_EQ(GameManager::Gold(), 10);
     EXPECT_EQ(GameManager::BestLevel(), 6);
+    // Level 5 offers the video multiplier; the player declines it.
+    ASSERT_TRUE(game.RunUntil([] { return ManyGoldEffect::Active() && ManyGoldEffect::instance->OfferOpen(); }, 5));
+    ASSERT_TRUE(game.Click("NoThanksButton"));
     ASSERT_TRUE(game.RunUntil([&] { return game.Shows("ScoreScreen"); }, 10));
     Node* level = game.Find("ScoreScreen")->FindDeep("LevelText");
     ASSERT_NE(level, nullptr);

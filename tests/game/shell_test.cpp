@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/game_manager.h"
 #include "core/service_hooks.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/player_prefs.h"
+#include "engine/time.h"
+#include "platform/analytics.h"
 #include "platform/android_bridge.h"
 #include "screens/ad_caution_screen.h"
 #include "screens/exit_screen.h"
@@ -77,6 +81,37 @@ TEST(ShellLogo, LevelModeIsSetOnTheFirstFrame) {
     GameManager::SetCurGameMode(GameMode::Challenge3);
     game.Frame();
     EXPECT_EQ(GameManager::CurGameMode(), GameMode::Infinite);
+}
+
+TEST(ShellStartUp, AFreshInstallGetsItsFirstRunDataAndCountsAccessDays) {
+    GameHarness game;
+    EXPECT_TRUE(GameManager::GetChallengeUnlocked(1));
+    EXPECT_EQ(GameManager::GetStageClearData(1, 1), GameManager::Unlock);
+    EXPECT_FALSE(GameManager::GetChallengeUnlocked(2));
+    EXPECT_EQ(GameManager::GetWeaponState(0), 2);
+    EXPECT_EQ(GameManager::GetDressState(0), 2);
+    EXPECT_EQ(GameManager::AccessDayNum(), 1);
+    game.Frame();
+    EXPECT_EQ(GameManager::OwnWeapon(), (std::vector<int>{0}));
+    EXPECT_TRUE(game.RunUntil([] { return Analytics::CollectionEnabled(); }, 1)) << "its answer comes between frames";
+
+    GameManager::SetStageClearData(1, 1, 3);
+    game.Restart();  // the same day
+    EXPECT_EQ(GameManager::AccessDayNum(), 1);
+    EXPECT_EQ(GameManager::GetStageClearData(1, 1), 3) << "first-run data is written once";
+    game.SetNow({2024, 6, 1, 9, 0, 0});
+    game.Restart();
+    EXPECT_EQ(GameManager::AccessDayNum(), 2);
+}
+
+TEST(ShellStartUp, AnalyticsThatCannotStartIsLoggedAndTheGameGoesOn) {
+    GameHarness::Options o;
+    o.beforeBoot = [] { Analytics::SetDependencyStatus(Analytics::DependencyStatus::UnavailableMissing); };
+    Log::Capture log;
+    GameHarness game(o);
+    game.Seconds(1);
+    EXPECT_FALSE(Analytics::CollectionEnabled());
+    EXPECT_TRUE(log.Contains("Analytics not started")) << log.Text();
 }
 
 // ---- Sign-in and banner after the logo ----------------------------------------------
@@ -216,6 +251,139 @@ TEST(ShellPopups, BannerBoxesShowTheirBackPanelWhileACautionShows) {
     EXPECT_TRUE(box.admobBanner->backPanel->Enabled());
     AdCautionScreen::SetActive(false);
     EXPECT_TRUE(game.RunUntil([&] { return !box.admobBanner->backPanel->Enabled(); }, 3));
+}
+
+// ---- Top screens -------------------------------------------------------------------------
+
+// The real scene, with plain stand-ins for the top screens it does not hold
+// yet, put in place before the shell's first frame.
+class ShellTopScreens : public ::testing::Test {
+protected:
+    explicit ShellTopScreens(float logoTime = 0) : game(WithLogo(logoTime)) {
+        MainScene::Settings& s = MainScene::instance->settings;
+        if (!s.costumeScreen) s.costumeScreen = &StandIn("CostumeStandIn");
+        if (!s.gachaScreen) s.gachaScreen = &StandIn("GachaStandIn");
+        game.Frame();
+    }
+    Node& StandIn(const char* name) {
+        Node& n = game.Canvas().CreateChild(name);
+        n.SetAsFirstSibling();
+        return n;
+    }
+    MainScene& Shell() { return *MainScene::instance; }
+    GameHarness game;
+};
+
+TEST_F(ShellTopScreens, AfterTheLogoOnlyTheTitleShows) {
+    EXPECT_TRUE(game.Shows("TitleScreen"));
+    for (Node* other : {Shell().settings.ingameScreen, Shell().settings.costumeScreen, Shell().settings.gachaScreen,
+                        Shell().settings.manyGoldEffect, Shell().settings.blind})
+        EXPECT_FALSE(other->ActiveInHierarchy()) << other->Name();
+}
+
+TEST_F(ShellTopScreens, SwitchSwapsWhicheverShowsAndRemembersIt) {
+    Node& title = *Shell().settings.titleScreen;
+    Node& ingame = *Shell().settings.ingameScreen;
+    Node& costume = *Shell().settings.costumeScreen;
+    Shell().SwitchScreen(ScreenKind::Title, ScreenKind::Ingame);
+    EXPECT_FALSE(title.ActiveInHierarchy());
+    EXPECT_TRUE(ingame.ActiveInHierarchy());
+    EXPECT_EQ(MainScene::PreScreen(), ScreenKind::Title);
+    // The same pair again, with the in-game screen showing: back to the title.
+    Shell().SwitchScreen(ScreenKind::Title, ScreenKind::Ingame);
+    EXPECT_TRUE(title.ActiveInHierarchy());
+    EXPECT_FALSE(ingame.ActiveInHierarchy());
+    EXPECT_EQ(MainScene::PreScreen(), ScreenKind::Ingame);
+    Shell().SwitchScreen(ScreenKind::Costume, ScreenKind::Title);
+    EXPECT_TRUE(costume.ActiveInHierarchy());
+    EXPECT_FALSE(title.ActiveInHierarchy());
+    EXPECT_EQ(MainScene::PreScreen(), ScreenKind::Title);
+}
+
+TEST_F(ShellTopScreens, BackOnTheTitleOpensTheExitPopupAndASecondQuits) {
+    game.PressBack();
+    EXPECT_TRUE(ExitScreen::Active());
+    EXPECT_FALSE(game.QuitRequested());
+    game.PressBack();
+    EXPECT_TRUE(game.QuitRequested());
+}
+
+TEST_F(ShellTopScreens, BackOnTheTitleDoesNothingOnceAStartIsUnderWay) {
+    game.Seconds(1);  // the title's entry
+    ASSERT_TRUE(game.Click("StartButton"));
+    game.PressBack();
+    EXPECT_FALSE(ExitScreen::Active());
+}
+
+TEST_F(ShellTopScreens, AScreenOverTheTitleKeepsTheKeyFromIt) {
+    for (Node* over : {Shell().settings.gachaScreen, Shell().settings.manyGoldEffect}) {
+        SCOPED_TRACE(over->Name());
+        over->SetActive(true);
+        game.PressBack();
+        EXPECT_FALSE(ExitScreen::Active());
+        over->SetActive(false);
+    }
+    game.PressBack();
+    EXPECT_TRUE(ExitScreen::Active());
+}
+
+TEST_F(ShellTopScreens, TheGoldRewardPopupOpensThroughTheShell) {
+    MainScene::ShowManyGoldEffect(10, false, false, nullptr);
+    EXPECT_TRUE(game.Shows("ManyGoldEffect"));
+    EXPECT_GT(Shell().GetManyGoldEffectAnimTime(), 0);
+}
+
+class ShellTopScreensWithLogo : public ShellTopScreens {
+protected:
+    ShellTopScreensWithLogo() : ShellTopScreens(1.5f) {}
+};
+
+TEST_F(ShellTopScreensWithLogo, TheLogoHidesAndTheTitleShowsInTheSameFrame) {
+    EXPECT_FALSE(game.Shows("TitleScreen"));
+    while (LogoScreen::Active()) {
+        EXPECT_FALSE(game.Shows("TitleScreen"));
+        game.Frame();
+    }
+    EXPECT_TRUE(game.Shows("TitleScreen"));
+    EXPECT_NEAR(Time::realtimeSinceStartup, 1.5, 2.0 / 60);
+}
+
+// ---- Developer controls ----------------------------------------------------------------
+
+TEST(ShellDevControls, OnlyWithTheDevFlag) {
+    GameHarness plain;
+    plain.Frame();
+    EXPECT_EQ(plain.Find("DevControls"), nullptr);
+}
+
+TEST(ShellDevControls, EachButtonDoesItsJob) {
+    GameHarness::Options o;
+    o.devControls = true;
+    GameHarness game(o);
+    game.Frame();
+    EXPECT_FALSE(game.Shows("DevPanel"));
+    ASSERT_TRUE(game.Click("DevButton"));
+    ASSERT_TRUE(game.Shows("DevPanel"));
+
+    const int gold = GameManager::Gold();
+    ASSERT_TRUE(game.Click("DevGoldButton"));
+    EXPECT_EQ(GameManager::Gold(), gold + 1000);
+
+    ASSERT_TRUE(game.Click("DevNoAdsButton"));
+    EXPECT_TRUE(GameManager::VIPState());
+    ASSERT_TRUE(game.Click("DevAdsButton"));
+    EXPECT_FALSE(GameManager::VIPState());
+
+    ASSERT_TRUE(game.Click("DevOpenAllButton"));
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_TRUE(GameManager::GetChallengeUnlocked(n)) << n;
+        EXPECT_EQ(GameManager::GetStageClearData(n, 10), GameManager::Unlock) << n;
+    }
+
+    ASSERT_TRUE(game.Click("DevResetButton"));
+    EXPECT_EQ(GameManager::Gold(), 0);
+    EXPECT_TRUE(GameManager::GetChallengeUnlocked(1));
+    EXPECT_FALSE(GameManager::GetChallengeUnlocked(2));
 }
 
 // ---- Single instances -------------------------------------------------------------------

@@ -110,6 +110,11 @@ void GameHarness::Restart() {
     Boot();
 }
 
+void GameHarness::SetNow(DateTime now) {
+    options_.now = now;
+    GameManager::SetClock([now] { return now; });
+}
+
 // ---- Time ------------------------------------------------------------------------------
 
 void GameHarness::Frame() {
@@ -176,6 +181,15 @@ Node& GameHarness::Canvas() const {
 
 Node* GameHarness::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) return Canvas().Find(nameOrPath);
+    // Several screens have a button of the same name; the one on screen wins.
+    auto shown = [&](auto& self, Node& node) -> Node* {
+        if (!node.ActiveInHierarchy()) return nullptr;
+        if (node.Name() == nameOrPath) return &node;
+        for (const auto& child : node.Children())
+            if (Node* found = self(self, *child)) return found;
+        return nullptr;
+    };
+    if (Node* node = shown(shown, scene_->Root())) return node;
     return scene_->Root().FindDeep(nameOrPath);
 }
 

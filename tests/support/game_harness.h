@@ -62,6 +62,8 @@ public:
 
     // Ends the run and starts the app again on the same save.
     void Restart();
+    // Moves "now" for the dated records, for this run and the next ones.
+    void SetNow(DateTime now);
 
     // ---- Time -----------------------------------------------------------
     // One frame. Web requests in flight are settled first (waiting up to a
@@ -84,8 +86,8 @@ public:
     void PressBack();
 
     // ---- Reading -----------------------------------------------------------
-    // A node by path from the canvas ("ExitScreen/Frame/Card"), or the first
-    // of that name anywhere in the scene.
+    // A node by path from the canvas ("ExitScreen/Frame/Card"), or by name
+    // anywhere in the scene: the first that shows, else the first of that name.
     Node* Find(std::string_view nameOrPath) const;
     // The node exists and is active in the hierarchy.
     bool Shows(std::string_view nameOrPath) const;

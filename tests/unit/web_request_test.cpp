@@ -277,6 +277,14 @@ TEST_F(WebRequestTest, NonWebAddressesAreRefusedAtOnce) {
     }
 }
 
+TEST_F(WebRequestTest, HttpsOnlyRefusesPlainHttpAtOnce) {
+    auto request = WebRequest::Get(Url("/text"));
+    request->SetHttpsOnly().Send();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Error(), "protocol not allowed: http");
+    EXPECT_EQ(Web::InFlight(), 0);
+}
+
 TEST_F(WebRequestTest, RedirectsStayOnTheWebAndAreBounded) {
     struct Case {
         std::string path;
