@@ -16,25 +16,17 @@
 
 namespace tw {
 
-ManyGoldEffect* ManyGoldEffect::instance = nullptr;
-
 bool ManyGoldEffect::Active() { return instance && instance->GetNode().ActiveInHierarchy(); }
 
 void ManyGoldEffect::Awake() {
-    if (instance && instance != this) {
-        GetNode().SetActive(false);
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance("gold effect")) return;
     if (goldParent) coins = goldParent->GetComponentsInChildren<GoldEffect>(true);
     if (goldInfo) goldInfo->settings.animWaitTime = settings.goldInfoWaitTime;
     if (rewardButton) rewardButton->onClick = [this] { OnClickReward(); };
     if (noThanksButton) noThanksButton->onClick = [this] { OnClickNoThanks(); };
 }
 
-void ManyGoldEffect::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ManyGoldEffect::OnDestroy() { ReleaseInstance(); }
 
 float ManyGoldEffect::GetTotalAnimTime() const {
     return settings.animTime + settings.goldInfoWaitTime + settings.goldInfoShowTime;

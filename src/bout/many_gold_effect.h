@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "engine/single_instance.h"
 
 namespace tw {
 
@@ -20,7 +21,7 @@ class Node;
 class Text;
 class UIAnimation;
 
-class ManyGoldEffect : public CloneableComponent<ManyGoldEffect> {
+class ManyGoldEffect : public CloneableComponent<ManyGoldEffect>, public SingleInstance<ManyGoldEffect> {
 public:
     struct Settings {
         float goldEffectMinScale = 0.6f;
@@ -36,7 +37,6 @@ public:
     ManyGoldEffect() = default;
     explicit ManyGoldEffect(Settings s) : settings(s) {}
 
-    static ManyGoldEffect* instance;
     static bool Active();
 
     // The player took the multiplier on the last offer; the in-game screen

@@ -88,7 +88,6 @@ DateTime DateFromSettings(const GameManager::Settings& s) {
 
 }  // namespace
 
-GameManager* GameManager::instance = nullptr;
 
 namespace game_store {
 

@@ -18,6 +18,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "engine/single_instance.h"
 #include "engine/time.h"
 
 namespace tw {
@@ -25,7 +26,7 @@ namespace tw {
 class Node;
 class RectTransform;
 
-class GameManager : public CloneableComponent<GameManager> {
+class GameManager : public CloneableComponent<GameManager>, public SingleInstance<GameManager> {
 public:
     // Stored values of the progress keys.
     static constexpr int Lock = -1;   // locked challenge or stage
@@ -73,8 +74,8 @@ public:
     GameManager(const GameManager&) = default;
     ~GameManager() override;
 
-    // The one game-state object of the scene; a second one deactivates itself.
-    static GameManager* instance;
+    // The one game-state object of the scene (GameManager::instance); a
+    // second one deactivates itself.
 
     // Creation: the two remote files start loading, first-run data, starter
     // costumes, the access day, the screen metrics, and sound muted while the

@@ -16,9 +16,7 @@
 
 namespace tw {
 
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
+GameManager::~GameManager() { ReleaseInstance(); }
 
 const GameManager::Settings& GameManager::CurrentSettings() {
     static const Settings defaults;
@@ -26,12 +24,7 @@ const GameManager::Settings& GameManager::CurrentSettings() {
 }
 
 void GameManager::Awake() {
-    if (instance && instance != this) {
-        Log::Warning("A second game-state object deactivates itself");
-        GetNode().SetActive(false);
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance("game-state object")) return;
     ResetRunState();
     ApplySettings(settings);
     // Only started here; creation never waits for the network.
@@ -58,9 +51,7 @@ void GameManager::Start() {
     RepairChallengeUnlocks();
 }
 
-void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GameManager::OnDestroy() { ReleaseInstance(); }
 
 void GameManager::RestoreSoundState() {
     game_store::Run().soundMuted = false;

@@ -57,7 +57,6 @@ const SpriteAtlas* AtlasList::operator[](int index) const {
     return atlases_[index].Get();
 }
 
-ImageManager* ImageManager::instance = nullptr;
 
 ImageManager::Settings ImageManager::DefaultSettings() { return DefaultSettings(Resources::PathOf("atlases")); }
 
@@ -76,22 +75,11 @@ ImageManager::Settings ImageManager::DefaultSettings(const std::string& atlasesF
 
 ImageManager::ImageManager(Settings settings) : settings(std::move(settings)) {}
 
-ImageManager::~ImageManager() {
-    if (instance == this) instance = nullptr;
-}
+ImageManager::~ImageManager() { ReleaseInstance(); }
 
-void ImageManager::Awake() {
-    if (instance && instance != this) {
-        Log::Warning("A second image manager deactivates itself");
-        GetNode().SetActive(false);
-        return;
-    }
-    instance = this;
-}
+void ImageManager::Awake() { ClaimInstance("image manager"); }
 
-void ImageManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ImageManager::OnDestroy() { ReleaseInstance(); }
 
 void ImageManager::ReportOnce(const std::string& message) {
     if (reported_.insert(message).second) Log::Warning(message);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/single_instance.h"
 #include "engine/sprite.h"
 #include "engine/sprite_atlas.h"
 
@@ -53,7 +54,7 @@ private:
     std::vector<AtlasSetting> atlases_;
 };
 
-class ImageManager : public CloneableComponent<ImageManager> {
+class ImageManager : public CloneableComponent<ImageManager>, public SingleInstance<ImageManager> {
 public:
     // Figure frames carry their frame digit two characters after the prefix
     // ("enemy03" + "_0" + "2"); costume frames right after it ("dress07_" + "3").
@@ -78,8 +79,6 @@ public:
 
     explicit ImageManager(Settings settings = DefaultSettings());
     ~ImageManager() override;
-
-    static ImageManager* instance;
 
     // The atlas for an atlas name of the image tables; nullptr (logged) for
     // any other name.

@@ -28,27 +28,18 @@ void EnsureMarked(Node& obj) {
 
 ObjectPool::ObjectPool(const ObjectPool& other) : CloneableComponent(other) {}
 
-ObjectPool::~ObjectPool() {
-    if (instance_ == this) instance_ = nullptr;
-}
+ObjectPool::~ObjectPool() { ReleaseInstance(); }
 
 void ObjectPool::Awake() {
-    if (instance_ && instance_ != this) {
-        Log::Warning("A second object pool deactivates itself");
-        GetNode().SetActive(false);
-        return;
-    }
-    instance_ = this;
+    if (!ClaimInstance("object pool")) return;
     lists_.clear();
 }
 
-void ObjectPool::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void ObjectPool::OnDestroy() { ReleaseInstance(); }
 
 const ObjectPool::InstancesLists& ObjectPool::instancesLists() {
     static const InstancesLists none;
-    return instance_ ? instance_->lists_ : none;
+    return instance ? instance->lists_ : none;
 }
 
 std::unique_ptr<Node> ObjectPool::MakeCopy(const Node& templateObject) {
@@ -60,7 +51,7 @@ std::unique_ptr<Node> ObjectPool::MakeCopy(const Node& templateObject) {
 }
 
 Node* ObjectPool::Pull(const Node& templateObject) {
-    ObjectPool* pool = instance_;
+    ObjectPool* pool = instance;
     if (!pool) {
         Log::Warning("ObjectPool: no pool to pull ", templateObject.Name(), " from");
         return nullptr;
@@ -80,7 +71,7 @@ Node* ObjectPool::Pull(const Node& templateObject) {
 }
 
 void ObjectPool::Push(Node& obj) {
-    ObjectPool* pool = instance_;
+    ObjectPool* pool = instance;
     if (!pool) {
         Log::Warning("ObjectPool: no pool to take ", obj.Name(), " back");
         return;
@@ -113,7 +104,7 @@ Routine ObjectPool::PushLater(Node* obj, float delay, bool realTime) {
 }
 
 void ObjectPool::ReservePush(Node& obj, float delay, bool realTime) {
-    ObjectPool* pool = instance_;
+    ObjectPool* pool = instance;
     if (!pool) {
         Log::Warning("ObjectPool: no pool to take ", obj.Name(), " back later");
         return;
@@ -126,7 +117,7 @@ void ObjectPool::ReservePush(Node& obj, float delay, bool realTime) {
 void ObjectPool::DelayPush(float delay, Node& obj) { ReservePush(obj, delay, false); }
 
 void ObjectPool::Forget(Node& obj) {
-    ObjectPool* pool = instance_;
+    ObjectPool* pool = instance;
     if (!pool) return;
     pool->pendingPushes_.erase(&obj);
     for (auto& [name, list] : pool->lists_) list.erase(std::remove(list.begin(), list.end(), &obj), list.end());

@@ -13,10 +13,11 @@
 #include "engine/component.h"
 #include "engine/node.h"
 #include "engine/routine.h"
+#include "engine/single_instance.h"
 
 namespace tw {
 
-class ObjectPool : public CloneableComponent<ObjectPool> {
+class ObjectPool : public CloneableComponent<ObjectPool>, public SingleInstance<ObjectPool> {
 public:
     using InstancesLists = std::map<std::string, std::deque<Node*>, std::less<>>;
 
@@ -24,7 +25,7 @@ public:
     ObjectPool(const ObjectPool& other);
     ~ObjectPool() override;
 
-    static ObjectPool* Instance() { return instance_; }
+    static ObjectPool* Instance() { return instance; }
 
     // An inactive copy of the template for the caller to place, parent and
     // activate. The first request for a name also parks two spare copies.
@@ -52,7 +53,6 @@ private:
     std::unique_ptr<Node> MakeCopy(const Node& templateObject);
     Routine PushLater(Node* obj, float delay, bool realTime);
 
-    static inline ObjectPool* instance_ = nullptr;
     InstancesLists lists_;
     std::multiset<Node*> pendingPushes_;
 };

@@ -28,7 +28,6 @@ int Index(SoundId id) { return static_cast<int>(id); }
 
 }  // namespace
 
-SoundManager* SoundManager::instance = nullptr;
 
 SoundManager::Settings SoundManager::DefaultSettings() {
     Settings s;
@@ -42,26 +41,15 @@ SoundManager::SoundManager(Settings settings) : settings(std::move(settings)) {}
 
 SoundManager::SoundManager(const SoundManager& other) : CloneableComponent(other), settings(other.settings) {}
 
-SoundManager::~SoundManager() {
-    if (instance == this) instance = nullptr;
-}
+SoundManager::~SoundManager() { ReleaseInstance(); }
 
-void SoundManager::Awake() {
-    if (instance && instance != this) {
-        Log::Warning("A second sound manager deactivates itself");
-        GetNode().SetActive(false);
-        return;
-    }
-    instance = this;
-}
+void SoundManager::Awake() { ClaimInstance("sound manager"); }
 
 void SoundManager::Start() {
     if (instance == this) Pool();
 }
 
-void SoundManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void SoundManager::OnDestroy() { ReleaseInstance(); }
 
 SoundPool& SoundManager::Pool() {
     if (!pool) LoadSounds();

@@ -14,11 +14,12 @@
 #include "engine/component.h"
 #include "engine/music_player.h"
 #include "engine/routine.h"
+#include "engine/single_instance.h"
 #include "engine/sound_pool.h"
 
 namespace tw {
 
-class SoundManager : public CloneableComponent<SoundManager> {
+class SoundManager : public CloneableComponent<SoundManager>, public SingleInstance<SoundManager> {
 public:
     static constexpr int kSoundCount = static_cast<int>(SoundId::Count);
     static constexpr int kMaxStreams = 25;
@@ -39,8 +40,6 @@ public:
     // A copy has the settings only; it loads its own sounds.
     SoundManager(const SoundManager& other);
     ~SoundManager() override;
-
-    static SoundManager* instance;
 
     // Plays an effect once. The two shouts go to their own channels, where a
     // new shout cuts the last; other effects overlap.

@@ -24,9 +24,10 @@ struct SpriteAtlas::Loaded {
 namespace {
 
 // Every live atlas, so a renderer going away can take its textures along.
+// Never freed: atlases held by other statics are destroyed after it at exit.
 std::vector<SpriteAtlas*>& LiveAtlases() {
-    static std::vector<SpriteAtlas*> atlases;
-    return atlases;
+    static auto* atlases = new std::vector<SpriteAtlas*>;
+    return *atlases;
 }
 
 bool IsImageFile(const fs::path& path) {

@@ -60,11 +60,7 @@ AdMobManager::AdMobManager(const AdMobManager& other) : CloneableComponent(other
 AdMobManager::~AdMobManager() = default;
 
 void AdMobManager::Awake() {
-    if (instance && instance != this) {
-        GetNode().SetActive(false);
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance("ad network adapter")) return;
     LoadedBannerAd = PlayingInterstitialAd = PlayingRewardedAd = FinishRewardedAd = CloseRewardedAd = false;
 }
 
@@ -72,7 +68,7 @@ void AdMobManager::OnDestroy() {
     if (instance != this) return;
     DestroyAllAd();
     rewardedAds = {};
-    instance = nullptr;
+    ReleaseInstance();
 }
 
 void AdMobManager::OnApplicationQuit() {

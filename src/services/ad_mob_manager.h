@@ -13,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "engine/single_instance.h"
 #include "platform/ad_types.h"
 #include "services/ad_slots.h"
 
@@ -23,7 +24,7 @@ class InterstitialAd;
 class RewardedAd;
 class Node;
 
-class AdMobManager : public CloneableComponent<AdMobManager> {
+class AdMobManager : public CloneableComponent<AdMobManager>, public SingleInstance<AdMobManager> {
 public:
     static constexpr int kInterstitialCount = static_cast<int>(InterstitialAdSlot::Count);
     static constexpr int kRewardedCount = static_cast<int>(RewardedAdSlot::Count);
@@ -107,7 +108,6 @@ private:
     Routine WaitRewardCloseRoutine(RewardedAdSlot slot, std::function<void()> onClose);
     Routine WaitRewardFinishRoutine(std::function<void()> onFinish);
 
-    static inline AdMobManager* instance = nullptr;
 
     std::array<std::string, kBannerSlotCount> bannerIds;
     std::array<std::string, kInterstitialCount> interstitialIds;

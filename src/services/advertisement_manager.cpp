@@ -12,11 +12,7 @@ namespace tw {
 AdvertisementManager::~AdvertisementManager() = default;
 
 void AdvertisementManager::Awake() {
-    if (instance && instance != this) {
-        GetNode().SetActive(false);
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance("advertisement manager")) return;
     // Turning the ads-off flag on hides both banners through here.
     ServiceHooks::SetBannerHider([](BannerSlot slot) { HideBannerAd(slot); });
 }
@@ -24,7 +20,7 @@ void AdvertisementManager::Awake() {
 void AdvertisementManager::OnDestroy() {
     if (instance != this) return;
     ServiceHooks::SetBannerHider(nullptr);
-    instance = nullptr;
+    ReleaseInstance();
 }
 
 void AdvertisementManager::Start() {

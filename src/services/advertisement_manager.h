@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "engine/component.h"
+#include "engine/single_instance.h"
 #include "services/ad_slots.h"
 
 namespace tw {
@@ -20,7 +21,8 @@ namespace tw {
 class AdMobManager;
 class Node;
 
-class AdvertisementManager : public CloneableComponent<AdvertisementManager> {
+class AdvertisementManager : public CloneableComponent<AdvertisementManager>,
+                             public SingleInstance<AdvertisementManager> {
 public:
     // A player's request waits this long for the video before it lets the
     // caller go on.
@@ -76,7 +78,6 @@ private:
     // The first network serves this run.
     static bool FirstNetwork();
 
-    static inline AdvertisementManager* instance = nullptr;
 };
 
 }  // namespace tw
