@@ -123,6 +123,8 @@ void FrameLoop::Frame(Scene& scene, double seconds) {
     PumpEvents(scene);
     Input::BeginFrame();
     scene.Step(seconds);
+    // Headless, nobody sees a frame but the one a screenshot keeps.
+    if (options_.headless && pendingScreenshot_.empty()) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (onDraw) onDraw(renderer_);

@@ -1,0 +1,52 @@
+// The stand-in player plays the real game headless, from the title through
+// level 10, and what it earned is in the saved store.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <map>
+#include <string>
+
+#include "app/autoplay_bot.h"
+#include "core/game_manager.h"
+#include "engine/node.h"
+#include "engine/player_prefs.h"
+#include "support/game_harness.h"
+
+namespace tw {
+namespace {
+
+// Integer values as the file on disk holds them, read past the game's own store.
+std::map<std::string, int> SavedInts(const std::string& path) {
+    std::map<std::string, int> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, ival FROM prefs WHERE ival IS NOT NULL", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+TEST(AutoplayGame, ClearsLevelsOneToTenAndTheSaveShowsIt) {
+    test::GameHarness game;
+    game.Frame();
+    auto& bot = game.Canvas().CreateChild("AutoplayBot").AddComponent<AutoplayBot>();
+    // Twenty minutes of play is far more than ten levels need.
+    ASSERT_TRUE(game.RunUntil([] { return GameManager::BestLevel() > 10; }, 20 * 60))
+        << "stuck at level " << GameManager::BestLevel() << " after " << bot.Taps() << " taps";
+
+    game.RunUntil([&] { return game.Shows("ScoreScreen"); }, 30);
+    PlayerPrefs::Save();
+    const auto saved = SavedInts(PlayerPrefs::Path());
+    ASSERT_TRUE(saved.count("BestLevel"));
+    EXPECT_GE(saved.at("BestLevel"), 11);
+    EXPECT_GE(saved.at("Gold"), 100);  // 10 for each cleared level at the least
+    EXPECT_GT(saved.at("TouchTimes"), 100);
+    EXPECT_LE(saved.at("TouchTimes"), bot.Taps());
+}
+
+}  // namespace
+}  // namespace tw
