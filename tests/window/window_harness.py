@@ -60,6 +60,13 @@ class VirtualScreen:
         time.sleep(0.08)
         self.xdotool("mouseup", "1")
 
+    def grab(self):
+        """The whole screen as rows of (r, g, b), read through xwd."""
+        r = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=30)
+        if r.returncode != 0:
+            raise Failure(f"xwd failed: {r.stderr.decode(errors='replace').strip()}")
+        return read_xwd(r.stdout)
+
     def close(self):
         if self.proc.poll() is None:
             self.proc.terminate()
@@ -109,6 +116,28 @@ def read_png(path):
         rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
         prev = line
     return width, height, rows
+
+
+def read_xwd(data):
+    """Decodes a 24/32-bit TrueColor XWD dump into rows of (r, g, b)."""
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    masks, ncolors = fields[14:17], fields[19]
+    if bits_per_pixel != 32:
+        raise Failure(f"unsupported xwd depth {bits_per_pixel}")
+    shifts = [(m & -m).bit_length() - 1 for m in masks]
+    pixels = data[header_size + 12 * ncolors:]
+    fmt = "<" if byte_order == 0 else ">"
+    rows = []
+    for y in range(height):
+        line = struct.unpack_from(f"{fmt}{width}I", pixels, y * bytes_per_line)
+        rows.append([tuple((p & m) >> s for m, s in zip(masks, shifts)) for p in line])
+    return rows
+
+
+def near(colour, target, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
 
 
 def distinct_colours(path, step=7):
