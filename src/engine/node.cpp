@@ -53,12 +53,32 @@ void Node::SetEnabledState(Component& c, bool wantEnabled) {
     }
 }
 
-void Node::UpdateActiveInHierarchy(bool parentActive) {
+void Node::CollectActivation(bool parentActive, std::vector<NodeRef>& changed) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    changed.emplace_back(*this);
+    for (auto& child : children_) child->CollectActivation(now, changed);
+}
+
+void Node::UpdateActiveInHierarchy(bool parentActive) {
+    // The whole subtree takes its new state first, so a hook already sees its
+    // children active (or inactive) and may start routines on them.
+    std::vector<NodeRef> changed;
+    CollectActivation(parentActive, changed);
+    if (changed.empty()) return;
+    const bool now = changed.front()->activeInHierarchy_;
     const bool quiet = Scene::Current() && Scene::Current()->ShuttingDown();
-    // Hooks may add components or children; iterate by index and re-check state.
+    for (const NodeRef& ref : changed) {
+        Node* node = ref.Get();
+        // Gone, or switched back by an earlier hook (which then sent its own calls).
+        if (!node || node->activeInHierarchy_ != now) continue;
+        node->SendActivation(now, quiet);
+    }
+}
+
+void Node::SendActivation(bool now, bool quiet) {
+    // Hooks may add components; iterate by index and re-check the state.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (now) {
@@ -69,12 +89,12 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
             }
             if (activeInHierarchy_ && c.enabled_) SetEnabledState(c, true);
         } else {
+            if (activeInHierarchy_) break;
             if (c.scene_) c.scene_->Routines().StopAll(c);
             if (quiet) c.enabledCalled_ = false;
             else SetEnabledState(c, false);
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 void Node::Attach(std::unique_ptr<Component> component) {

@@ -100,6 +100,8 @@ private:
     friend class NodeRef;
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
+    void CollectActivation(bool parentActive, std::vector<NodeRef>& changed);
+    void SendActivation(bool active, bool quiet);
     void SetEnabledState(Component& c, bool wantEnabled);
     bool ParentActive() const;
     void RefreshRoles();

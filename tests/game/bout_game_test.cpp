@@ -68,11 +68,12 @@ TEST_F(BoutGame, ClearedLevelPaysTenGoldAndOpensTheResultOfThatLevel) {
     game.Frames(60);  // the first combo lapses
     Strike();
     Strike();  // 1 + 1 + 2 clears the one step
-    EXPECT_EQ(GameManager::Gold(), 10);
     EXPECT_EQ(GameManager::BestLevel(), 6);
-    // Level 5 offers the video multiplier; the player declines it.
+    // Level 5 offers the video multiplier; declined, the popup adds nothing.
     ASSERT_TRUE(game.RunUntil([] { return ManyGoldEffect::Active() && ManyGoldEffect::instance->OfferOpen(); }, 5));
+    EXPECT_EQ(ManyGoldEffect::instance->Amount(), 10);
     ASSERT_TRUE(game.Click("NoThanksButton"));
+    EXPECT_EQ(GameManager::Gold(), 10);
     ASSERT_TRUE(game.RunUntil([&] { return game.Shows("ScoreScreen"); }, 10));
     Node* level = game.Find("ScoreScreen")->FindDeep("LevelText");
     ASSERT_NE(level, nullptr);

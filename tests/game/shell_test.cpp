@@ -8,6 +8,7 @@
 
 #include "core/game_manager.h"
 #include "core/service_hooks.h"
+#include "engine/device.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/player_prefs.h"
@@ -15,6 +16,7 @@
 #include "platform/analytics.h"
 #include "platform/android_bridge.h"
 #include "screens/ad_caution_screen.h"
+#include "screens/blind.h"
 #include "screens/exit_screen.h"
 #include "screens/force_update_screen.h"
 #include "screens/internet_caution_screen.h"
@@ -384,6 +386,39 @@ TEST(ShellDevControls, EachButtonDoesItsJob) {
     EXPECT_EQ(GameManager::Gold(), 0);
     EXPECT_TRUE(GameManager::GetChallengeUnlocked(1));
     EXPECT_FALSE(GameManager::GetChallengeUnlocked(2));
+}
+
+TEST(ShellPopups, TheUpdateButtonOpensTheStorePage) {
+    GameHarness game;
+    std::vector<std::string> opened;
+    Device::SetOpenUrlHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    game.Frame();
+    ForceUpdateScreen::Show();
+    ASSERT_TRUE(game.Click("UpdateButton"));
+    EXPECT_EQ(opened, (std::vector<std::string>{GameManager::CurrentSettings().androidProductPage}));
+    EXPECT_TRUE(ForceUpdateScreen::Active()) << "it has no way to close";
+}
+
+TEST(ShellBlind, SwallowsPressesAndTellsItsHandlers) {
+    GameHarness game;
+    game.Frame();
+    Node* blindNode = MainScene::Blind();
+    ASSERT_NE(blindNode, nullptr);
+    Blind& blind = *blindNode->GetComponent<Blind>();
+    int pressed = 0;
+    const int id = blind.AddOnClick([&](Node& node) {
+        EXPECT_EQ(&node, blindNode);
+        ++pressed;
+    });
+    blindNode->SetActive(true);
+    game.TapCanvas({540, 960});
+    EXPECT_EQ(pressed, 1);
+    blind.RemoveOnClick(id);
+    game.TapCanvas({540, 960});
+    EXPECT_EQ(pressed, 1);
 }
 
 // ---- Single instances -------------------------------------------------------------------

@@ -181,3 +181,36 @@ TEST_F(LifecycleTest, FindByPathAndSiblingOrder) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+// A parent's enable hook may already start work on its children.
+class ChildStarter : public CloneableComponent<ChildStarter> {
+public:
+    bool childWasActive = false;
+    RoutineHandle started;
+    void OnEnable() override {
+        Node* child = GetNode().GetChild(0);
+        childWasActive = child->ActiveInHierarchy();
+        if (auto* probe = child->GetComponent<ChildStarter>()) started = probe->StartRoutine(Idle());
+    }
+    static Routine Idle() {
+        for (;;) co_await Wait::NextFrame();
+    }
+};
+
+TEST(Activation, ChildrenAreActiveWhenTheParentsEnableRuns) {
+    Scene scene;
+    auto tree = std::make_unique<Node>("parent");
+    auto& parent = tree->AddComponent<ChildStarter>();
+    Node& child = tree->CreateChild("child");
+    child.CreateChild("grandchild");
+    child.AddComponent<ChildStarter>();
+    scene.Root().AddChild(std::move(tree));
+    EXPECT_TRUE(parent.childWasActive);
+    EXPECT_TRUE(scene.Routines().IsRunning(parent.started));
+}
+
+}  // namespace
+}  // namespace tw
