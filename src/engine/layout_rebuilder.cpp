@@ -78,7 +78,9 @@ void ResolveFindingArranged(Node& node, const Frame& parent, bool reachable, std
 // The parent's frame, with the chain of ancestors from the nearest canvas
 // resolved first, so a tree built this frame is placed right away.
 Frame ParentFrame(const Node& node) {
-    std::vector<Node*> chain;
+    // Kept between rebuilds: nothing below calls back in here.
+    static std::vector<Node*> chain;
+    chain.clear();
     for (Node* p = node.Parent(); p; p = p->Parent()) {
         chain.push_back(p);
         if (LayoutPlan::CanvasOf(*p)) break;
