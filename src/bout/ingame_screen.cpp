@@ -9,7 +9,6 @@
 #include "bout/player.h"
 #include "core/data_manager.h"
 #include "core/game_manager.h"
-#include "core/single_instance.h"
 #include "core/sound_manager.h"
 #include "engine/event_system.h"
 #include "engine/input.h"
@@ -39,12 +38,12 @@ void ShowManyGoldEffect(int amount, bool offerMultiplier) {
 }  // namespace
 
 IngameScreen::~IngameScreen() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance();
     if (BoutHooks::screen == this) BoutHooks::screen = nullptr;
 }
 
 void IngameScreen::Awake() {
-    if (!ClaimInstance(instance, *this, "IngameScreen")) return;
+    if (!ClaimInstance("IngameScreen")) return;
     BoutHooks::screen = this;
     // Both wake once so that each registers and prepares itself.
     Node* scoreScreen = BoutPopups::scoreScreen ? &BoutPopups::scoreScreen->PanelNode() : nullptr;
@@ -56,7 +55,7 @@ void IngameScreen::Awake() {
 }
 
 void IngameScreen::OnDestroy() {
-    ReleaseInstance(instance, *this);
+    ReleaseInstance();
     if (BoutHooks::screen == this) BoutHooks::screen = nullptr;
 }
 

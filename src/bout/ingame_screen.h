@@ -8,13 +8,14 @@
 #include "bout/bout_hooks.h"
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "engine/single_instance.h"
 
 namespace tw {
 
 class Node;
 class PlayScreen;
 
-class IngameScreen : public CloneableComponent<IngameScreen>, public BoutScreen {
+class IngameScreen : public CloneableComponent<IngameScreen>, public BoutScreen, public SingleInstance<IngameScreen> {
 public:
     struct Settings {
         PlayScreen* playScreen = nullptr;
@@ -26,13 +27,13 @@ public:
     };
     Settings settings;
 
-    static inline IngameScreen* instance = nullptr;
     static bool Play() { return instance && instance->play; }
     static bool Active() { return instance && instance->HasNode() && instance->GetNode().ActiveInHierarchy(); }
 
     IngameScreen() = default;
     IngameScreen(const IngameScreen& other)
-        : CloneableComponent<IngameScreen>(other), BoutScreen(other), settings(other.settings) {}
+        : CloneableComponent<IngameScreen>(other), BoutScreen(other), SingleInstance<IngameScreen>(other),
+          settings(other.settings) {}
     ~IngameScreen() override;
 
     // BoutScreen.

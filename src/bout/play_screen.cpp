@@ -16,7 +16,6 @@
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "core/routine_utils.h"
-#include "core/single_instance.h"
 #include "core/sound_manager.h"
 #include "engine/button.h"
 #include "engine/image.h"
@@ -40,11 +39,12 @@ void SetActiveIf(Node* node, bool value) {
 
 }  // namespace
 
-PlayScreen::PlayScreen(const PlayScreen& other) : CloneableComponent<PlayScreen>(other), BoutController(other),
-                                                  settings(other.settings) {}
+PlayScreen::PlayScreen(const PlayScreen& other)
+    : CloneableComponent<PlayScreen>(other), BoutController(other), SingleInstance<PlayScreen>(other),
+      settings(other.settings) {}
 
 PlayScreen::~PlayScreen() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance();
     if (BoutHooks::controller == this) BoutHooks::controller = nullptr;
 }
 
@@ -58,7 +58,7 @@ void PlayScreen::ShowEnemyHitEffect(float time) {
 bool PlayScreen::IsBossLevel(int level) { return level % kBossLevelStep == 0 && level != kBossLevelStep; }
 
 void PlayScreen::Awake() {
-    if (!ClaimInstance(instance, *this, "PlayScreen")) return;
+    if (!ClaimInstance("PlayScreen")) return;
     BoutHooks::controller = this;
     // The caption prepares itself when it first wakes.
     if (settings.actionNumText) {
@@ -69,7 +69,7 @@ void PlayScreen::Awake() {
 }
 
 void PlayScreen::OnDestroy() {
-    ReleaseInstance(instance, *this);
+    ReleaseInstance();
     if (BoutHooks::controller == this) BoutHooks::controller = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "engine/single_instance.h"
 
 namespace tw {
 
@@ -25,7 +26,7 @@ class Image;
 class LevelProgressIndicator;
 class Node;
 
-class PlayScreen : public CloneableComponent<PlayScreen>, public BoutController {
+class PlayScreen : public CloneableComponent<PlayScreen>, public BoutController, public SingleInstance<PlayScreen> {
 public:
     struct Settings {
         float maxTime = 30;            // bar units of a full time bar
@@ -78,7 +79,6 @@ public:
     };
     Settings settings;
 
-    static inline PlayScreen* instance = nullptr;
     // Strikes scored in this bout; the score screen adds them to the record.
     static inline int TouchTimes = 0;
     static inline bool FeverMode = false;

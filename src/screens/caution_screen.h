@@ -30,20 +30,19 @@ public:
 // A caution with one object for the whole run, shown and hidden through the
 // static Active, closed by the back key.
 template <class T, SystemPopup Kind>
-class SingleCautionScreen : public CautionScreen, public InstanceSwitch<T> {
+class SingleCautionScreen : public CautionScreen, public InstanceSwitch<T>, public SingleInstance<T> {
 public:
-    static inline T* instance = nullptr;
     using InstanceSwitch<T>::Active;
     using InstanceSwitch<T>::SetActive;
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
     void Awake() override {
-        if (!ClaimInstance(instance, static_cast<T&>(*this), "caution popup of one kind")) return;
+        if (!this->ClaimInstance("caution popup of one kind")) return;
         SystemPopups::Register(Kind, {Active, SetActive, [] { SetActive(false); }});
     }
     void OnDestroy() override {
-        if (instance == this) SystemPopups::Unregister(Kind);
-        ReleaseInstance(instance, static_cast<const T&>(*this));
+        if (T::instance == this) SystemPopups::Unregister(Kind);
+        this->ReleaseInstance();
     }
 };
 

@@ -1,7 +1,6 @@
 #include "screens/exit_screen.h"
 
 #include "core/game_manager.h"
-#include "core/single_instance.h"
 #include "core/system_popups.h"
 #include "engine/device.h"
 #include "screens/internet_caution_screen.h"
@@ -11,13 +10,13 @@ namespace tw {
 void ExitScreen::Show() { SetActive(true); }
 
 void ExitScreen::Awake() {
-    if (!ClaimInstance(instance, *this, "exit popup")) return;
+    if (!ClaimInstance("exit popup")) return;
     SystemPopups::Register(SystemPopup::Exit, {Active, SetActive, [] { Device::Quit(); }});
 }
 
 void ExitScreen::OnDestroy() {
     if (instance == this) SystemPopups::Unregister(SystemPopup::Exit);
-    ReleaseInstance(instance, *this);
+    ReleaseInstance();
 }
 
 void ExitScreen::OnClickYesButton() { Device::Quit(); }

@@ -5,10 +5,9 @@
 
 namespace tw {
 
-class ExitScreen : public CloneableComponent<ExitScreen>, public InstanceSwitch<ExitScreen> {
+class ExitScreen : public CloneableComponent<ExitScreen>, public InstanceSwitch<ExitScreen>,
+                   public SingleInstance<ExitScreen> {
 public:
-    static inline ExitScreen* instance = nullptr;
-
     static void Show();
     // The cross-promotion screen calls these as it closes over the popup;
     // the popup shows no banner of its own.

@@ -1,7 +1,6 @@
 #include "screens/force_update_screen.h"
 
 #include "core/game_manager.h"
-#include "core/single_instance.h"
 #include "core/system_popups.h"
 
 namespace tw {
@@ -9,14 +8,14 @@ namespace tw {
 void ForceUpdateScreen::Show() { SetActive(true); }
 
 void ForceUpdateScreen::Awake() {
-    if (!ClaimInstance(instance, *this, "update-required popup")) return;
+    if (!ClaimInstance("update-required popup")) return;
     // Not in the back-key chain: the popup cannot be closed.
     SystemPopups::Register(SystemPopup::ForceUpdate, {Active, SetActive, nullptr});
 }
 
 void ForceUpdateScreen::OnDestroy() {
     if (instance == this) SystemPopups::Unregister(SystemPopup::ForceUpdate);
-    ReleaseInstance(instance, *this);
+    ReleaseInstance();
 }
 
 void ForceUpdateScreen::OnClickUpdateButton() { GameManager::OpenProductPage(); }

@@ -6,10 +6,9 @@
 
 namespace tw {
 
-class ForceUpdateScreen : public CloneableComponent<ForceUpdateScreen>, public InstanceSwitch<ForceUpdateScreen> {
+class ForceUpdateScreen : public CloneableComponent<ForceUpdateScreen>, public InstanceSwitch<ForceUpdateScreen>,
+                          public SingleInstance<ForceUpdateScreen> {
 public:
-    static inline ForceUpdateScreen* instance = nullptr;
-
     // Nothing while there is no popup in the scene.
     static void Show();
 

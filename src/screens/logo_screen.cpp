@@ -2,15 +2,14 @@
 
 #include "core/game_manager.h"
 #include "core/service_hooks.h"
-#include "core/single_instance.h"
 #include "screens/main_scene.h"
 #include "services/admob_banner.h"
 
 namespace tw {
 
-void LogoScreen::Awake() { ClaimInstance(instance, *this, "logo screen"); }
+void LogoScreen::Awake() { ClaimInstance("logo screen"); }
 
-void LogoScreen::OnDestroy() { ReleaseInstance(instance, *this); }
+void LogoScreen::OnDestroy() { ReleaseInstance(); }
 
 void LogoScreen::OnDisable() {
     if (instance != this) return;

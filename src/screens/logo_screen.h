@@ -8,7 +8,8 @@
 
 namespace tw {
 
-class LogoScreen : public CloneableComponent<LogoScreen>, public InstanceSwitch<LogoScreen> {
+class LogoScreen : public CloneableComponent<LogoScreen>, public InstanceSwitch<LogoScreen>,
+                   public SingleInstance<LogoScreen> {
 public:
     struct Settings {
         // Sign-in needs a newer system than this API level.
@@ -17,8 +18,6 @@ public:
         float bannerDelay = 1;
     };
     Settings settings;
-
-    static inline LogoScreen* instance = nullptr;
 
     void Awake() override;
     void OnDisable() override;

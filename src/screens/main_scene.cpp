@@ -4,7 +4,6 @@
 #include "bout/many_gold_effect.h"
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
-#include "core/single_instance.h"
 #include "core/system_popups.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -17,7 +16,7 @@
 namespace tw {
 
 void MainScene::Awake() {
-    if (!ClaimInstance(instance, *this, "main scene")) return;
+    if (!ClaimInstance("main scene")) return;
     // Each screen registers as the single object of its class as it wakes.
     for (Node* screen : {settings.titleScreen, settings.ingameScreen, settings.costumeScreen, settings.gachaScreen,
                          settings.manyGoldEffect})
@@ -45,7 +44,7 @@ void MainScene::Update() {
     if (Input::BackDown()) OnClickBackButton();
 }
 
-void MainScene::OnDestroy() { ReleaseInstance(instance, *this); }
+void MainScene::OnDestroy() { ReleaseInstance(); }
 
 // ---- Top screens ----------------------------------------------------------------------
 

@@ -5,13 +5,14 @@
 // through the fixed chain of popups and screens.
 #include "core/game_types.h"
 #include "engine/component.h"
+#include "engine/single_instance.h"
 
 namespace tw {
 
 class AdmobBanner;
 class Node;
 
-class MainScene : public CloneableComponent<MainScene> {
+class MainScene : public CloneableComponent<MainScene>, public SingleInstance<MainScene> {
 public:
     struct Settings {
         // Screen objects (filled by the scene builder; any may be missing).
@@ -27,7 +28,6 @@ public:
     };
     Settings settings;
 
-    static inline MainScene* instance = nullptr;
 
     // Swaps two top screens, whichever of them shows; PreScreen names the
     // one that showed before.

@@ -4,7 +4,6 @@
 #include "bout/many_gold_effect.h"
 #include "bout/play_screen.h"
 #include "core/game_manager.h"
-#include "core/single_instance.h"
 #include "core/sound_manager.h"
 #include "engine/button.h"
 #include "engine/log.h"
@@ -33,7 +32,7 @@ ScoreScreen::~ScoreScreen() {
 bool ScoreScreen::Active() { return instance && instance->GetNode().ActiveInHierarchy(); }
 
 void ScoreScreen::Awake() {
-    if (!ClaimInstance(instance, *this, "score screen")) return;
+    if (!ClaimInstance("score screen")) return;
     if (gachaButton) gachaButton->onClick = [this] { OpenGachaForGold(); };
     if (freeGiftButton) freeGiftButton->onClick = [this] { OpenFreeGift(); };
     // The random box screen readies itself while it shows once.
@@ -44,7 +43,7 @@ void ScoreScreen::Start() {
     if (instance == this) SetShown(randomBoxScreen, false);
 }
 
-void ScoreScreen::OnDestroy() { ReleaseInstance(instance, *this); }
+void ScoreScreen::OnDestroy() { ReleaseInstance(); }
 
 void ScoreScreen::Init(int /*gameMode*/, int score, int /*maxScore*/, bool /*continued*/, bool cleared) {
     Time::timeScale = 1;

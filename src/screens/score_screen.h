@@ -8,6 +8,7 @@
 #include "bout/bout_popups.h"
 #include "engine/component.h"
 #include "engine/life_token.h"
+#include "engine/single_instance.h"
 
 namespace tw {
 
@@ -15,7 +16,7 @@ class Button;
 class Node;
 class Text;
 
-class ScoreScreen : public CloneableComponent<ScoreScreen>, public BoutResults {
+class ScoreScreen : public CloneableComponent<ScoreScreen>, public BoutResults, public SingleInstance<ScoreScreen> {
 public:
     static constexpr int kGachaPrice = 100;
 
@@ -23,7 +24,6 @@ public:
     ScoreScreen(const ScoreScreen&) = default;
     ~ScoreScreen() override;
 
-    static inline ScoreScreen* instance = nullptr;
     // The instance exists and shows.
     static bool Active();
 

@@ -8,7 +8,6 @@
 #include "core/data_manager.h"
 #include "core/game_manager.h"
 #include "core/service_hooks.h"
-#include "core/single_instance.h"
 #include "core/sound_manager.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -59,12 +58,12 @@ std::optional<CharacterImageInfo> EnemyLook(size_t row) {
 bool TitleScreen::Active() { return instance && instance->GetNode().ActiveInHierarchy(); }
 
 void TitleScreen::Awake() {
-    if (!ClaimInstance(instance, *this, "title screen")) return;
+    if (!ClaimInstance("title screen")) return;
     // The settings panel registers while it shows once.
     if (settingsScreen) settingsScreen->SetActive(true);
 }
 
-void TitleScreen::OnDestroy() { ReleaseInstance(instance, *this); }
+void TitleScreen::OnDestroy() { ReleaseInstance(); }
 
 void TitleScreen::Start() {
     if (instance != this) return;

@@ -7,6 +7,7 @@
 #include "engine/animation_curve.h"
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "engine/single_instance.h"
 
 namespace tw {
 
@@ -17,7 +18,7 @@ class TitleUnit;
 class UIAnimation;
 class UIAnimationSequence;
 
-class TitleScreen : public CloneableComponent<TitleScreen> {
+class TitleScreen : public CloneableComponent<TitleScreen>, public SingleInstance<TitleScreen> {
 public:
     struct Settings {
         // Real seconds from a start press to the switch to the in-game screen.
@@ -33,7 +34,6 @@ public:
     TitleScreen() = default;
     TitleScreen(const TitleScreen&) = default;
 
-    static inline TitleScreen* instance = nullptr;
     // The title shows.
     static bool Active();
 

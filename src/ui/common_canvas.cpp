@@ -1,6 +1,5 @@
 #include "ui/common_canvas.h"
 
-#include "core/single_instance.h"
 #include "engine/canvas.h"
 #include "engine/node.h"
 
@@ -18,7 +17,7 @@ void CommonCanvas::ShowMoneyCautionScreen() {
 }
 
 void CommonCanvas::Awake() {
-    if (!ClaimInstance(instance, *this, "root canvas")) return;
+    if (!ClaimInstance("root canvas")) return;
     scaler = GetComponent<Canvas>();
     rect = &Transform();
     if (logoScreen) logoScreen->SetActive(true);
@@ -32,6 +31,6 @@ void CommonCanvas::Start() {
         if (object) object->SetActive(false);
 }
 
-void CommonCanvas::OnDestroy() { ReleaseInstance(instance, *this); }
+void CommonCanvas::OnDestroy() { ReleaseInstance(); }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/single_instance.h"
 
 namespace tw {
 
@@ -13,9 +14,8 @@ class Canvas;
 class Node;
 class RectTransform;
 
-class CommonCanvas : public CloneableComponent<CommonCanvas> {
+class CommonCanvas : public CloneableComponent<CommonCanvas>, public SingleInstance<CommonCanvas> {
 public:
-    static inline CommonCanvas* instance = nullptr;
 
     Canvas* scaler = nullptr;     // cached at creation
     RectTransform* rect = nullptr;
