@@ -243,13 +243,8 @@ void BuildTemplates(Node& screen, PlayScreen::Settings& s) {
 }  // namespace
 
 Node& BuildIngameScreen(Node& canvas) {
-    auto tree = std::make_unique<Node>("IngameScreen");
+    auto tree = ui::ScreenRoot("IngameScreen");
     Node& root = *tree;
-    RectTransform& t = root.Transform();
-    t.anchorMin = {0, 0};
-    t.anchorMax = {1, 1};
-    t.sizeDelta = {0, 0};
-    root.SetActive(false);
 
     Node& play = ui::Stretch(root, "PlayScreen");
     PlayScreen::Settings s;

@@ -44,11 +44,8 @@ void AddCoin(Node& parent, int index) {
 }  // namespace
 
 ManyGoldEffect& BuildManyGoldEffect(Node& canvas) {
-    auto tree = std::make_unique<Node>("ManyGoldEffect");
+    auto tree = ui::ScreenRoot("ManyGoldEffect");
     Node& root = *tree;
-    root.Transform().anchorMin = {0, 0};
-    root.Transform().anchorMax = {1, 1};
-    root.Transform().sizeDelta = {0, 0};
     ui::Dimmer(root, "Dimmer", Color(0, 0, 0, 0.45f));
 
     Node& goldParent = ui::Box(root, "GoldParent", {{0.5f, 0.5f}, {0, 0}, {800, 1200}});
@@ -78,7 +75,6 @@ ManyGoldEffect& BuildManyGoldEffect(Node& canvas) {
     popup.rewardButton = reward.GetComponent<Button>();
     popup.noThanksButton = noThanks.GetComponent<Button>();
 
-    root.SetActive(false);
     canvas.AddChild(std::move(tree));
     return popup;
 }

@@ -12,7 +12,7 @@
 namespace tw {
 
 Node& BuildContinueScreen(Node& parent) {
-    auto tree = ui::HiddenScreen("ContinueScreen");
+    auto tree = ui::ScreenRoot("ContinueScreen");
     Node& root = *tree;
     ui::Dimmer(root, "Dim");
 

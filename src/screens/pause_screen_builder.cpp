@@ -11,7 +11,7 @@
 namespace tw {
 
 Node& BuildPauseScreen(Node& parent) {
-    auto tree = ui::HiddenScreen("PauseScreen");
+    auto tree = ui::ScreenRoot("PauseScreen");
     Node& root = *tree;
     ui::Dimmer(root, "Dim");
 

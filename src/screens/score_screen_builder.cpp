@@ -30,7 +30,7 @@ Text& LabelOf(Node& button) { return *button.Find("Label")->GetComponent<Text>()
 
 Node& BuildScoreScreen(Node& parent) {
     const ScoreLayout layout;
-    auto tree = ui::HiddenScreen("ScoreScreen");
+    auto tree = ui::ScreenRoot("ScoreScreen");
     Node& root = *tree;
     auto& screen = root.AddComponent<ScoreScreen>();
     ui::Dimmer(root, "Dim");

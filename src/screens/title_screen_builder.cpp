@@ -71,7 +71,7 @@ UIAnimationSequence& ButtonGroup(Node& parent, std::string name, const TitleLayo
 
 Node& BuildTitleScreen(Node& parent) {
     const TitleLayout layout;
-    auto tree = ui::HiddenScreen("TitleScreen");
+    auto tree = ui::ScreenRoot("TitleScreen");
     Node& root = *tree;
     auto& screen = root.AddComponent<TitleScreen>();
     ui::AddImage(ui::Stretch(root, "Background"), ui::Palette::Backdrop);

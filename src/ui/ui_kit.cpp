@@ -27,17 +27,6 @@ Node& Stretch(Node& parent, std::string name) {
     return n;
 }
 
-std::unique_ptr<Node> HiddenScreen(std::string name) {
-    auto n = std::make_unique<Node>(std::move(name));
-    n->SetActive(false);
-    RectTransform& t = n->Transform();
-    t.anchorMin = {0, 0};
-    t.anchorMax = {1, 1};
-    t.anchoredPosition = {0, 0};
-    t.sizeDelta = {0, 0};
-    return n;
-}
-
 Image& AddImage(Node& node, Color color, const Sprite* sprite) {
     Image& image = node.AddComponent<Image>();
     image.color = color;

@@ -57,9 +57,6 @@ struct Place {
 Node& Box(Node& parent, std::string name, const Place& place);
 // A child that covers its parent.
 Node& Stretch(Node& parent, std::string name);
-// A screen's root, detached and hidden, that will cover its parent: a builder
-// fills it and attaches it, and nothing in it wakes until it first shows.
-std::unique_ptr<Node> HiddenScreen(std::string name);
 
 Image& AddImage(Node& node, Color color, const Sprite* sprite = nullptr);
 Text& AddText(Node& node, std::string text, int size, Color color = Palette::TextLight,
