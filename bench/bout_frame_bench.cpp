@@ -4,8 +4,6 @@
 // stepped but not timed.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <memory>
 
@@ -18,9 +16,9 @@
 #include "engine/node.h"
 #include "engine/player_prefs.h"
 #include "engine/random.h"
-#include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "offscreen.h"
 #include "screens/main_scene.h"
 
 namespace tw {
@@ -76,15 +74,6 @@ void BM_BoutFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_BoutFrameHeadless)->Unit(benchmark::kMicrosecond);
 
-struct Offscreen {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~Offscreen() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
-
 void BM_BoutFrameRenderedOffscreen(benchmark::State& state) {
     Offscreen target;
     BoutRun run;
@@ -92,10 +81,7 @@ void BM_BoutFrameRenderedOffscreen(benchmark::State& state) {
     for (auto _ : state) {
         run.SkipToPlay(state);
         run.Step();
-        SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(target.renderer);
-        renderer.Draw(run.GetScene().Root(), target.renderer);
-        SDL_RenderPresent(target.renderer);
+        target.Frame(renderer, run.GetScene().Root());
     }
 }
 BENCHMARK(BM_BoutFrameRenderedOffscreen)->Unit(benchmark::kMillisecond);
@@ -103,9 +89,7 @@ BENCHMARK(BM_BoutFrameRenderedOffscreen)->Unit(benchmark::kMillisecond);
 void BM_BareLoop1080x1920(benchmark::State& state) {
     Offscreen target;
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(target.renderer);
-        SDL_RenderPresent(target.renderer);
+        target.BareFrame();
     }
 }
 BENCHMARK(BM_BareLoop1080x1920)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,6 @@
 // a bare clear-and-present loop.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <memory>
 
 #include "engine/canvas.h"
@@ -17,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "engine/time.h"
+#include "offscreen.h"
 #include "ui/ui_kit.h"
 
 namespace tw {
@@ -78,15 +77,6 @@ void BM_FrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMillisecond);
 
-struct Offscreen {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~Offscreen() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
-
 void BM_FrameRenderedOffscreen(benchmark::State& state) {
     Device::SetScreenSize(1080, 1920);
     Offscreen target;
@@ -96,10 +86,7 @@ void BM_FrameRenderedOffscreen(benchmark::State& state) {
         Renderer renderer;
         for (auto _ : state) {
             scene.Step(1.0 / 60);
-            SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(target.renderer);
-            renderer.Draw(scene.Root(), target.renderer);
-            SDL_RenderPresent(target.renderer);
+            target.Frame(renderer, scene.Root());
         }
     }
 }
@@ -108,9 +95,7 @@ BENCHMARK(BM_FrameRenderedOffscreen)->Unit(benchmark::kMillisecond);
 void BM_BareClearAndPresent(benchmark::State& state) {
     Offscreen target;
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(target.renderer);
-        SDL_RenderPresent(target.renderer);
+        target.BareFrame();
     }
 }
 BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond);
