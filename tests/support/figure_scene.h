@@ -17,11 +17,11 @@
 #include "core/game_manager.h"
 #include "core/image_manager.h"
 #include "core/sound_manager.h"
-#include "engine/null_music_player.h"
 #include "engine/null_sound_pool.h"
 #include "engine/player_prefs.h"
 #include "engine/random.h"
 #include "engine/time.h"
+#include "support/silent_sound.h"
 #include "support/temp_folder.h"
 #include "support/ui_scene.h"
 
@@ -77,14 +77,7 @@ public:
         GameManager::SetSoundState(true);
         GameManager::RestoreSoundState();  // no logo here to lift the start-up mute
         managers.AddComponent<ImageManager>(ImageManager::DefaultSettings(art.String()));
-        SoundManager::Settings sound = SoundManager::DefaultSettings();
-        sound.makeSoundPool = [this](int streams) {
-            auto p = std::make_unique<NullSoundPool>(streams);
-            pool = p.get();
-            return p;
-        };
-        sound.makeLoopPlayer = [] { return std::make_unique<NullMusicPlayer>(); };
-        managers.AddComponent<SoundManager>(sound);
+        managers.AddComponent<SoundManager>(SilentSoundSettings(&pool));
         DataManager::Create();
         figures = BuildBoutFigures(*canvasNode);
         bout.player = figures.player;

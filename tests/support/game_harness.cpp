@@ -16,8 +16,6 @@
 #include "engine/input.h"
 #include "engine/layout_rebuilder.h"
 #include "engine/node.h"
-#include "engine/null_music_player.h"
-#include "engine/null_sound_pool.h"
 #include "engine/player_prefs.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
@@ -29,6 +27,7 @@
 #include "platform/android_bridge.h"
 #include "platform/callback_queue.h"
 #include "platform/game_services.h"
+#include "support/silent_sound.h"
 
 namespace tw::test {
 namespace {
@@ -42,13 +41,6 @@ void SettleWeb() {
         Web::Pump();
         if (Web::InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-}
-
-SoundManager::Settings SilentSound() {
-    SoundManager::Settings s = SoundManager::DefaultSettings();
-    s.makeSoundPool = [](int streams) { return std::make_unique<NullSoundPool>(streams); };
-    s.makeLoopPlayer = [] { return std::make_unique<NullMusicPlayer>(); };
-    return s;
 }
 
 }  // namespace
@@ -91,7 +83,7 @@ void GameHarness::Boot() {
     GameSceneOptions scene;
     scene.gameState = options_.gameState;
     scene.logoTime = options_.logoTime;
-    scene.sound = SilentSound();
+    scene.sound = SilentSoundSettings();
     scene.devControls = options_.devControls;
     BuildGameSceneWith(*scene_, scene);
 }

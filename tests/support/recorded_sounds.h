@@ -7,8 +7,8 @@
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "engine/node.h"
-#include "engine/null_music_player.h"
 #include "engine/null_sound_pool.h"
+#include "support/silent_sound.h"
 
 namespace tw::test {
 
@@ -22,14 +22,8 @@ class RecordedSounds {
 public:
     explicit RecordedSounds(Node& parent) {
         GameManager::SetSoundState(true);
-        SoundManager::Settings settings = SoundManager::DefaultSettings();
+        SoundManager::Settings settings = SilentSoundSettings(&pool_);
         paths_ = settings.audioClipsPaths;
-        settings.makeSoundPool = [this](int maxStreams) {
-            auto p = std::make_unique<NullSoundPool>(maxStreams);
-            pool_ = p.get();
-            return p;
-        };
-        settings.makeLoopPlayer = [] { return std::make_unique<NullMusicPlayer>(); };
         parent.CreateChild("SoundManager").AddComponent<SoundManager>(settings);
     }
 

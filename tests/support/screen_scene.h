@@ -23,6 +23,7 @@
 #include "engine/time.h"
 #include "screens/screen_links.h"
 #include "support/ads_scene.h"
+#include "support/silent_sound.h"
 
 namespace tw::test {
 
@@ -59,18 +60,7 @@ protected:
         GameManager::SetClock([this] { return now; });
         ui->scene.Root().CreateChild("GameManager").AddComponent<GameManager>();
         GameManager::RestoreSoundState();  // no logo here to lift the start-up mute
-        SoundManager::Settings settings = SoundManager::DefaultSettings();
-        settings.makeSoundPool = [this](int maxStreams) {
-            auto p = std::make_unique<NullSoundPool>(maxStreams);
-            pool = p.get();
-            return p;
-        };
-        settings.makeLoopPlayer = [this] {
-            auto p = std::make_unique<NullMusicPlayer>();
-            loop = p.get();
-            return p;
-        };
-        ui->scene.Root().CreateChild("SoundManager").AddComponent<SoundManager>(settings);
+        ui->scene.Root().CreateChild("SoundManager").AddComponent<SoundManager>(SilentSoundSettings(&pool, &loop));
         Frame();
     }
     void TearDown() override {

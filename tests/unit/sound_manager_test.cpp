@@ -14,6 +14,7 @@
 #include "engine/null_sound_pool.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "support/silent_sound.h"
 
 namespace tw {
 namespace {
@@ -39,18 +40,7 @@ protected:
         SetSound(true);
         Time::Reset();
         Time::timeScale = 1;
-        SoundManager::Settings settings = SoundManager::DefaultSettings();
-        settings.makeSoundPool = [this](int maxStreams) {
-            auto p = std::make_unique<NullSoundPool>(maxStreams);
-            pool = p.get();
-            return p;
-        };
-        settings.makeLoopPlayer = [this] {
-            auto p = std::make_unique<NullMusicPlayer>();
-            loop = p.get();
-            return p;
-        };
-        scene.Root().CreateChild("SoundManager").AddComponent<SoundManager>(settings);
+        scene.Root().CreateChild("SoundManager").AddComponent<SoundManager>(test::SilentSoundSettings(&pool, &loop));
         scene.Step(kStep);  // Start loads the sounds
     }
     void TearDown() override {
