@@ -16,14 +16,6 @@
 namespace tw {
 namespace {
 
-void Show(Node* node, bool value) {
-    if (node) node->SetActive(value);
-}
-
-void Show(Text* text, bool value) {
-    if (text) text->GetNode().SetActive(value);
-}
-
 bool Visible(const Node* node) { return node && node->ActiveInHierarchy(); }
 
 std::string TwoDigits(int value) {
@@ -41,15 +33,15 @@ void ActionNumText::Awake() {
 }
 
 void ActionNumText::HideAllTexts() {
-    Show(settings.touchText, false);
-    Show(settings.singleText, false);
-    Show(settings.multiText, false);
-    Show(settings.stageInfo, false);
-    Show(settings.levelText, false);
-    Show(settings.bestScoreText, false);
-    Show(settings.newScoreText, false);
-    Show(settings.feverTime, false);
-    Show(settings.remainScore, false);
+    SetActiveIf(settings.touchText, false);
+    SetActiveIf(settings.singleText, false);
+    SetActiveIf(settings.multiText, false);
+    SetActiveIf(settings.stageInfo, false);
+    SetActiveIf(settings.levelText, false);
+    SetActiveIf(settings.bestScoreText, false);
+    SetActiveIf(settings.newScoreText, false);
+    SetActiveIf(settings.feverTime, false);
+    SetActiveIf(settings.remainScore, false);
 }
 
 void ActionNumText::ColourCounter(Color color) {
@@ -74,18 +66,18 @@ void ActionNumText::Init(int total, bool animateText, int firstStepScore) {
         if (animateText) ShowStageCaption(false);
     } else {
         if (GameManager::BestLevel() % 10 == 0) ColourCounter(settings.bossColor);
-        Show(settings.infiniteMode, true);
-        Show(settings.challengeMode, false);
+        SetActiveIf(settings.infiniteMode, true);
+        SetActiveIf(settings.challengeMode, false);
         ResetRemainScore(Concat(firstStepScore));
-        Show(settings.remainScore, true);
+        SetActiveIf(settings.remainScore, true);
     }
     if (GameManager::FirstPlay()) {
-        Show(settings.touchText, true);
-        Show(settings.singleText, false);
-        Show(settings.multiText, false);
-        Show(settings.stageInfo, false);
-        Show(settings.levelText, false);
-        Show(settings.remainScore, false);
+        SetActiveIf(settings.touchText, true);
+        SetActiveIf(settings.singleText, false);
+        SetActiveIf(settings.multiText, false);
+        SetActiveIf(settings.stageInfo, false);
+        SetActiveIf(settings.levelText, false);
+        SetActiveIf(settings.remainScore, false);
     }
 }
 
@@ -98,20 +90,20 @@ void ActionNumText::ResetRemainScore(const std::string& text) {
 }
 
 void ActionNumText::InitChallengeMode() {
-    Show(settings.infiniteMode, false);
-    Show(settings.challengeMode, true);
+    SetActiveIf(settings.infiniteMode, false);
+    SetActiveIf(settings.challengeMode, true);
     if (settings.multiText) {
         const float s = settings.initMultiTextScale;
         settings.multiText->Transform().localScale = {s, s, s};
     }
-    Show(settings.multiText, true);
+    SetActiveIf(settings.multiText, true);
     if (settings.curActionNumText) settings.curActionNumText->text = "0";
     if (settings.maxActionNumText) settings.maxActionNumText->text = Concat(maxActionNum);
     ComputeMultiTextSize();
 }
 
 void ActionNumText::ShowStageCaption(bool muteSound) {
-    Show(settings.stageText, false);
+    SetActiveIf(settings.stageText, false);
     if (UIAnimation* tween = TweenOf(settings.challengeText)) tween->settings.scaleToInitScaleSoundMute = muteSound;
     UIAnimation* stageTween = TweenOf(settings.stageText);
     if (stageTween) stageTween->settings.scaleToInitScaleSoundMute = muteSound;
@@ -124,11 +116,11 @@ void ActionNumText::ShowStageCaption(bool muteSound) {
         settings.stageText->color = settings.normalStageColor;
         settings.stageText->fontSize = settings.normalStageFontSize;
     }
-    Show(settings.bossStageIcon, false);
-    Show(settings.stageText, true);
-    Show(settings.stageInfo, true);
-    Show(settings.singleText, false);
-    Show(settings.multiText, false);
+    SetActiveIf(settings.bossStageIcon, false);
+    SetActiveIf(settings.stageText, true);
+    SetActiveIf(settings.stageInfo, true);
+    SetActiveIf(settings.singleText, false);
+    SetActiveIf(settings.multiText, false);
 }
 
 void ActionNumText::UpdateText(int value, bool stepCleared, bool levelCleared) {
@@ -140,12 +132,12 @@ void ActionNumText::UpdateText(int value, bool stepCleared, bool levelCleared) {
 
 void ActionNumText::UpdateChallengeCount(int value) {
     if (Visible(settings.touchText)) {
-        Show(settings.touchText, false);
-        Show(settings.multiText, true);
+        SetActiveIf(settings.touchText, false);
+        SetActiveIf(settings.multiText, true);
     }
     if (Visible(settings.stageInfo)) {
-        Show(settings.stageInfo, false);
-        Show(settings.multiText, true);
+        SetActiveIf(settings.stageInfo, false);
+        SetActiveIf(settings.multiText, true);
     }
     if (settings.curActionNumText) settings.curActionNumText->text = Concat(value);
     ComputeMultiTextSize();
@@ -163,8 +155,8 @@ void ActionNumText::ComputeMultiTextSize() {
 
 void ActionNumText::UpdateRemainScore(int value, bool stepCleared, bool levelCleared) {
     if (Visible(settings.touchText)) {
-        Show(settings.touchText, false);
-        Show(settings.remainScore, true);
+        SetActiveIf(settings.touchText, false);
+        SetActiveIf(settings.remainScore, true);
     }
     remainScoreNum = value;
     if (settings.remainScore) settings.remainScore->text = Concat(value);
@@ -210,7 +202,7 @@ Routine ActionNumText::StepClearRoutine(float delay) {
 void ActionNumText::InitFeverTime(float time) {
     GetNode().SetActive(true);
     HideAllTexts();
-    Show(settings.feverTime, true);
+    SetActiveIf(settings.feverTime, true);
     for (Text* t : {settings.feverSecond, settings.feverMilliSecond, settings.feverSeperator})
         if (t) t->color = settings.feverColor;
     if (settings.feverSecond) {

@@ -21,10 +21,6 @@ constexpr int kFirstFixedLevel = 5;     // level 5 still draws random patterns
 constexpr int kLastTabledLevel = 500;   // above it two tabled strings are joined
 constexpr float kShoutVolume = 0.5f;
 
-void SetActiveIf(Node* node, bool value) {
-    if (node) node->SetActive(value);
-}
-
 }  // namespace
 
 void Enemy::Awake() {

@@ -16,8 +16,6 @@
 
 namespace tw {
 
-bool ManyGoldEffect::Active() { return instance && instance->GetNode().ActiveInHierarchy(); }
-
 void ManyGoldEffect::Awake() {
     if (!ClaimInstance("gold effect")) return;
     if (goldParent) coins = goldParent->GetComponentsInChildren<GoldEffect>(true);

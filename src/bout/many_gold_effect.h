@@ -8,9 +8,9 @@
 // plays over a frozen bout. Opened through the shell's ShowManyGoldEffect.
 #include <vector>
 
+#include "core/single_instance.h"
 #include "engine/component.h"
 #include "engine/routine.h"
-#include "engine/single_instance.h"
 
 namespace tw {
 
@@ -21,7 +21,8 @@ class Node;
 class Text;
 class UIAnimation;
 
-class ManyGoldEffect : public CloneableComponent<ManyGoldEffect>, public SingleInstance<ManyGoldEffect> {
+class ManyGoldEffect : public CloneableComponent<ManyGoldEffect>, public SingleInstance<ManyGoldEffect>,
+                       public InstanceSwitch<ManyGoldEffect> {
 public:
     struct Settings {
         float goldEffectMinScale = 0.6f;
@@ -36,8 +37,6 @@ public:
 
     ManyGoldEffect() = default;
     explicit ManyGoldEffect(Settings s) : settings(s) {}
-
-    static bool Active();
 
     // The player took the multiplier on the last offer; the in-game screen
     // reads and resets it.

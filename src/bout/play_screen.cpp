@@ -33,10 +33,6 @@ constexpr int kPerfectPoints = 10;
 constexpr int kBossLevelStep = 5;
 constexpr int kFeverLook = 4;
 
-void SetActiveIf(Node* node, bool value) {
-    if (node) node->SetActive(value);
-}
-
 }  // namespace
 
 PlayScreen::PlayScreen(const PlayScreen& other)
@@ -108,7 +104,7 @@ void PlayScreen::Init(int mode, bool animateText, bool restart, bool fever) {
     continued = false;
     offeringContinue = false;
     boutEnded = false;
-    SetActiveIf(settings.levelProgressIndicator ? &settings.levelProgressIndicator->GetNode() : nullptr, false);
+    SetActiveIf(settings.levelProgressIndicator, false);
 
     const int level = GameManager::BestLevel();
     const InfiniteData d = DataManager::InfiniteData();

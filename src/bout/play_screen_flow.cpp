@@ -32,10 +32,6 @@ constexpr float kFeverCoinLife = 0.8f;
 constexpr float kFeverCoinSpread = 30;
 constexpr float kBlindTime = 0.5f;
 
-void SetActiveIf(Node* node, bool value) {
-    if (node) node->SetActive(value);
-}
-
 bool Shown(const Node* node) { return node && node->ActiveInHierarchy(); }
 
 }  // namespace

@@ -142,4 +142,14 @@ std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) {
     return out;
 }
 
+// For optional scene references: the node's (or the component's node's)
+// active state, when there is one.
+inline void SetActiveIf(Node* node, bool value) {
+    if (node) node->SetActive(value);
+}
+template <class C>
+void SetActiveIf(C* component, bool value) {
+    if (component) component->GetNode().SetActive(value);
+}
+
 }  // namespace tw

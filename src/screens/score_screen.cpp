@@ -14,33 +14,21 @@
 #include "services/advertisement_manager.h"
 
 namespace tw {
-namespace {
-
-void SetShown(Node* node, bool value) {
-    if (node) node->SetActive(value);
-}
-void SetShown(Button* button, bool value) {
-    if (button) button->GetNode().SetActive(value);
-}
-
-}  // namespace
 
 ScoreScreen::~ScoreScreen() {
     if (BoutPopups::scoreScreen == this) BoutPopups::scoreScreen = nullptr;
 }
-
-bool ScoreScreen::Active() { return instance && instance->GetNode().ActiveInHierarchy(); }
 
 void ScoreScreen::Awake() {
     if (!ClaimInstance("score screen")) return;
     if (gachaButton) gachaButton->onClick = [this] { OpenGachaForGold(); };
     if (freeGiftButton) freeGiftButton->onClick = [this] { OpenFreeGift(); };
     // The random box screen readies itself while it shows once.
-    SetShown(randomBoxScreen, true);
+    SetActiveIf(randomBoxScreen, true);
 }
 
 void ScoreScreen::Start() {
-    if (instance == this) SetShown(randomBoxScreen, false);
+    if (instance == this) SetActiveIf(randomBoxScreen, false);
 }
 
 void ScoreScreen::OnDestroy() { ReleaseInstance(); }
@@ -52,7 +40,7 @@ void ScoreScreen::Init(int /*gameMode*/, int score, int /*maxScore*/, bool /*con
     GetNode().SetActive(true);
     waitingForAd = false;
     HideAllResultParts();
-    SetShown(reButton, true);
+    SetActiveIf(reButton, true);
     ShowUpperButton();
     ShowResult(score, cleared);
     GameManager::SetTouchTimes(GameManager::TouchTimes() + PlayScreen::TouchTimes);
@@ -61,9 +49,9 @@ void ScoreScreen::Init(int /*gameMode*/, int score, int /*maxScore*/, bool /*con
 void ScoreScreen::HideAllResultParts() {
     for (Node* part : {levelClearTexts, clearIcon, newScoreAnim, newScoreEffect, animations, prevAnimation, nextButton,
                        reButton, randomBoxbutton, diasbledGachaButton, comingSoonButton, rewardButton, randomBoxScreen})
-        SetShown(part, false);
-    SetShown(gachaButton, false);
-    SetShown(freeGiftButton, false);
+        SetActiveIf(part, false);
+    SetActiveIf(gachaButton, false);
+    SetActiveIf(freeGiftButton, false);
 }
 
 void ScoreScreen::ShowResult(int score, bool cleared) {
@@ -72,54 +60,54 @@ void ScoreScreen::ShowResult(int score, bool cleared) {
     if (!cleared) {
         ShowGameOverAnim();
     } else {
-        SetShown(newScoreAnim, true);
-        SetShown(newScoreEffect, true);
-        SetShown(nextButton, true);
-        SetShown(reButton, false);
-        SetShown(levelClearTexts, true);
+        SetActiveIf(newScoreAnim, true);
+        SetActiveIf(newScoreEffect, true);
+        SetActiveIf(nextButton, true);
+        SetActiveIf(reButton, false);
+        SetActiveIf(levelClearTexts, true);
         // The best level has already moved past the level just cleared.
         if (levelText) levelText->text = Concat("LEVEL ", GameManager::BestLevel() - 1);
-        SetShown(clearIcon, true);
+        SetActiveIf(clearIcon, true);
         SoundManager::PlayOneShot(SoundId::ResultNewScore, 0.5f);
         // Stage 10 of challenge 10 is the last one there is. The stored
         // position means nothing in level mode, so only a challenge looks.
         if (GameManager::CurGameMode() != GameMode::Infinite && GameManager::StageNum() == 10 &&
             GameManager::ChallengeNum() == 10)
-            SetShown(nextButton, false);
+            SetActiveIf(nextButton, false);
     }
     if (bestText) bestText->text = Concat("BEST LEVEL.", GameManager::BestLevel());
 }
 
 void ScoreScreen::ShowGameOverAnim() {
     SoundManager::PlayOneShot(SoundId::GameOver, 0.5f);
-    SetShown(animations, true);
-    SetShown(prevAnimation, true);
+    SetActiveIf(animations, true);
+    SetActiveIf(prevAnimation, true);
 }
 
 void ScoreScreen::ShowUpperButton() {
     if (GameManager::FreeGiftTiming()) {
-        SetShown(freeGiftButton, true);
+        SetActiveIf(freeGiftButton, true);
     } else if (GameManager::RemainUnownedCostume() && GameManager::Gold() >= kGachaPrice) {
-        SetShown(gachaButton, true);
+        SetActiveIf(gachaButton, true);
     } else if (bonusTaken) {
         if (GameManager::RemainUnownedCostume())
-            SetShown(diasbledGachaButton, true);
+            SetActiveIf(diasbledGachaButton, true);
         else
-            SetShown(comingSoonButton, true);
+            SetActiveIf(comingSoonButton, true);
     } else {
-        SetShown(randomBoxbutton, true);
+        SetActiveIf(randomBoxbutton, true);
     }
 }
 
 void ScoreScreen::OpenGachaForGold() {
     if (GameManager::Gold() < kGachaPrice) return;
     ScreenLinks::ShowGacha(0, [this] { ShowUpperButton(); });
-    SetShown(gachaButton, false);
+    SetActiveIf(gachaButton, false);
 }
 
 void ScoreScreen::OpenFreeGift() {
     ScreenLinks::ShowGacha(1, [this] { ShowUpperButton(); });
-    SetShown(freeGiftButton, false);
+    SetActiveIf(freeGiftButton, false);
 }
 
 void ScoreScreen::RequestVideo(void (ScoreScreen::*onReward)()) {
@@ -146,7 +134,7 @@ void ScoreScreen::OnClickRandomBoxButton() { RequestVideo(&ScoreScreen::OpenRand
 
 void ScoreScreen::OpenRandomBoxAfterAd() {
     if (!RewardDue()) return;
-    SetShown(randomBoxbutton, false);
+    SetActiveIf(randomBoxbutton, false);
     bonusTaken = true;
     waitingForAd = false;
     ScreenLinks::ShowRandomBox([this] { ShowUpperButton(); });
@@ -162,8 +150,8 @@ void ScoreScreen::GiveRewardGold() {
     if (ManyGoldEffect::instance) ManyGoldEffect::instance->Init(rewardGold, false, false, nullptr);
     GameManager::TakeGold(rewardGold);
     GameManager::UpdateGoldInfo(1.0f);
-    SetShown(rewardButton, false);
-    SetShown(randomBoxbutton, false);
+    SetActiveIf(rewardButton, false);
+    SetActiveIf(randomBoxbutton, false);
     bonusTaken = true;
     waitingForAd = false;
     ShowUpperButton();

@@ -6,9 +6,9 @@
 // player's state: the free gift, the capsule machine, the random box after a
 // video, or a placeholder.
 #include "bout/bout_popups.h"
+#include "core/single_instance.h"
 #include "engine/component.h"
 #include "engine/life_token.h"
-#include "engine/single_instance.h"
 
 namespace tw {
 
@@ -16,16 +16,14 @@ class Button;
 class Node;
 class Text;
 
-class ScoreScreen : public CloneableComponent<ScoreScreen>, public BoutResults, public SingleInstance<ScoreScreen> {
+class ScoreScreen : public CloneableComponent<ScoreScreen>, public BoutResults, public SingleInstance<ScoreScreen>,
+                    public InstanceSwitch<ScoreScreen> {
 public:
     static constexpr int kGachaPrice = 100;
 
     ScoreScreen() = default;
     ScoreScreen(const ScoreScreen&) = default;
     ~ScoreScreen() override;
-
-    // The instance exists and shows.
-    static bool Active();
 
     // Result parts.
     Node* levelClearTexts = nullptr;

@@ -55,8 +55,6 @@ std::optional<CharacterImageInfo> EnemyLook(size_t row) {
 
 }  // namespace
 
-bool TitleScreen::Active() { return instance && instance->GetNode().ActiveInHierarchy(); }
-
 void TitleScreen::Awake() {
     if (!ClaimInstance("title screen")) return;
     // The settings panel registers while it shows once.

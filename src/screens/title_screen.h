@@ -4,10 +4,10 @@
 // the start buttons and the menu buttons. A start press plays a short leave
 // animation and switches to the in-game screen in level mode. The shell
 // shows it when the logo hides and hands it the back key while it shows.
+#include "core/single_instance.h"
 #include "engine/animation_curve.h"
 #include "engine/component.h"
 #include "engine/routine.h"
-#include "engine/single_instance.h"
 
 namespace tw {
 
@@ -18,7 +18,8 @@ class TitleUnit;
 class UIAnimation;
 class UIAnimationSequence;
 
-class TitleScreen : public CloneableComponent<TitleScreen>, public SingleInstance<TitleScreen> {
+class TitleScreen : public CloneableComponent<TitleScreen>, public SingleInstance<TitleScreen>,
+                    public InstanceSwitch<TitleScreen> {
 public:
     struct Settings {
         // Real seconds from a start press to the switch to the in-game screen.
@@ -33,9 +34,6 @@ public:
 
     TitleScreen() = default;
     TitleScreen(const TitleScreen&) = default;
-
-    // The title shows.
-    static bool Active();
 
     Settings settings;
     // Scene objects, filled by the builder. The attendance popup and the
