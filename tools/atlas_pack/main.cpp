@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/atlas_index.h"
+#include "engine/atlas_index.h"  // the index header
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/sprite_atlas.h"
@@ -41,17 +41,12 @@ fs::file_time_type Newest(const fs::path& folder) {
     return newest;
 }
 
-// The index's time when the packed form is whole (index and every page it names).
+// The index's time when the packed form is there and passes the game's own
+// checks (a damaged one says why and is packed again).
 std::optional<fs::file_time_type> PackedTime(const std::string& folder) {
     const std::string indexPath = tw::SpriteAtlas::PackedIndexPath(folder);
-    const auto text = tw::Files::ReadAll(indexPath);
-    std::string error;
-    const auto index = text ? tw::AtlasIndex::Parse(*text, error) : std::nullopt;
-    if (!index) return std::nullopt;
     std::error_code ec;
-    for (int page = 0; page < index->pageCount; ++page) {
-        if (!fs::is_regular_file(tw::SpriteAtlas::PackedPagePath(folder, page), ec)) return std::nullopt;
-    }
+    if (!fs::exists(indexPath, ec) || !tw::SpriteAtlas::LoadPacked(folder)) return std::nullopt;
     const auto time = fs::last_write_time(indexPath, ec);
     return ec ? std::nullopt : std::optional(time);
 }
