@@ -1,6 +1,8 @@
 #include "bout/many_gold_effect.h"
 
 #include "bout/gold_effect.h"
+#include "bout/ingame_links.h"
+#include "core/banner_holder.h"
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
 #include "core/sound_manager.h"
@@ -10,8 +12,6 @@
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/text.h"
-#include "services/admob_banner.h"
-#include "services/advertisement_manager.h"
 #include "ui/ui_animation.h"
 
 namespace tw {
@@ -32,7 +32,7 @@ float ManyGoldEffect::GetTotalAnimTime() const {
     return settings.animTime + settings.goldInfoWaitTime + settings.goldInfoShowTime;
 }
 
-void ManyGoldEffect::Init(int amountGiven, bool offerMultiplier, bool hideBannerGiven, AdmobBanner* bannerGiven) {
+void ManyGoldEffect::Init(int amountGiven, bool offerMultiplier, bool hideBannerGiven, BannerHolder* bannerGiven) {
     banner = bannerGiven;
     hideBanner = hideBannerGiven;
     amount = amountGiven;
@@ -42,7 +42,7 @@ void ManyGoldEffect::Init(int amountGiven, bool offerMultiplier, bool hideBanner
         if (banner) {
             banner->HideAd(true);
         } else {
-            for (AdmobBanner* own : GetNode().GetComponentsInChildren<AdmobBanner>(true)) own->HideAd(true);
+            for (BannerHolder* own : GetNode().GetComponentsInChildren<BannerHolder>(true)) own->HideAd(true);
         }
     }
     if (offerMultiplier)
@@ -98,8 +98,7 @@ void ManyGoldEffect::SetOfferButtons(bool shown) {
 }
 
 void ManyGoldEffect::OnClickReward() {
-    AdvertisementManager::ShowRewardedVideoAd(
-        RewardedAdSlot::Click, [this] { OnRewardGranted(); }, [this] { ClearWaitingForAd(); }, waitingForAd);
+    IngameLinks::ShowRewardedVideo([this] { OnRewardGranted(); }, [this] { ClearWaitingForAd(); }, waitingForAd);
 }
 
 void ManyGoldEffect::OnRewardGranted() {

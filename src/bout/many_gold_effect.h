@@ -14,7 +14,7 @@
 
 namespace tw {
 
-class AdmobBanner;
+class BannerHolder;
 class Button;
 class GoldEffect;
 class Node;
@@ -46,7 +46,7 @@ public:
 
     // hideBanner: the banner holder (or, with none, every holder under the
     // popup) hides while the popup shows.
-    void Init(int amount, bool offerMultiplier, bool hideBanner, AdmobBanner* banner);
+    void Init(int amount, bool offerMultiplier, bool hideBanner, BannerHolder* banner);
     float GetTotalAnimTime() const;
 
     void OnClickReward();
@@ -87,7 +87,7 @@ private:
     std::vector<GoldEffect*> coins;
     int amount = 0;
     bool hideBanner = false;
-    AdmobBanner* banner = nullptr;
+    BannerHolder* banner = nullptr;
     bool allCoinsShown = false;
     bool waitingForAd = false;
     // The multiplier is on offer: a reward books only while it is, so one

@@ -17,6 +17,7 @@
 #include "core/game_types.h"
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/node_ref.h"
 #include "engine/routine.h"
 #include "engine/single_instance.h"
 #include "engine/time.h"
@@ -509,17 +510,18 @@ public:
     // Switches on a node that is not active in the hierarchy, off otherwise.
     static void SwitchGameObject(Node& object);
 
-    // Effect routines, unstarted, in scaled time. A graphic is anything with a
-    // public `Color color` (an image). Start them on the graphic's own screen
-    // so they end with it.
+    // Effect routines, unstarted, in scaled time. A graphic is a component
+    // with a public `Color color` (an image). Start them on the graphic's own
+    // screen so they end with it; each also ends, untouched, once the node it
+    // moves or colours is destroyed.
     template <class Graphic>
     static Routine BlinkRoutine(Graphic& image, float duration);
     template <class Graphic>
     static Routine BlinkWhiteRoutine(Graphic& image, float duration);
-    // One sweep along x, ending ten units past `to`.
-    static Routine MoveEffectLineOnce(RectTransform& rect, float from, float to, float duration);
+    // One sweep of the line's node along x, ending ten units past `to`.
+    static Routine MoveEffectLineOnce(Node& line, float from, float to, float duration);
     // Sweeps during `duration`, rests past `to` until `period`, and again; never ends.
-    static Routine MoveEffectLine(RectTransform& rect, float from, float to, float duration, float period);
+    static Routine MoveEffectLine(Node& line, float from, float to, float duration, float period);
 
 private:
     Routine VersionCheckRoutine();
@@ -536,6 +538,7 @@ private:
 
 template <class Graphic>
 Routine GameManager::BlinkRoutine(Graphic& image, float duration) {
+    const NodeRef node(image.GetNode());
     const Color start = image.color;
     float t = 0;
     bool rising = true;
@@ -550,6 +553,7 @@ Routine GameManager::BlinkRoutine(Graphic& image, float duration) {
         }
         image.color = start.WithAlpha(alpha);
         co_await Wait::NextFrame();
+        if (!node) co_return;
         t += Time::deltaTime;
     }
     image.color = start.WithAlpha(0);
@@ -557,6 +561,7 @@ Routine GameManager::BlinkRoutine(Graphic& image, float duration) {
 
 template <class Graphic>
 Routine GameManager::BlinkWhiteRoutine(Graphic& image, float duration) {
+    const NodeRef node(image.GetNode());
     const Color start = image.color;
     float t = 0;
     while (t < duration) {
@@ -564,6 +569,7 @@ Routine GameManager::BlinkWhiteRoutine(Graphic& image, float duration) {
         image.color = t < half ? Mathf::Lerp(start, Color::White(), t / half)
                                : Mathf::Lerp(Color::White(), start, (t - half) / half);
         co_await Wait::NextFrame();
+        if (!node) co_return;
         t += Time::deltaTime;
     }
     image.color = start;

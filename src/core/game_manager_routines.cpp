@@ -86,25 +86,31 @@ void GameManager::SwitchGameObject(Node& object) { object.SetActive(!object.Acti
 
 // ---- Effect lines ---------------------------------------------------------------------
 
-Routine GameManager::MoveEffectLineOnce(RectTransform& rect, float from, float to, float duration) {
-    const float y = rect.anchoredPosition.y;
+// The line is reached through its handle after every frame: a line destroyed
+// meanwhile ends the sweep.
+Routine GameManager::MoveEffectLineOnce(Node& line, float from, float to, float duration) {
+    const NodeRef node(line);
+    const float y = line.Transform().anchoredPosition.y;
     float t = 0;
     while (t < duration) {
-        rect.anchoredPosition = {Mathf::Lerp(from, to, t / duration), y};
+        node->Transform().anchoredPosition = {Mathf::Lerp(from, to, t / duration), y};
         co_await Wait::NextFrame();
+        if (!node) co_return;
         t += Time::deltaTime;
     }
-    rect.anchoredPosition = {to + 10, y};
+    node->Transform().anchoredPosition = {to + 10, y};
 }
 
-Routine GameManager::MoveEffectLine(RectTransform& rect, float from, float to, float duration, float period) {
-    const float y = rect.anchoredPosition.y;
+Routine GameManager::MoveEffectLine(Node& line, float from, float to, float duration, float period) {
+    const NodeRef node(line);
+    const float y = line.Transform().anchoredPosition.y;
     float t = 0;
     while (true) {
         const float x = t < duration ? Mathf::Lerp(from, to, t / duration) : to + 10;
-        rect.anchoredPosition = {x, y};
+        node->Transform().anchoredPosition = {x, y};
         if (t > period) t = 0;
         co_await Wait::NextFrame();
+        if (!node) co_return;
         t += Time::deltaTime;
     }
 }

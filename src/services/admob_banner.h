@@ -3,6 +3,7 @@
 // network's banner. A back panel (with a loading image) covers the place
 // until the banner has loaded, a no-ads image shows instead while the ads-off
 // flag is set, and the banner hides while a popup covers the place.
+#include "core/banner_holder.h"
 #include "engine/component.h"
 #include "engine/routine.h"
 
@@ -12,7 +13,7 @@ class BannerAds;
 class Image;
 class Node;
 
-class AdmobBanner : public CloneableComponent<AdmobBanner> {
+class AdmobBanner : public CloneableComponent<AdmobBanner>, public BannerHolder {
 public:
     static constexpr float kLoadWait = 5;  // seconds of real time the back panel waits for the banner
 
@@ -25,10 +26,10 @@ public:
     explicit AdmobBanner(Settings s) : settings(s) {}
 
     // With the stored ads-off flag.
-    void ShowAd();
+    void ShowAd() override;
     void ShowAd(bool adsOff);
     // Nothing while ads are off.
-    void HideAd(bool showBackPanel);
+    void HideAd(bool showBackPanel) override;
     // Shows again after a popup, once the holder has been shown at all.
     void ShowLoadedAd();
     void TurnOffBackPanel();

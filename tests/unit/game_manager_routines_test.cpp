@@ -25,7 +25,8 @@ constexpr double kStep = 1.0 / 60.0;
 
 class Host : public CloneableComponent<Host> {};
 
-struct FakeImage {
+class FakeImage : public CloneableComponent<FakeImage> {
+public:
     Color color{0.2f, 0.4f, 0.6f, 1};
 };
 
@@ -240,7 +241,7 @@ TEST(GameStateRoutinesWithoutObjectTest, StaticRoutinesNeedTheGameStateObject) {
 // ---- Effects -------------------------------------------------------------------------
 
 TEST_F(RoutinesTest, BlinkRisesAndFallsAndEndsTransparent) {
-    FakeImage image;
+    FakeImage& image = scene.Root().CreateChild("flash").AddComponent<FakeImage>();
     host.StartRoutine(GM::BlinkRoutine(image, 1));
     EXPECT_FLOAT_EQ(image.color.a, 0);
     const float expected[] = {0.5f, 1, 0.5f};  // at t = 0.25, 0.5, 0.75
@@ -255,7 +256,7 @@ TEST_F(RoutinesTest, BlinkRisesAndFallsAndEndsTransparent) {
 }
 
 TEST_F(RoutinesTest, BlinkWhiteFlashesAndRestoresTheColour) {
-    FakeImage image;
+    FakeImage& image = scene.Root().CreateChild("flash").AddComponent<FakeImage>();
     const Color start = image.color;
     host.StartRoutine(GM::BlinkWhiteRoutine(image, 1));
     Frames(1, 0.25);
@@ -267,9 +268,10 @@ TEST_F(RoutinesTest, BlinkWhiteFlashesAndRestoresTheColour) {
 }
 
 TEST_F(RoutinesTest, EffectLineSweepEndsTenUnitsPastItsTarget) {
-    RectTransform& rect = scene.Root().CreateChild("line").Transform();
+    Node& line = scene.Root().CreateChild("line");
+    RectTransform& rect = line.Transform();
     rect.anchoredPosition = {0, 42};
-    RoutineHandle h = host.StartRoutine(GM::MoveEffectLineOnce(rect, -150, 150, 0.5f));
+    RoutineHandle h = host.StartRoutine(GM::MoveEffectLineOnce(line, -150, 150, 0.5f));
     EXPECT_FLOAT_EQ(rect.anchoredPosition.x, -150);
     Frames(1, 0.25);
     EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 0);
@@ -280,8 +282,9 @@ TEST_F(RoutinesTest, EffectLineSweepEndsTenUnitsPastItsTarget) {
 }
 
 TEST_F(RoutinesTest, RepeatedEffectLineRestsThenSweepsAgain) {
-    RectTransform& rect = scene.Root().CreateChild("line").Transform();
-    host.StartRoutine(GM::MoveEffectLine(rect, -150, 150, 0.5f, 1));
+    Node& line = scene.Root().CreateChild("line");
+    RectTransform& rect = line.Transform();
+    host.StartRoutine(GM::MoveEffectLine(line, -150, 150, 0.5f, 1));
     std::vector<float> xs{rect.anchoredPosition.x};
     for (int i = 0; i < 6; ++i) {
         Frames(1, 0.25);
@@ -289,6 +292,30 @@ TEST_F(RoutinesTest, RepeatedEffectLineRestsThenSweepsAgain) {
     }
     // t: 0, 0.25, 0.5, 0.75, 1, 1.25 (reset to 0 after being drawn), 0.25
     EXPECT_EQ(xs, (std::vector<float>{-150, 0, 160, 160, 160, 160, 0}));
+}
+
+TEST_F(RoutinesTest, EffectsEndUntouchedWhenTheirNodeIsDestroyedMidway) {
+    struct Case {
+        const char* name;
+        std::function<Routine(Node&)> start;
+    };
+    auto image = [](Node& n) -> FakeImage& { return n.AddComponent<FakeImage>(); };
+    const Case cases[] = {
+        {"blink", [&](Node& n) { return GM::BlinkRoutine(image(n), 1); }},
+        {"blink white", [&](Node& n) { return GM::BlinkWhiteRoutine(image(n), 1); }},
+        {"one sweep", [](Node& n) { return GM::MoveEffectLineOnce(n, -150, 150, 1); }},
+        {"repeated sweep", [](Node& n) { return GM::MoveEffectLine(n, -150, 150, 1, 2); }},
+    };
+    for (const Case& c : cases) {
+        Node& target = scene.Root().CreateChild("effect");
+        RoutineHandle h = host.StartRoutine(c.start(target));
+        Frames(3);
+        ASSERT_TRUE(scene.Routines().IsRunning(h)) << c.name;
+        target.Destroy();
+        Frames(3);  // freed at the end of the first; a touch after is a use-after-free
+        EXPECT_FALSE(scene.Routines().IsRunning(h)) << c.name;
+        EXPECT_EQ(scene.Root().Find("effect"), nullptr) << c.name;
+    }
 }
 
 // ---- Gold counters ---------------------------------------------------------------------

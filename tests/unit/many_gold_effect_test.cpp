@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "app/ingame_assembly.h"
 #include "bout/gold_effect.h"
+#include "bout/ingame_links.h"
 #include "bout/many_gold_effect.h"
 #include "bout/many_gold_effect_builder.h"
 #include "core/gold_info_receiver.h"
@@ -44,10 +46,12 @@ public:
         Random::Seed(7);
         ads.canvasNode->SetName("MainCanvas");
         ads.scene.Root().CreateChild("GameManager").AddComponent<GameManager>();
+        LinkBoutToShell();  // the popup asks the ad facade for its video
         counter = &ads.canvasNode->CreateChild("GoldInfo").AddComponent<CounterProbe>();
         popup = &BuildManyGoldEffect(*ads.canvasNode);
         ads.RunFor(1);  // the start-up loads have answered
     }
+    ~GoldPopup() { IngameLinks::Reset(); }
 
     int ActiveCoins() const {
         int n = 0;

@@ -46,8 +46,9 @@ def test(screen, args):
         # The bout's time bar shows; then taps in the middle of the screen strike.
         wait_for(screen, lambda rows: any(near(px, TIME_BAR_GREEN, 30) for px in rows[380][60:480:10]),
                  "the bout's time bar")
-        time.sleep(1.0)
-        for _ in range(12):
+        # Taps count once the screen's entry has played (a second or two of real time).
+        time.sleep(2.5)
+        for _ in range(16):
             screen.click(window, 270, 560)
             time.sleep(0.35)
         game.send_signal(signal.SIGTERM)

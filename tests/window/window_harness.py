@@ -14,19 +14,26 @@ class Failure(Exception):
     pass
 
 
-def free_display():
-    for n in range(90, 190):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return n
-    raise Failure("no free X display number")
-
-
 class VirtualScreen:
     def __init__(self, width=540, height=960):
-        self.display = f":{free_display()}"
+        # Xvfb picks a free display itself and reports it, so tests that run
+        # side by side never share (or fight over) one.
+        read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as reported:
+            while not number.endswith(b"\n"):
+                chunk = reported.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        if not number.strip().isdigit():
+            self.close()
+            raise Failure("Xvfb did not report a display")
+        self.display = f":{number.strip().decode()}"
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
         deadline = time.time() + 10
         while time.time() < deadline:

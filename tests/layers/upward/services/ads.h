@@ -1,0 +1,5 @@
+// The facade itself may not.
+#include "ui/ui_kit.h"
+// The ad facade.
+class AdvertisementManager {
+};
