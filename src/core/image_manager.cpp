@@ -14,13 +14,14 @@ namespace {
 constexpr std::string_view kChallengeAtlas = "IngameChallenge";
 constexpr int kChallengeCount = 10;
 
-// "Dress0", "Dress1", ... for as long as the folders exist.
+// "Dress0", "Dress1", ... for as long as the folders or their packed forms exist.
 std::vector<AtlasSetting> NumberedFolders(const std::string& atlases, std::string_view stem) {
     std::vector<AtlasSetting> list;
     for (int i = 0;; ++i) {
         std::string folder = Concat(atlases, "/", stem, i);
         std::error_code ec;
-        if (!std::filesystem::is_directory(folder, ec)) break;
+        if (!std::filesystem::is_directory(folder, ec) && !std::filesystem::exists(SpriteAtlas::PackedIndexPath(folder), ec))
+            break;
         list.emplace_back(std::move(folder));
     }
     return list;
@@ -39,7 +40,7 @@ const SpriteAtlas* AtlasSetting::Get() const {
     if (!slot_) return nullptr;
     if (!slot_->tried) {
         slot_->tried = true;
-        slot_->atlas = SpriteAtlas::LoadFolder(slot_->folder);
+        slot_->atlas = SpriteAtlas::Load(slot_->folder);  // the build's packed form when there is one
     }
     return slot_->atlas.get();
 }

@@ -5,8 +5,9 @@
 // Everything is static and reads the single instance in the scene.
 //
 // An atlas setting names a folder of the packaged assets and is loaded the
-// first time something asks for it: rasterising every costume atlas at
-// start-up would cost seconds, and a bout needs only a few of them.
+// first time something asks for it, from the build's packed form beside the
+// folder when there is one (SpriteAtlas::Load): every costume atlas at
+// start-up would still cost memory, and a bout needs only a few of them.
 #include <memory>
 #include <set>
 #include <string>
@@ -73,7 +74,7 @@ public:
     // An atlases folder (by default the packaged assets' "atlases"): one
     // folder per atlas, named as the tables name it; the dress and weapon
     // lists take "Dress0", "Dress1", ... (and "Weapon0", ...) for as long as
-    // such folders exist.
+    // such folders or their packed forms exist.
     static Settings DefaultSettings();
     static Settings DefaultSettings(const std::string& atlasesFolder);
 

@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "engine/atlas_index.h"
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace tw {
@@ -30,10 +35,45 @@ std::vector<SpriteAtlas*>& LiveAtlases() {
     return *atlases;
 }
 
+// "a/IngameEnemy/" names the same atlas as "a/IngameEnemy".
+fs::path AtlasPath(const std::string& folder) {
+    fs::path path(folder);
+    return path.filename().empty() ? path.parent_path() : path;
+}
+
 bool IsImageFile(const fs::path& path) {
     std::string extension = path.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension == ".png" || extension == ".svg";
+}
+
+// A PNG's size from its header, without decoding it: the signature, then the
+// IHDR chunk (length 13) with width and height big-endian.
+std::optional<SDL_Point> PngSize(const std::string& path, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "is missing";
+        return std::nullopt;
+    }
+    unsigned char header[24];
+    const bool whole = std::fread(header, 1, sizeof header, file) == sizeof header;
+    std::fclose(file);
+    static constexpr unsigned char kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                 0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (!whole || std::memcmp(header, kStart, sizeof kStart) != 0) {
+        error = "is not a PNG file";
+        return std::nullopt;
+    }
+    auto word = [&](int at) {
+        return static_cast<uint32_t>(header[at]) << 24 | static_cast<uint32_t>(header[at + 1]) << 16 |
+               static_cast<uint32_t>(header[at + 2]) << 8 | header[at + 3];
+    };
+    const uint32_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > SpriteAtlas::kMaxPageSize || h > SpriteAtlas::kMaxPageSize) {
+        error = Concat("is ", w, "x", h, ", not 1 to ", SpriteAtlas::kMaxPageSize, " a side");
+        return std::nullopt;
+    }
+    return SDL_Point{static_cast<int>(w), static_cast<int>(h)};
 }
 
 }  // namespace
@@ -63,9 +103,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::string& folder, 
     if (ec) Log::Warning("SpriteAtlas: cannot list all of ", folder, ": ", ec.message());
     std::sort(files.begin(), files.end());
 
-    fs::path folderPath(folder);
-    if (folderPath.filename().empty()) folderPath = folderPath.parent_path();
-    std::unique_ptr<SpriteAtlas> atlas(new SpriteAtlas(folderPath.filename().string()));
+    std::unique_ptr<SpriteAtlas> atlas(new SpriteAtlas(AtlasPath(folder).filename().string()));
 
     std::vector<Loaded> images;
     for (const fs::path& file : files) {
@@ -91,6 +129,108 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::string& folder, 
     if (images.empty()) Log::Warning("SpriteAtlas ", atlas->name_, ": no images in ", folder);
     atlas->Pack(images, maxPageSize);
     return atlas;
+}
+
+std::string SpriteAtlas::PackedIndexPath(const std::string& folder) { return AtlasPath(folder).string() + ".atlas"; }
+
+std::string SpriteAtlas::PackedPagePath(const std::string& folder, int page) {
+    return Concat(AtlasPath(folder).string(), ".", page, ".png");
+}
+
+std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& folder, int maxPageSize) {
+    std::error_code ec;
+    if (!fs::exists(PackedIndexPath(folder), ec)) return LoadFolder(folder, maxPageSize);
+    if (auto packed = LoadPacked(folder)) return packed;
+    const std::string name = AtlasPath(folder).filename().string();
+    if (!fs::is_directory(folder, ec)) {
+        Log::Error("SpriteAtlas ", name, ": the packed atlas is unusable and there is no folder ", folder);
+        return nullptr;
+    }
+    Log::Warning("SpriteAtlas ", name, ": loading the images of ", folder, " instead of the packed atlas");
+    auto loose = LoadFolder(folder, maxPageSize);
+    if (loose && loose->sprites_.empty()) {
+        Log::Error("SpriteAtlas ", name, ": the packed atlas is unusable and ", folder, " has no images");
+        return nullptr;
+    }
+    return loose;
+}
+
+std::unique_ptr<SpriteAtlas> SpriteAtlas::LoadPacked(const std::string& folder) {
+    const std::string indexPath = PackedIndexPath(folder);
+    std::unique_ptr<SpriteAtlas> atlas(new SpriteAtlas(AtlasPath(folder).filename().string()));
+    const std::optional<std::string> text = Files::ReadAll(indexPath);
+    if (!text) {
+        Log::Error("SpriteAtlas ", atlas->name_, ": cannot read the packed index ", indexPath);
+        return nullptr;
+    }
+    std::string error;
+    std::optional<AtlasIndex> index = AtlasIndex::Parse(*text, error);
+    if (!index) {
+        Log::Error("SpriteAtlas ", atlas->name_, ": packed index ", indexPath, " ", error);
+        return nullptr;
+    }
+    std::vector<SDL_Point> sizes;
+    for (int page = 0; page < index->pageCount; ++page) {
+        std::string pagePath = PackedPagePath(folder, page);
+        const std::optional<SDL_Point> size = PngSize(pagePath, error);
+        if (!size) {
+            Log::Error("SpriteAtlas ", atlas->name_, ": page ", pagePath, " ", error);
+            return nullptr;
+        }
+        sizes.push_back(*size);
+        atlas->pages_.push_back(Page{nullptr, *size, std::move(pagePath)});
+    }
+    if (!index->FitsPages(sizes, error)) {
+        Log::Error("SpriteAtlas ", atlas->name_, ": packed index ", indexPath, ": ", error);
+        return nullptr;
+    }
+    for (AtlasIndex::Entry& entry : index->entries) {
+        atlas->sprites_.push_back(Sprite{std::move(entry.name), atlas.get(), entry.page, entry.rect});
+    }
+    atlas->SortSprites();
+    return atlas;
+}
+
+bool SpriteAtlas::SavePacked(const std::string& folder) const {
+    AtlasIndex index;
+    index.pageCount = PageCount();
+    for (const Sprite& sprite : sprites_) index.entries.push_back({sprite.name, sprite.page, sprite.rect});
+    // A name the index cannot hold (a space in a loose file's name) fails here, not at load.
+    const std::string text = index.Format();
+    std::string error;
+    if (!AtlasIndex::Parse(text, error)) {
+        Log::Error("SpriteAtlas ", name_, ": cannot be packed, its index would read back as ", error);
+        return false;
+    }
+    for (const Page& page : pages_) {
+        if (page.size.x > kMaxPageSize || page.size.y > kMaxPageSize) {
+            Log::Error("SpriteAtlas ", name_, ": cannot be packed, a page is larger than ", kMaxPageSize);
+            return false;
+        }
+    }
+    std::error_code ec;
+    for (int page = 0; page < PageCount(); ++page) {
+        // Written aside and renamed, so a reader never sees half a page.
+        const std::string path = PackedPagePath(folder, page);
+        const std::string temp = path + ".tmp";
+        SDL_Surface* surface = PageAt(page);
+        if (!surface || IMG_SavePNG(surface, temp.c_str()) != 0) {
+            Log::Error("SpriteAtlas ", name_, ": cannot write ", temp, ": ", IMG_GetError());
+            fs::remove(temp, ec);
+            return false;
+        }
+        fs::rename(temp, path, ec);
+        if (ec) {
+            Log::Error("SpriteAtlas ", name_, ": cannot write ", path, ": ", ec.message());
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    if (!Files::WriteAllAtomic(PackedIndexPath(folder), text)) return false;
+    // Pages of an older, longer packing.
+    for (int page = PageCount(); fs::remove(PackedPagePath(folder, page), ec); ++page) {
+    }
+    return true;
 }
 
 // Shelf packing, tallest first: rows of images left to right, a new row when
@@ -121,7 +261,7 @@ void SpriteAtlas::Pack(std::vector<Loaded>& images, int maxPageSize) {
     // About square for what we have, never narrower than the widest image.
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area)))) + pad;
     const int pageWidth = std::min(maxPageSize, std::max(widest, side));
-    std::vector<int> pageHeights;
+    std::vector<SDL_Point> pageSizes;  // what each page's sprites reach, padding included
     int page = 0, x = pad, y = pad, shelfHeight = 0;
     for (Loaded* image : order) {
         const int w = image->surface->w;
@@ -139,24 +279,25 @@ void SpriteAtlas::Pack(std::vector<Loaded>& images, int maxPageSize) {
         }
         image->page = page;
         image->rect = SDL_Rect{x, y, w, h};
-        if (static_cast<int>(pageHeights.size()) <= page) pageHeights.push_back(0);
-        pageHeights[page] = std::max(pageHeights[page], y + h + pad);
+        if (static_cast<int>(pageSizes.size()) <= page) pageSizes.push_back(SDL_Point{0, 0});
+        pageSizes[page].x = std::max(pageSizes[page].x, x + w + pad);
+        pageSizes[page].y = std::max(pageSizes[page].y, y + h + pad);
         x += w + pad;
         shelfHeight = std::max(shelfHeight, h);
     }
 
-    for (int height : pageHeights) {
-        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, pageWidth, height, 32, SDL_PIXELFORMAT_RGBA32));
+    for (const SDL_Point size : pageSizes) {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32));
         if (!surface) {
-            Log::Error("SpriteAtlas ", name_, ": cannot make a ", pageWidth, "x", height, " page: ", SDL_GetError());
+            Log::Error("SpriteAtlas ", name_, ": cannot make a ", size.x, "x", size.y, " page: ", SDL_GetError());
             return;
         }
         SDL_FillRect(surface.get(), nullptr, 0);
-        pages_.push_back(std::move(surface));
+        pages_.push_back(Page{std::move(surface), size, {}});
     }
     for (Loaded* image : order) {
         SDL_Surface* source = image->surface.get();
-        SDL_Surface* target = pages_[image->page].get();
+        SDL_Surface* target = pages_[image->page].surface.get();
         const auto* from = static_cast<const unsigned char*>(source->pixels);
         auto* to = static_cast<unsigned char*>(target->pixels) + image->rect.y * target->pitch + image->rect.x * 4;
         for (int row = 0; row < source->h; ++row) {
@@ -164,6 +305,10 @@ void SpriteAtlas::Pack(std::vector<Loaded>& images, int maxPageSize) {
         }
         sprites_.push_back(Sprite{image->name, this, image->page, image->rect});
     }
+    SortSprites();
+}
+
+void SpriteAtlas::SortSprites() {
     std::sort(sprites_.begin(), sprites_.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
 }
 
@@ -187,8 +332,32 @@ std::vector<const Sprite*> SpriteAtlas::FindByPrefix(std::string_view prefix) co
     return found;
 }
 
-const SDL_Surface* SpriteAtlas::PageSurface(int page) const {
-    return page >= 0 && page < PageCount() ? pages_[page].get() : nullptr;
+const SDL_Surface* SpriteAtlas::PageSurface(int page) const { return PageAt(page); }
+
+SDL_Surface* SpriteAtlas::PageAt(int page) const {
+    if (page < 0 || page >= PageCount()) return nullptr;
+    Page& p = pages_[page];
+    if (!p.surface) {
+        SurfacePtr decoded(IMG_Load(p.file.c_str()));
+        if (decoded && decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+            decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        }
+        if (decoded && (decoded->w != p.size.x || decoded->h != p.size.y)) {
+            Log::Error("SpriteAtlas ", name_, ": page ", p.file, " decodes to ", decoded->w, "x", decoded->h,
+                       ", its header said ", p.size.x, "x", p.size.y, "; drawn transparent");
+            decoded.reset();
+        } else if (!decoded) {
+            Log::Error("SpriteAtlas ", name_, ": cannot decode page ", p.file, ": ", IMG_GetError(),
+                       "; drawn transparent");
+        }
+        if (!decoded) {
+            // Its sprites draw nothing rather than the game stopping over one picture.
+            decoded.reset(SDL_CreateRGBSurfaceWithFormat(0, p.size.x, p.size.y, 32, SDL_PIXELFORMAT_RGBA32));
+            if (decoded) SDL_FillRect(decoded.get(), nullptr, 0);
+        }
+        p.surface = std::move(decoded);
+    }
+    return p.surface.get();
 }
 
 SDL_Texture* SpriteAtlas::Texture(SDL_Renderer* renderer, int page) const {
@@ -203,10 +372,11 @@ SDL_Texture* SpriteAtlas::Texture(SDL_Renderer* renderer, int page) const {
     if (!entry->tried[page]) {
         // Tried once: a page the renderer cannot hold is reported once, not every frame.
         entry->tried[page] = true;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pages_[page].get());
+        SDL_Surface* surface = PageAt(page);
+        SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
         if (texture == nullptr) {
             Log::Error("SpriteAtlas ", name_, ": cannot make the texture of page ", page, " (",
-                       pages_[page]->w, "x", pages_[page]->h, "): ", SDL_GetError());
+                       pages_[page].size.x, "x", pages_[page].size.y, "): ", SDL_GetError());
         } else {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         }

@@ -1,7 +1,13 @@
 #pragma once
-// A folder of PNG and SVG images packed into RGBA pages at load, so a frame
-// of figures draws from one texture. Packing needs no renderer; textures are
-// made on first use, once per renderer and page.
+// A folder of PNG and SVG images packed into RGBA pages, so a frame of
+// figures draws from one texture. The build packs the game's atlases ahead
+// (tools/atlas_pack): beside the folder "atlases/IngameEnemy" it leaves the
+// index "atlases/IngameEnemy.atlas" (see atlas_index.h) and the pages
+// "atlases/IngameEnemy.0.png", ..., which load without rasterising anything;
+// a packed page is decoded the first time it is asked for, so a screen that
+// shows three sprites of an atlas pays for their pages only.
+// Packing needs no renderer; textures are made on first use, once per
+// renderer and page.
 #include <SDL_render.h>
 #include <SDL_surface.h>
 
@@ -25,6 +31,22 @@ public:
     // nothing. Images larger than a page are skipped; more images than fit
     // one page spill onto further pages.
     static std::unique_ptr<SpriteAtlas> LoadFolder(const std::string& folder, int maxPageSize = kMaxPageSize);
+    // The packed form when its index exists, else the folder's images. A
+    // packed form that fails its checks is logged and the folder's images
+    // loaded instead; nullptr (logged) when neither gives a sprite.
+    static std::unique_ptr<SpriteAtlas> Load(const std::string& folder, int maxPageSize = kMaxPageSize);
+    // Only the packed form: nullptr, logged, when the index is missing or
+    // malformed, a page file is missing or is not a PNG of at most
+    // kMaxPageSize a side, or a rect leaves its page. The pages' pixels are
+    // decoded on first use; one that then fails to decode is logged and
+    // stays transparent.
+    static std::unique_ptr<SpriteAtlas> LoadPacked(const std::string& folder);
+    // Writes the packed form beside the folder, replacing an older one; false
+    // (logged) when a file cannot be written.
+    bool SavePacked(const std::string& folder) const;
+
+    static std::string PackedIndexPath(const std::string& folder);
+    static std::string PackedPagePath(const std::string& folder, int page);
 
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
@@ -41,7 +63,8 @@ public:
     std::vector<const Sprite*> FindByPrefix(std::string_view prefix) const;
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
-    // RGBA32 pixels of a page; nullptr for a page that does not exist.
+    // RGBA32 pixels of a page (decoded now if packed and not yet decoded);
+    // nullptr for a page that does not exist.
     const SDL_Surface* PageSurface(int page) const;
 
     // The page's texture for this renderer, made on first call and kept.
@@ -62,14 +85,21 @@ private:
         std::vector<bool> tried;
     };
     struct Loaded;
+    struct Page {
+        SurfacePtr surface;  // null until a packed page is decoded
+        SDL_Point size{};
+        std::string file;    // the packed page's PNG; empty for a page packed here
+    };
 
     explicit SpriteAtlas(std::string name);
     void Pack(std::vector<Loaded>& images, int maxPageSize);
+    void SortSprites();
+    SDL_Surface* PageAt(int page) const;
     void ReleaseTextures(SDL_Renderer* renderer);
 
     std::string name_;
     std::vector<Sprite> sprites_;
-    std::vector<SurfacePtr> pages_;
+    mutable std::vector<Page> pages_;
     mutable std::vector<RendererTextures> textures_;
     mutable std::set<std::string, std::less<>> reportedMissing_;
 };

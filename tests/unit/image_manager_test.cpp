@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,28 @@ TEST(ImageManagerDefaults, TheGeneratedAtlasesFolder) {
     ASSERT_NE(common, nullptr);
     EXPECT_EQ(common->Name(), "IngameCommon");
     EXPECT_NE(s.iconSprieAtlas.Folder().find("Icon"), std::string::npos);
+}
+
+// The build ships atlases packed; a packed form is enough without its folder.
+TEST(ImageManagerDefaults, PackedAtlasesAreListedAndLoadedWithoutTheirFolders) {
+    test::TempFolder temp;
+    for (const char* name : {"Dress0", "Dress1", "Weapon0", "IngameCommon"}) {
+        temp.Write(std::string(name) + "/a.svg", Svg());
+        auto atlas = SpriteAtlas::LoadFolder(temp / name);
+        ASSERT_NE(atlas, nullptr);
+        ASSERT_TRUE(atlas->SavePacked(temp / name));
+        std::filesystem::remove_all(temp / name);
+    }
+    const ImageManager::Settings s = ImageManager::DefaultSettings(temp.String());
+    EXPECT_EQ(s.dressSprieAtlasList.size(), 2u);
+    EXPECT_EQ(s.weaponSprieAtlasList.size(), 1u);
+    Log::Capture log;
+    for (const AtlasSetting* setting : {&s.dressSprieAtlasList[1], &s.weaponSprieAtlasList[0], &s.commonSprieAtlas}) {
+        const SpriteAtlas* atlas = setting->Get();
+        ASSERT_NE(atlas, nullptr) << setting->Folder();
+        EXPECT_NE(atlas->Find("a"), nullptr) << setting->Folder();
+    }
+    EXPECT_TRUE(log.Text().empty()) << log.Text();
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/atlas_index.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "support/temp_folder.h"
 
@@ -33,7 +37,7 @@ struct Image {
     int width, height;
 };
 
-void SavePng(const test::TempFolder& folder, const Image& image, int index) {
+void SavePng(const std::string& folder, const Image& image, int index) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     for (int y = 0; y < image.height; ++y) {
@@ -42,7 +46,7 @@ void SavePng(const test::TempFolder& folder, const Image& image, int index) {
             std::copy(c.begin(), c.end(), static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4);
         }
     }
-    ASSERT_EQ(IMG_SavePNG(s, (folder / (image.name + ".png")).c_str()), 0) << IMG_GetError();
+    ASSERT_EQ(IMG_SavePNG(s, (folder + "/" + image.name + ".png").c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
 }
 
@@ -51,16 +55,17 @@ const std::vector<Image> kImages = {
     {"enemy_1_1", 25, 25}, {"icon", 3, 40},       {"dup", 4, 4},
 };
 
+// The atlas folder "Figures" in a temporary folder, which also takes its packed form.
 class SpriteAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        root_.Write("Figures/shape.svg",
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"8\">"
+                    "<rect width=\"12\" height=\"8\" fill=\"#00ff00\"/></svg>");
+        root_.Write("Figures/dup.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"/>");
+        root_.Write("Figures/broken.png", "this is not an image");
+        root_.Write("Figures/notes.txt", "ignored");
         for (size_t i = 0; i < kImages.size(); ++i) SavePng(folder_, kImages[i], static_cast<int>(i));
-        folder_.Write("shape.svg",
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"8\">"
-                      "<rect width=\"12\" height=\"8\" fill=\"#00ff00\"/></svg>");
-        folder_.Write("dup.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"/>");
-        folder_.Write("broken.png", "this is not an image");
-        folder_.Write("notes.txt", "ignored");
     }
 
     // Each sprite's pixels are its image's, and sprites keep the padding apart.
@@ -99,14 +104,15 @@ protected:
         }
     }
 
-    test::TempFolder folder_;
+    test::TempFolder root_;
+    const std::string folder_ = root_ / "Figures";
 };
 
 TEST_F(SpriteAtlasTest, LoadsPngAndSvgAndSkipsTheRest) {
     Log::Capture log;
-    auto atlas = SpriteAtlas::LoadFolder(folder_.String());
+    auto atlas = SpriteAtlas::LoadFolder(folder_);
     ASSERT_NE(atlas, nullptr);
-    EXPECT_EQ(atlas->Name(), folder_.Path().filename().string());
+    EXPECT_EQ(atlas->Name(), "Figures");
     EXPECT_TRUE(log.Contains("broken.png"));
     EXPECT_TRUE(log.Contains("dup.svg"));
 
@@ -128,7 +134,7 @@ TEST_F(SpriteAtlasTest, LoadsPngAndSvgAndSkipsTheRest) {
 }
 
 TEST_F(SpriteAtlasTest, LookupByNameAndPrefix) {
-    auto atlas = SpriteAtlas::LoadFolder(folder_.String());
+    auto atlas = SpriteAtlas::LoadFolder(folder_);
     ASSERT_NE(atlas, nullptr);
 
     std::vector<std::string> names;
@@ -149,7 +155,7 @@ TEST_F(SpriteAtlasTest, LookupByNameAndPrefix) {
 
 TEST_F(SpriteAtlasTest, SpillsOntoFurtherPagesAndSkipsOversizedImages) {
     Log::Capture log;
-    auto atlas = SpriteAtlas::LoadFolder(folder_.String(), 36);
+    auto atlas = SpriteAtlas::LoadFolder(folder_, 36);
     ASSERT_NE(atlas, nullptr);
     EXPECT_GT(atlas->PageCount(), 1);
     EXPECT_TRUE(log.Contains("icon"));  // 40 px tall: larger than a page
@@ -174,7 +180,7 @@ TEST(SpriteAtlasFolder, MissingOrEmptyFolder) {
 }
 
 TEST_F(SpriteAtlasTest, TextureIsMadeOncePerRendererAndDrawsThePixels) {
-    auto atlas = SpriteAtlas::LoadFolder(folder_.String());
+    auto atlas = SpriteAtlas::LoadFolder(folder_);
     ASSERT_NE(atlas, nullptr);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -206,6 +212,200 @@ TEST_F(SpriteAtlasTest, TextureIsMadeOncePerRendererAndDrawsThePixels) {
     SpriteAtlas::ReleaseTexturesOf(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
+}
+
+
+// ---- The packed form ------------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+// Every sprite of the first atlas is in the second with its size and pixels.
+void ExpectSamePixels(const SpriteAtlas& expected, const SpriteAtlas& actual) {
+    ASSERT_EQ(expected.Sprites().size(), actual.Sprites().size());
+    for (const Sprite& e : expected.Sprites()) {
+        const Sprite* a = actual.Find(e.name);
+        ASSERT_NE(a, nullptr) << e.name;
+        EXPECT_EQ(a->atlas, &actual);
+        ASSERT_EQ(a->Width(), e.Width()) << e.name;
+        ASSERT_EQ(a->Height(), e.Height()) << e.name;
+        const SDL_Surface* from = expected.PageSurface(e.page);
+        const SDL_Surface* to = actual.PageSurface(a->page);
+        ASSERT_NE(to, nullptr) << e.name;
+        for (int y = 0; y < e.rect.h; ++y) {
+            for (int x = 0; x < e.rect.w; ++x) {
+                ASSERT_EQ(PixelAt(to, a->rect.x + x, a->rect.y + y), PixelAt(from, e.rect.x + x, e.rect.y + y))
+                    << e.name << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+class PackedAtlasTest : public SpriteAtlasTest {
+protected:
+    void SetUp() override {
+        SpriteAtlasTest::SetUp();
+        Log::Capture quiet;  // the fixture's broken image
+        loose_ = SpriteAtlas::LoadFolder(folder_);
+        ASSERT_NE(loose_, nullptr);
+        ASSERT_TRUE(loose_->SavePacked(folder_));
+    }
+
+    std::string Index() const { return Files::ReadAll(root_ / "Figures.atlas").value_or(""); }
+    // Rewrites the index after a change to its entries.
+    void EditIndex(const std::function<void(AtlasIndex&)>& edit) const {
+        std::string error;
+        auto index = AtlasIndex::Parse(Index(), error);
+        ASSERT_TRUE(index) << error;
+        edit(*index);
+        root_.Write("Figures.atlas", index->Format());
+    }
+    // A PNG header of that size and nothing after it.
+    static std::string PngHeader(uint32_t w, uint32_t h) {
+        std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (uint32_t v : {w, h}) {
+            for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>((v >> shift) & 0xff);
+        }
+        return header;
+    }
+
+    std::unique_ptr<SpriteAtlas> loose_;
+};
+
+TEST_F(PackedAtlasTest, LoadsTheFolderLoadsPixelsFromItsPages) {
+    EXPECT_TRUE(fs::is_regular_file(root_ / "Figures.0.png"));
+    EXPECT_FALSE(fs::exists(root_ / "Figures.1.png"));
+    EXPECT_EQ(Index().substr(0, 19), "tw-atlas 1 pages 1\n");
+
+    Log::Capture log;
+    auto packed = SpriteAtlas::LoadPacked(folder_);
+    ASSERT_NE(packed, nullptr);
+    EXPECT_EQ(packed->Name(), "Figures");
+    EXPECT_EQ(packed->PageCount(), loose_->PageCount());
+    ExpectSamePixels(*loose_, *packed);
+    ExpectPackedFaithfully(*packed);
+    EXPECT_TRUE(log.Text().empty()) << log.Text();
+
+    // Load takes the packed form over the folder: an image gone from the
+    // folder is still there.
+    fs::remove(folder_ + "/icon.png");
+    auto chosen = SpriteAtlas::Load(folder_ + "/");
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_NE(chosen->Find("icon"), nullptr);
+    EXPECT_EQ(chosen->Name(), "Figures");
+}
+
+TEST_F(PackedAtlasTest, SeveralPagesRoundTripAndARepackRemovesPagesNoLongerUsed) {
+    std::unique_ptr<SpriteAtlas> small;
+    {
+        Log::Capture quiet;  // the 40 px icon does not fit a 36 px page
+        small = SpriteAtlas::LoadFolder(folder_, 36);
+    }
+    ASSERT_GT(small->PageCount(), 2);
+    ASSERT_TRUE(small->SavePacked(folder_));
+    auto packed = SpriteAtlas::LoadPacked(folder_);
+    ASSERT_NE(packed, nullptr);
+    EXPECT_EQ(packed->PageCount(), small->PageCount());
+    ExpectSamePixels(*small, *packed);
+
+    ASSERT_TRUE(loose_->SavePacked(folder_));
+    EXPECT_FALSE(fs::exists(root_ / "Figures.1.png"));
+    EXPECT_FALSE(fs::exists(root_ / "Figures.2.png"));
+    packed = SpriteAtlas::LoadPacked(folder_);
+    ASSERT_NE(packed, nullptr);
+    EXPECT_EQ(packed->PageCount(), 1);
+    ExpectSamePixels(*loose_, *packed);
+}
+
+TEST_F(PackedAtlasTest, AnUnusablePackedFormFallsBackToTheFolderOrRefuses) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"index not an index", [&] { root_.Write("Figures.atlas", "hello\n"); }, "line 1: not an atlas index header"},
+        {"index of another version", [&] { root_.Write("Figures.atlas", "tw-atlas 2 pages 1\n"); }, "version 2"},
+        {"index empty", [&] { root_.Write("Figures.atlas", ""); }, "empty index"},
+        {"a name twice",
+         [&] { EditIndex([](AtlasIndex& index) { index.entries.push_back(index.entries.front()); }); },
+         "was already given on line 2"},
+        {"a rect outside its page",
+         [&] { EditIndex([](AtlasIndex& index) { index.entries.back().rect.x = 60000; }); },
+         "lies outside page 0"},
+        {"a page the index does not have",
+         [&] { EditIndex([](AtlasIndex& index) { index.entries.back().page = 1; }); }, "page 1 of 1 pages"},
+        {"more pages than files",
+         [&] { EditIndex([](AtlasIndex& index) { index.pageCount = 2; }); }, "Figures.1.png is missing"},
+        {"page file missing", [&] { fs::remove(root_ / "Figures.0.png"); }, "Figures.0.png is missing"},
+        {"page not a PNG", [&] { root_.Write("Figures.0.png", "GIF89a and more bytes than a header"); },
+         "is not a PNG file"},
+        {"page too large", [&] { root_.Write("Figures.0.png", PngHeader(5000, 16)); }, "is 5000x16, not 1 to 4096"},
+        {"page empty", [&] { root_.Write("Figures.0.png", PngHeader(0, 16)); }, "is 0x16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(loose_->SavePacked(folder_));
+        c.damage();
+        Log::Capture log;
+        EXPECT_EQ(SpriteAtlas::LoadPacked(folder_), nullptr);
+        EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+        EXPECT_TRUE(log.Contains("Figures.atlas") || log.Contains("Figures.0.png") || log.Contains("Figures.1.png"))
+            << "the line names the file:\n" << log.Text();
+
+        log.Clear();
+        auto fallback = SpriteAtlas::Load(folder_);
+        ASSERT_NE(fallback, nullptr);
+        EXPECT_TRUE(log.Contains("loading the images of")) << log.Text();
+        ExpectSamePixels(*loose_, *fallback);
+    }
+
+    // Neither form: no folder, or a folder without images.
+    fs::rename(folder_, root_ / "Elsewhere");
+    Log::Capture log;
+    EXPECT_EQ(SpriteAtlas::Load(folder_), nullptr);
+    EXPECT_TRUE(log.Contains("no folder")) << log.Text();
+    fs::create_directory(folder_);
+    log.Clear();
+    EXPECT_EQ(SpriteAtlas::Load(folder_), nullptr);
+    EXPECT_TRUE(log.Contains("has no images")) << log.Text();
+}
+
+TEST_F(PackedAtlasTest, APageThatFailsToDecodeIsLoggedAndDrawsNothing) {
+    // The header is whole, so the load succeeds; the pixels fail on first use.
+    const std::string page = Files::ReadAll(root_ / "Figures.0.png").value_or("");
+    ASSERT_GT(page.size(), 100u);
+    root_.Write("Figures.0.png", page.substr(0, 60));
+    Log::Capture log;
+    auto packed = SpriteAtlas::LoadPacked(folder_);
+    ASSERT_NE(packed, nullptr);
+    EXPECT_TRUE(log.Text().empty()) << "nothing decoded yet:\n" << log.Text();
+
+    const SDL_Surface* surface = packed->PageSurface(0);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(log.Contains("cannot decode page")) << log.Text();
+    EXPECT_EQ(surface->w, loose_->PageSurface(0)->w);
+    EXPECT_EQ(surface->h, loose_->PageSurface(0)->h);
+    const Sprite* shape = packed->Find("shape");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(PixelAt(surface, shape->rect.x + 1, shape->rect.y + 1)[3], 0);
+    log.Clear();
+    EXPECT_EQ(packed->PageSurface(0), surface);
+    EXPECT_TRUE(log.Text().empty()) << "logged once";
+}
+
+TEST_F(PackedAtlasTest, ANameTheIndexCannotHoldIsNotPacked) {
+    root_.Write("Figures/with space.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>");
+    const std::string before = Index();
+    std::unique_ptr<SpriteAtlas> spaced;
+    {
+        Log::Capture quiet;
+        spaced = SpriteAtlas::LoadFolder(folder_);
+    }
+    ASSERT_NE(spaced->Find("with space"), nullptr);
+    Log::Capture log;
+    EXPECT_FALSE(spaced->SavePacked(folder_));
+    EXPECT_TRUE(log.Contains("cannot be packed")) << log.Text();
+    EXPECT_EQ(Index(), before) << "the old packed form stays whole";
 }
 
 }  // namespace

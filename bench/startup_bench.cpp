@@ -1,0 +1,152 @@
+// Boot to the first title frame: the real game scene built headless on a
+// fresh save (logo time 0, silent sound), stepped a frame at a time until the
+// title shows; the drawn variant also draws that frame offscreen at
+// 1080 x 1920 (a headless run draws nothing, so only this one decodes the
+// atlas pages the title shows and makes their textures). Each iteration is a
+// cold start of the scene: a new image manager loads its atlases again.
+// peak_rss_mb is the process's peak resident memory (getrusage) so far: run
+// one benchmark per process (--benchmark_filter) for its own figure.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_scene.h"
+#include "core/sound_manager.h"
+#include "engine/device.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/null_music_player.h"
+#include "engine/null_sound_pool.h"
+#include "engine/player_prefs.h"
+#include "engine/random.h"
+#include "engine/renderer.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/sprite_atlas.h"
+#include "engine/web.h"
+#include "screens/title_screen.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kMaxFrames = 600;
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// A save of its own, removed when the run ends.
+class FreshSave {
+public:
+    FreshSave() : folder_(fs::temp_directory_path() / Concat("tw-startup-bench-", ::getpid())) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Files::SetDataFolder(folder_.string());
+        PlayerPrefs::Open((folder_ / "prefs.db").string());
+    }
+    ~FreshSave() {
+        PlayerPrefs::Close();
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+private:
+    fs::path folder_;
+};
+
+// Builds the scene and steps frames until one has run with the title
+// showing (its Start dresses the figures); the frames it took.
+int BootToTitle(Scene& scene) {
+    GameSceneOptions options;
+    options.logoTime = 0;
+    SoundManager::Settings sound = SoundManager::DefaultSettings();
+    sound.makeSoundPool = [](int streams) { return std::make_unique<NullSoundPool>(streams); };
+    sound.makeLoopPlayer = [] { return std::make_unique<NullMusicPlayer>(); };
+    options.sound = std::move(sound);
+    BuildGameSceneWith(scene, options);
+    int frames = 0;
+    do {
+        Input::BeginFrame();
+        scene.Step(kStep);
+        ++frames;
+    } while (!TitleScreen::Active() && frames < kMaxFrames);
+    return frames;
+}
+
+// An offscreen target of the reference canvas's size.
+class Offscreen {
+public:
+    Offscreen()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
+          target_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
+    ~Offscreen() {
+        if (target_) {
+            SpriteAtlas::ReleaseTexturesOf(target_);
+            SDL_DestroyRenderer(target_);
+        }
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+    SDL_Renderer* Target() const { return target_; }
+
+    static constexpr int kWidth = 1080, kHeight = 1920;
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* target_;
+};
+
+void BootToFirstTitleFrame(benchmark::State& state, bool drawn) {
+    Resources::SetRoot(TW_BENCH_ASSETS_DIR);
+    Device::SetScreenSize(Offscreen::kWidth, Offscreen::kHeight);
+    Random::Seed(12345);
+    int frames = 0;
+    for (auto _ : state) {
+        // The save is opened before the scene is built, as the app does; a
+        // fresh one's syncs to disk are not the scene's start-up.
+        state.PauseTiming();
+        auto save = std::make_unique<FreshSave>();
+        auto offscreen = std::make_unique<Offscreen>();
+        state.ResumeTiming();
+        {
+            Scene scene;
+            frames = BootToTitle(scene);
+            if (!TitleScreen::Active()) state.SkipWithError("the title never showed");
+            if (drawn) {
+                Renderer renderer;
+                renderer.Draw(scene.Root(), offscreen->Target());
+                SDL_RenderFlush(offscreen->Target());
+            }
+            state.PauseTiming();
+        }
+        offscreen.reset();
+        save.reset();
+        Web::Shutdown();
+        Input::Reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+    state.counters["peak_rss_mb"] = PeakRssMb();
+}
+
+void BM_BootToFirstTitleFrame(benchmark::State& state) { BootToFirstTitleFrame(state, false); }
+void BM_BootToFirstTitleFrameDrawn(benchmark::State& state) { BootToFirstTitleFrame(state, true); }
+// Few iterations: the first is the figure that matters (cold file cache
+// aside), and peak memory is the process's.
+BENCHMARK(BM_BootToFirstTitleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BootToFirstTitleFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+}  // namespace tw
