@@ -42,6 +42,8 @@ public:
     static bool LogoActive();
     static void ExitToTitle();
     // Shows the blocker and hides it again after `seconds` of game time.
+    // How long the bout's blind swallows taps after a bout ends or is left.
+    static constexpr float kBlindTime = 0.5f;
     static void Blind(float seconds);
     static std::string ChallengeText(int challenge);
     static void ShowRewardedVideo(std::function<void()> onFinish, std::function<void()> onClose, bool& busy);

@@ -22,7 +22,6 @@ namespace {
 constexpr int kClearGold = 10;
 constexpr int kFeverEveryAds = 3;
 constexpr float kAdWaitTime = 0.5f;
-constexpr float kBlindTime = 0.5f;
 constexpr int kLastStage = 10;
 
 bool ShowsMultiplierOffer(int level) { return level % 10 == 5 || level % 10 == 0; }
@@ -225,7 +224,7 @@ Routine IngameScreen::StageClearRoutine(float wait, bool skipped, bool fever, bo
 void IngameScreen::ShowAdBeforeResult(bool skippable) {
     if (!GameManager::VIPState() && GameManager::InternetEnabled()) {
         adShownBeforeResult = true;
-        IngameLinks::Blind(kBlindTime);
+        IngameLinks::Blind(IngameLinks::kBlindTime);
         GameManager::SetShowedAdNumForFever(GameManager::ShowedAdNumForFever() + 1);
         if (!skippable) {
             // The close may be reported more than once; only the first shows the result.

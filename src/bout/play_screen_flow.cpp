@@ -30,7 +30,6 @@ constexpr float kFeverContinueSeconds = 5;
 constexpr float kTimeOutAnimDelay = 1;
 constexpr float kFeverCoinLife = 0.8f;
 constexpr float kFeverCoinSpread = 30;
-constexpr float kBlindTime = 0.5f;
 
 bool Shown(const Node* node) { return node && node->ActiveInHierarchy(); }
 
@@ -319,7 +318,7 @@ void PlayScreen::CollectFeverGold() {
 // ---- Skip by video ----------------------------------------------------------------------
 
 void PlayScreen::OnClickSkipButton() {
-    IngameLinks::Blind(kBlindTime);
+    IngameLinks::Blind(IngameLinks::kBlindTime);
     IngameLinks::ShowRewardedVideo(
         [this] {
             // A reward that comes after the bout ended, or a second one, skips nothing.
