@@ -22,11 +22,14 @@ Usage: art_gen.py --tables assets/Data --out build/dev/assets/atlases [--stamp F
 """
 
 import argparse
+import importlib
 import os
+import pkgutil
 import re
 import sys
 
-from art import costumes, enemy, player, props
+import art
+from art import costumes, enemy, player
 from art.svg import MARKER
 
 FIGURE_PIXELS = 512
@@ -163,9 +166,21 @@ def build_plan(tables):
                 plan.add(folder + str(atlas_index), prefix + str(frame + 1),
                          lambda c=costume_id, f=frame, art=frame_art: art(c, f, COSTUME_PIXELS))
             plan.add(ICON_ATLAS, icon, lambda c=costume_id, art=icon_art: art(c, ICON_PIXELS))
-    for name, draw in props.SPRITES.items():
-        plan.add(props.ATLAS, name, draw)
+    for module in sprite_modules():
+        for name, draw in module.SPRITES.items():
+            plan.add(module.ATLAS, name, draw)
     return plan
+
+
+def sprite_modules():
+    """Every module of the art package that names an atlas and its sprites
+    (props, the screens' art), so a new screen's art needs no edit here."""
+    found = []
+    for info in sorted(pkgutil.iter_modules(art.__path__), key=lambda i: i.name):
+        module = importlib.import_module("art." + info.name)
+        if hasattr(module, "ATLAS") and hasattr(module, "SPRITES"):
+            found.append(module)
+    return found
 
 
 def write(plan, out):

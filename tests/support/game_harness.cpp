@@ -148,6 +148,24 @@ void GameHarness::TapCanvas(Vector2 units) {
     TapScreen(canvas ? canvas->CanvasToScreen(units) : units);
 }
 
+void GameHarness::DragScreen(const std::vector<Vector2>& pixels) {
+    if (pixels.empty()) return;
+    for (const Vector2& point : pixels) {
+        Feed(point, true);
+        Frame();
+    }
+    Feed(pixels.back(), false);
+    Frame();
+}
+
+void GameHarness::DragCanvas(const std::vector<Vector2>& units) {
+    const tw::Canvas* canvas = tw::Canvas::Root();
+    std::vector<Vector2> pixels;
+    pixels.reserve(units.size());
+    for (const Vector2& u : units) pixels.push_back(canvas ? canvas->CanvasToScreen(u) : u);
+    DragScreen(pixels);
+}
+
 bool GameHarness::Click(std::string_view nameOrPath) {
     Node* node = Find(nameOrPath);
     if (!node || !node->ActiveInHierarchy() || !node->GetComponent<Button>()) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game_scene.h"
 #include "core/date_time.h"
@@ -80,6 +81,10 @@ public:
     // (pixels, y from the bottom) or a canvas point (canvas units).
     void TapScreen(Vector2 pixels);
     void TapCanvas(Vector2 units);
+    // A real drag: pressed at the first point, moved through the others one
+    // frame each, released at the last (screen pixels, y from the bottom).
+    void DragScreen(const std::vector<Vector2>& pixels);
+    void DragCanvas(const std::vector<Vector2>& units);
     // Taps the centre of the named (or slash-separated path) button, so the
     // event system delivers the click; false when no such button shows.
     bool Click(std::string_view nameOrPath);
