@@ -1,7 +1,5 @@
 #include "engine/files.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -84,18 +82,6 @@ void Files::SetDataFolder(const std::string& folder) { g_dataFolder = folder; }
 const std::string& Files::DataFolder() {
     if (g_dataFolder.empty()) g_dataFolder = DefaultDataFolder();
     return g_dataFolder;
-}
-
-std::string Files::DefaultDataFolder() {
-    if (char* pref = SDL_GetPrefPath("Thumpwell", "Thumpwell")) {
-        std::string folder = pref;
-        SDL_free(pref);
-        return folder;
-    }
-    std::error_code ec;
-    fs::path fallback = fs::temp_directory_path(ec) / "thumpwell";
-    Log::Warning("Files: no user data folder (", SDL_GetError(), "), using ", fallback.string());
-    return fallback.string();
 }
 
 const std::string& Files::ResourcesFolder() { return Resources::Root(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <set>
 #include <sstream>
 
@@ -112,6 +113,47 @@ TEST_F(PatternParserTest, SinglePrecisionLowersExactlyTheListedPercents) {
         EXPECT_EQ(Expand("P1", static_cast<float>(n)), Tokens{token('+', up)}) << "P1 at " << n;
         EXPECT_EQ(Expand("P1-" + std::to_string(n)), Tokens{token('-', down)}) << "P1-" << n;
     }
+}
+
+// Speed changes, steps and ramps over a few thousand strings, folded into
+// one hash. The content is tuned against these exact results, so a build
+// whose arithmetic differs (a fused multiply-add, another target) must fail
+// here; the golden value is that of the reference build (x86-64, SSE, no
+// contraction), and the same test runs in the arm64 and FMA builds.
+TEST_F(PatternParserTest, SpeedChangesExpandAlikeOnEveryBuild) {
+    uint32_t state = 20240531;  // own generator: the same sequence everywhere
+    auto next = [&state](uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    };
+    uint64_t hash = 14695981039346656037ull;
+    auto fold = [&hash](std::string_view text) {
+        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+        hash = (hash ^ 0xffu) * 1099511628211ull;
+    };
+    size_t tokens = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string pattern;
+        switch (next(3)) {
+            case 0: pattern = "P" + std::to_string(1 + next(3)); break;
+            case 1: pattern = "S2"; break;
+            default: pattern = "C1"; break;
+        }
+        // One draw a statement: the order of a call's operands is the compiler's.
+        pattern += next(2) ? "+" : "-";
+        pattern += std::to_string(1 + next(99));
+        pattern += "*";
+        pattern += std::to_string(1 + next(8));
+        if (next(2)) pattern += "(";
+        const float percent = next(4) == 0 ? static_cast<float>(next(60)) : 0.f;
+        for (const std::string& token : Expand(pattern, percent)) {
+            fold(token);
+            ++tokens;
+        }
+        fold(pattern);
+    }
+    EXPECT_EQ(tokens, 35838u);
+    EXPECT_EQ(hash, 0xf5b463ef4e8fbec3ull) << std::hex << hash;
 }
 
 TEST_F(PatternParserTest, EmptyStringGivesNoArrayAndNoLog) {
