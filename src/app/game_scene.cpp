@@ -14,6 +14,7 @@
 #include "engine/event_system.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "screens/achievement_manager.h"
 #include "screens/blind_builder.h"
 #include "screens/caution_screen_builder.h"
 #include "screens/dev_controls_builder.h"
@@ -23,6 +24,7 @@
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
 #include "screens/title_screen_builder.h"
+#include "screens/top_notification_builder.h"
 #include "services/advertisement_manager.h"
 #include "services/banner_builder.h"
 #include "ui/common_canvas.h"
@@ -45,6 +47,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     root.CreateChild("SoundManager").AddComponent<SoundManager>(options.sound.value_or(SoundManager::DefaultSettings()));
     root.CreateChild("ImageManager").AddComponent<ImageManager>();
     root.CreateChild("ObjectPool").AddComponent<ObjectPool>();
+    root.CreateChild("AchievementManager").AddComponent<AchievementManager>();
     BuildAdvertisementManager(root).settings.showInternetCaution = [] { InternetCautionScreen::SetActive(true); };
 
     // The canvas tree is built detached and attached last, so every screen
@@ -66,6 +69,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     s.manyGoldEffect = &BuildManyGoldEffect(canvas).GetNode();
     s.blind = &BuildBlind(canvas);
     s.bottomBanner = &BuildBottomBanner(canvas);
+    s.topNotification = &BuildTopNotification(canvas);
 
     // System popups: woken at start so each registers, then hidden.
     commonCanvas.preloadObjects = {

@@ -64,7 +64,10 @@ void GameManager::UnlockChallenge(int n) {
     if (n > kChallengeCount || GetChallengeUnlocked(n)) return;
     SetChallengeClearData(n, 0);
     UnlockStage(n, 1);
-    ServiceHooks::ShowTopNotificationToUnlock(CostumeType::Challenge, n);
+    UnlockNotice notice;
+    notice.SetKind(CostumeType::Challenge);
+    notice.SetNumber(n);
+    ServiceHooks::ShowTopNotificationToUnlock(notice);
 }
 
 void GameManager::UnlockNextChallenge() {

@@ -66,8 +66,13 @@ void ServiceHooks::HideBannerAd(BannerSlot slot) {
 
 void ServiceHooks::SetBannerHider(BannerHider hider) { Hider() = std::move(hider); }
 
-void ServiceHooks::ShowTopNotificationToUnlock(CostumeType kind, int number) {
-    Record(Concat("ShowTopNotificationToUnlock ", Name(kind), " ", number));
+void ServiceHooks::ShowTopNotificationToUnlock(const UnlockNotice& notice) {
+    Record(Concat("ShowTopNotificationToUnlock ", Name(notice.Kind()), " ", notice.Number()));
+}
+
+void ServiceHooks::ShowTopNotificationToProgress(const AchievementProgress& progress) {
+    Record(Concat("ShowTopNotificationToProgress ", progress.Index(), " ", progress.FromValue(), " ",
+                  progress.ToValue(), " ", progress.MinValue(), " ", progress.MaxValue()));
 }
 
 void ServiceHooks::ShowTitleNewCostume() { Record("ShowTitleNewCostume"); }

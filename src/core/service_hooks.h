@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game_types.h"
+#include "core/notice_records.h"
 
 namespace tw {
 
@@ -18,8 +19,10 @@ public:
     static void UpdateLeaderboard(LeaderboardKind kind, int score);
     static void LogAnalyticsEvent(std::string_view name);
     static void HideBannerAd(BannerSlot slot);
-    // An unlock notice for the top notification banner (kind Challenge, number n).
-    static void ShowTopNotificationToUnlock(CostumeType kind, int number);
+    // The shell's two entry points of the top notification banner: they take
+    // the record and show nothing.
+    static void ShowTopNotificationToUnlock(const UnlockNotice& notice);
+    static void ShowTopNotificationToProgress(const AchievementProgress& progress);
     // The title's new-costume badge, when a title screen exists.
     static void ShowTitleNewCostume();
 

@@ -1,6 +1,7 @@
 #include "screens/dev_controls_builder.h"
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/node.h"
@@ -23,13 +24,6 @@ struct DevButton {
 Node& BuildDevControls(Node& canvas) {
     auto root = ui::ScreenRoot("DevControls");
     root->SetActive(true);
-    Node& panel = ui::Panel(*root, "DevPanel", {{0, 1}, {230, -560}, {420, 860}}, Color(0, 0, 0, 0.75f));
-    panel.SetActive(false);
-    Node* panelNode = &panel;
-    Node& tab = ui::TextButton(*root, "DevButton", "DEV", {{0, 1}, {90, -60}, {160, 90}}, Color(0, 0, 0, 0.6f),
-                               [panelNode] { panelNode->SetActive(!panelNode->ActiveSelf()); });
-    tab.Find("Label")->GetComponent<Text>()->fontSize = ui::FontSize::Small;
-
     const DevButton buttons[] = {
         {"DevOpenAllButton", "UNLOCK ALL", ui::Palette::Secondary, [](MainScene& s) { s.OnClickOpenAllButton(); }},
         {"DevResetButton", "RESET SAVE", ui::Palette::Danger, [](MainScene& s) { s.OnClickResetAcceptButton(); }},
@@ -37,15 +31,28 @@ Node& BuildDevControls(Node& canvas) {
         {"DevNoAdsButton", "ADS OFF", ui::Palette::Secondary, [](MainScene& s) { s.OnClickTestNoAdsButton(); }},
         {"DevAdsButton", "ADS ON", ui::Palette::Secondary, [](MainScene& s) { s.OnClickTestAdsButton(); }},
         {"DevRateButton", "RATING", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestRateButton(); }},
+        {"DevNoticeButton", "NOTICES", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestNoticeButton(); }},
+        {"DevAchieveButton", "+5000 SCORE", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAchieveButton(); }},
     };
+    // The panel grows with its buttons, hanging from below the DEV tab.
+    constexpr float kStep = 120, kTop = 130;
+    const float height = 40 + kStep * static_cast<float>(std::size(buttons));
+    Node& panel = ui::Panel(*root, "DevPanel", {{0, 1}, {230, -kTop - height / 2}, {420, height}},
+                            Color(0, 0, 0, 0.75f));
+    panel.SetActive(false);
+    Node* panelNode = &panel;
+    Node& tab = ui::TextButton(*root, "DevButton", "DEV", {{0, 1}, {90, -60}, {160, 90}}, Color(0, 0, 0, 0.6f),
+                               [panelNode] { panelNode->SetActive(!panelNode->ActiveSelf()); });
+    tab.Find("Label")->GetComponent<Text>()->fontSize = ui::FontSize::Small;
+
     float y = -80;
     for (const DevButton& b : buttons) {
         auto action = b.action;
-        Node& button = ui::TextButton(panel, b.name, b.label, {{0.5f, 1}, {0, y}, {380, 110}}, b.color, [action] {
+        Node& button = ui::TextButton(panel, b.name, b.label, {{0.5f, 1}, {0, y}, {380, 100}}, b.color, [action] {
             if (MainScene::instance) action(*MainScene::instance);
         });
         button.Find("Label")->GetComponent<Text>()->fontSize = ui::FontSize::Small;
-        y -= 135;
+        y -= kStep;
     }
     return canvas.AddChild(std::move(root));
 }

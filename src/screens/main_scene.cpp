@@ -4,6 +4,7 @@
 #include "bout/many_gold_effect.h"
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
+#include "core/service_hooks.h"
 #include "core/system_popups.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -74,6 +75,14 @@ void MainScene::ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBa
         return;
     }
     ManyGoldEffect::instance->Init(amount, offerMultiplier, hideBanner, banner);
+}
+
+void MainScene::ShowTopNotificationToUnlock(const UnlockNotice& notice) {
+    ServiceHooks::ShowTopNotificationToUnlock(notice);
+}
+
+void MainScene::ShowTopNotificationToProgress(const AchievementProgress& progress) {
+    ServiceHooks::ShowTopNotificationToProgress(progress);
 }
 
 float MainScene::GetManyGoldEffectAnimTime() const {

@@ -4,6 +4,7 @@
 // screens and remembers which one showed before, and routes the back key
 // through the fixed chain of popups and screens.
 #include "core/game_types.h"
+#include "core/notice_records.h"
 #include "engine/component.h"
 #include "engine/single_instance.h"
 
@@ -11,6 +12,7 @@ namespace tw {
 
 class AdmobBanner;
 class Node;
+class TopNotification;
 
 class MainScene : public CloneableComponent<MainScene>, public SingleInstance<MainScene> {
 public:
@@ -23,6 +25,7 @@ public:
         Node* manyGoldEffect = nullptr;
         AdmobBanner* bottomBanner = nullptr;
         Node* blind = nullptr;
+        TopNotification* topNotification = nullptr;
         // Real seconds the logo shows at start.
         float logoTime = 2.0f;
     };
@@ -44,6 +47,10 @@ public:
     // (none: every holder under the popup) hides while it shows.
     static void ShowManyGoldEffect(int amount, bool offerMultiplier, bool hideBanner, AdmobBanner* banner);
     float GetManyGoldEffectAnimTime() const;
+    // The top notification banner's entries: they take the record and show
+    // nothing (the banner is fed by the developer controls only).
+    static void ShowTopNotificationToUnlock(const UnlockNotice& notice);
+    static void ShowTopNotificationToProgress(const AchievementProgress& progress);
 
     // The back key's chain: system popups first, then the top screen that shows.
     void OnClickBackButton();
@@ -55,6 +62,11 @@ public:
     void OnClickResetAcceptButton();
     void OnClickTestButton(int gold);
     void OnClickTestRateButton();
+    // The parts the game itself never feeds, shown to a developer: notices on
+    // the top banner, and the score achievement's progress (which awards its
+    // costumes) told on the banner too.
+    void OnClickTestNoticeButton();
+    void OnClickTestAchieveButton();
 
     void Awake() override;
     void Start() override;

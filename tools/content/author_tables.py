@@ -234,6 +234,26 @@ def challenge_table(n):
     return lines
 
 
+# ---- Costume achievements ----------------------------------------------------
+# One table a kind: the threshold (for ChallengeClear the challenge number)
+# and the costume it awards; weapons for score, attendance and weapon videos,
+# dresses for levels, challenges and dress videos. The rewards are the last
+# costumes of each table, so the capsule machine keeps most of the rest.
+ACHIEVEMENTS = {
+    "Score": [(5000, 60), (20000, 61), (60000, 62), (150000, 63), (400000, 64)],
+    # Days of coming back (rows 0..5), then the three page visits (6..8).
+    "Attendance": [(2, 65), (5, 66), (10, 67), (20, 68), (40, 69), (70, 70), (1, 71), (1, 59), (1, 58)],
+    "WatchVideoWeapon": [(3, 57), (5, 56), (10, 55)],
+    "LevelComplete": [(20, 60), (50, 61), (100, 62), (200, 63), (350, 64), (500, 65)],
+    "ChallengeClear": [(n, 65 + n) for n in range(1, 7)],
+    "WatchVideoDress": [(3, 59), (5, 58), (10, 57)],
+}
+
+
+def achievement_table(rows):
+    return [row("value", "costumeId")] + [row(value, costume) for value, costume in rows]
+
+
 def main():
     write("Pattern", [row("id", "rest", "windUp", "strike", "recovery", "info", "difficulty")] +
           [row(i, num(a), num(b), num(c), num(d), info, diff) for i, a, b, c, d, info, diff in PATTERNS])
@@ -250,6 +270,8 @@ def main():
     for n in range(1, 11):
         write("Challenge/Challenge%d" % n, challenge_table(n))
     write("TimeLevel", [row("timeLevel", "time")] + [row(k, num(30 - 2 * k)) for k in range(11)])
+    for kind, rows in ACHIEVEMENTS.items():
+        write("Achieve/" + kind, achievement_table(rows))
     return 0
 
 
