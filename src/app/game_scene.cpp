@@ -15,7 +15,10 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "screens/achievement_manager.h"
+#include "screens/attendance_book_screen.h"
+#include "screens/attendance_book_screen_builder.h"
 #include "screens/blind_builder.h"
+#include "screens/bonus_button.h"
 #include "screens/caution_screen_builder.h"
 #include "screens/dev_controls_builder.h"
 #include "screens/exit_screen_builder.h"
@@ -23,6 +26,7 @@
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
+#include "screens/title_screen.h"
 #include "screens/title_screen_builder.h"
 #include "screens/top_notification_builder.h"
 #include "services/advertisement_manager.h"
@@ -63,6 +67,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
 
     // Top screens, in drawing order (each screen's builder adds its line here).
     s.titleScreen = &BuildTitleScreen(canvas);
+    AttendanceBookScreen& attendance = BuildAttendanceBookScreen(canvas);
     s.ingameScreen = &AssembleIngameScreen(canvas);
 
     // Over the top screens: the gold reward popup, the blind, the bottom banner.
@@ -77,9 +82,15 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
         &BuildForceUpdateScreen(canvas),
         &BuildInternetCautionScreen(canvas),
         &BuildAdCautionScreen(canvas),
+        &attendance.GetNode(),
     };
     commonCanvas.logoScreen = &BuildLogoScreen(canvas);
     if (options.devControls) BuildDevControls(canvas);
+    // The title's daily bonus and its calendar know each other.
+    if (auto* title = s.titleScreen->GetComponent<TitleScreen>()) {
+        title->attendanceBookScreen = &attendance.GetNode();
+        if (Node* bonus = s.titleScreen->FindDeep("BonusButton")) attendance.bonusButton = bonus->GetComponent<BonusButton>();
+    }
 
     root.AddChild(std::move(canvasTree));
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/number_text.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -74,7 +75,26 @@ ImageManager::Settings ImageManager::DefaultSettings(const std::string& atlasesF
     return s;
 }
 
-ImageManager::ImageManager(Settings settings) : settings(std::move(settings)) {}
+ImageManager::ImageManager(Settings settings, std::string screenAtlases)
+    : settings(std::move(settings)),
+      screenAtlasesFolder(screenAtlases.empty() ? Resources::PathOf("atlases") : std::move(screenAtlases)) {}
+
+const SpriteAtlas* ImageManager::ScreenSpriteAtlas(std::string_view name) {
+    ImageManager* self = Instance(name);
+    if (!self) return nullptr;
+    auto it = self->screenAtlases_.find(name);
+    if (it == self->screenAtlases_.end()) {
+        if (!Files::SafeFileName(name)) {
+            self->ReportOnce(Concat("ImageManager: refused screen atlas name \"", name, "\""));
+            return nullptr;
+        }
+        it = self->screenAtlases_.emplace(std::string(name), AtlasSetting(Concat(self->screenAtlasesFolder, "/", name)))
+                 .first;
+    }
+    const SpriteAtlas* atlas = it->second.Get();
+    if (!atlas) self->ReportOnce(Concat("ImageManager: no screen atlas ", name));
+    return atlas;
+}
 
 ImageManager::~ImageManager() { ReleaseInstance(); }
 

@@ -8,6 +8,7 @@
 // first time something asks for it, from the build's packed form beside the
 // folder when there is one (SpriteAtlas::Load): every costume atlas at
 // start-up would still cost memory, and a bout needs only a few of them.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -78,7 +79,7 @@ public:
     static Settings DefaultSettings();
     static Settings DefaultSettings(const std::string& atlasesFolder);
 
-    explicit ImageManager(Settings settings = DefaultSettings());
+    explicit ImageManager(Settings settings = DefaultSettings(), std::string screenAtlases = {});
     ~ImageManager() override;
 
     // The atlas for an atlas name of the image tables; nullptr (logged) for
@@ -100,11 +101,17 @@ public:
     static const SpriteAtlas* IconSpriteAtlas();
     static AtlasList DressSpriteAtlasList();
     static AtlasList WeaponSpriteAtlasList();
+    // The atlas of a screen's own art ("Attendance"): the folder of that name
+    // beside the tables' atlases, loaded on first use and kept; nullptr
+    // (logged once) when there is none.
+    static const SpriteAtlas* ScreenSpriteAtlas(std::string_view name);
 
     void Awake() override;
     void OnDestroy() override;
 
     Settings settings;
+    // Where the screens' atlases are looked for (by default the packaged assets' "atlases").
+    std::string screenAtlasesFolder;
 
 private:
     static const SpriteAtlas* Held(std::string_view what, AtlasSetting Settings::*setting);
@@ -112,6 +119,7 @@ private:
     // Logs a content problem once per run of this instance, not once per lookup.
     void ReportOnce(const std::string& message);
     std::set<std::string, std::less<>> reported_;
+    std::map<std::string, AtlasSetting, std::less<>> screenAtlases_;
 };
 
 }  // namespace tw

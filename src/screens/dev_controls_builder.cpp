@@ -33,6 +33,7 @@ Node& BuildDevControls(Node& canvas) {
         {"DevRateButton", "RATING", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestRateButton(); }},
         {"DevNoticeButton", "NOTICES", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestNoticeButton(); }},
         {"DevAchieveButton", "+5000 SCORE", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAchieveButton(); }},
+        {"DevAttendanceButton", "CALENDAR", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAttendanceButton(); }},
     };
     // The panel grows with its buttons, hanging from below the DEV tab.
     constexpr float kStep = 120, kTop = 130;

@@ -63,10 +63,11 @@ public:
     void OnClickTestButton(int gold);
     void OnClickTestRateButton();
     // The parts the game itself never feeds, shown to a developer: notices on
-    // the top banner, and the score achievement's progress (which awards its
-    // costumes) told on the banner too.
+    // the top banner, the score achievement's progress (which awards its
+    // costumes) told on the banner too, and the attendance calendar.
     void OnClickTestNoticeButton();
     void OnClickTestAchieveButton();
+    void OnClickTestAttendanceButton();
 
     void Awake() override;
     void Start() override;

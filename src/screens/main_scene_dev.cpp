@@ -3,6 +3,7 @@
 #include "core/saturating_int.h"
 #include "engine/log.h"
 #include "screens/achievement_manager.h"
+#include "screens/attendance_book_screen.h"
 #include "screens/main_scene.h"
 #include "ui/top_notification.h"
 
@@ -57,5 +58,7 @@ void MainScene::OnClickTestAchieveButton() {
             if (banner) banner->ShowProgress(progress);
         });
 }
+
+void MainScene::OnClickTestAttendanceButton() { AttendanceBookScreen::OpenCalendar(); }
 
 }  // namespace tw

@@ -47,8 +47,6 @@ void ScreenLinks::RandomBoxBack() { Record("RandomBoxBack"); }
 
 void ScreenLinks::ShowHouseAd() { Record("ShowHouseAd"); }
 void ScreenLinks::HideHouseAd() { Record("HideHouseAd"); }
-void ScreenLinks::ShowAttendanceBook() { Record("ShowAttendanceBook"); }
-bool ScreenLinks::AttendanceCanNotCancel() { return false; }
 
 void ScreenLinks::SettingsBack(Node& settingsScreen) {
     Record("SettingsBack");

@@ -13,6 +13,7 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "engine/time.h"
+#include "screens/attendance_book_screen.h"
 #include "screens/exit_screen.h"
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen.h"
@@ -178,7 +179,7 @@ void TitleScreen::OnClickCostumeButton() {
     if (MainScene::instance) MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Costume);
 }
 
-void TitleScreen::OnClickBonusButton() { ScreenLinks::ShowAttendanceBook(); }
+void TitleScreen::OnClickBonusButton() { AttendanceBookScreen::Show(); }
 
 void TitleScreen::OnClickSettingsButton() {
     if (settingsScreen)
@@ -203,7 +204,7 @@ void TitleScreen::OnClickExitButton() { OnClickBackButton(); }
 
 void TitleScreen::OnClickBackButton() {
     if (Shows(attendanceBookScreen)) {
-        if (!ScreenLinks::AttendanceCanNotCancel()) attendanceBookScreen->SetActive(false);
+        if (!AttendanceBookScreen::CanNotCancel()) attendanceBookScreen->SetActive(false);
         return;
     }
     if (startPressed) return;

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "bout/bout_figures_builder.h"
+#include "core/image_manager.h"
 #include "engine/button.h"
 #include "engine/canvas_group.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/text.h"
+#include "screens/bonus_button.h"
 #include "screens/title_player.h"
 #include "screens/title_screen.h"
 #include "screens/title_unit.h"
@@ -65,6 +67,22 @@ UIAnimationSequence& ButtonGroup(Node& parent, std::string name, const TitleLayo
     auto& sequence = group.AddComponent<UIAnimationSequence>();
     sequence.settings.intervalTime = layout.popInterval;
     return sequence;
+}
+
+// The daily bonus button: the announcement (its label), the countdown and
+// the sweeping highlight.
+void BuildBonusButtonParts(Node& button) {
+    Node& line = ui::Box(button, "EffectLine", {{0.5f, 0.5f}, {-50, 0}, {90, 150}});
+    line.SetAsFirstSibling();  // under the labels
+    ui::AddImage(line, Color::White(),
+                 ImageManager::GetSprite(ImageManager::ScreenSpriteAtlas("Attendance"), "bonus_sweep"))
+        .raycastTarget = false;
+    Node& remain = ui::Label(button, "RemainTime", "00:00:00", {{0.5f, 0.5f}, {0, 0}, {300, 90}}, ui::FontSize::Body);
+    remain.SetActive(false);
+    auto& bonus = button.AddComponent<BonusButton>();
+    bonus.bonusText = button.Find("Label");
+    bonus.remainTimeText = remain.GetComponent<Text>();
+    bonus.effectLine = &line;
 }
 
 }  // namespace
@@ -124,6 +142,7 @@ Node& BuildTitleScreen(Node& parent) {
         &MenuButton(middle.GetNode(), "BonusButton", "BONUS", {{0.5f, 0}, {layout.menuX, layout.menuY}, layout.menuButton},
                     ui::Palette::Reward, ui::FontSize::Body, [&screen] { screen.OnClickBonusButton(); }, layout),
     };
+    BuildBonusButtonParts(*middle.GetNode().Find("BonusButton"));
     Node& costumeButton = *middle.GetNode().Find("CostumeButton");
     Node& badge = ui::Panel(costumeButton, "NewCostume", {{1, 1}, {-20, -10}, {110, 60}}, ui::Palette::Danger);
     ui::AddText(ui::Stretch(badge, "Label"), "NEW", ui::FontSize::Small);
