@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "bout/bout_figures_builder.h"
-#include "core/image_manager.h"
 #include "engine/button.h"
 #include "engine/canvas_group.h"
 #include "engine/image.h"
@@ -72,11 +71,9 @@ UIAnimationSequence& ButtonGroup(Node& parent, std::string name, const TitleLayo
 // The daily bonus button: the announcement (its label), the countdown and
 // the sweeping highlight.
 void BuildBonusButtonParts(Node& button) {
-    Node& line = ui::Box(button, "EffectLine", {{0.5f, 0.5f}, {-50, 0}, {90, 150}});
+    Node& line = ui::Box(button, "EffectLine", {{0.5f, 0.5f}, {-50, 0}, {40, 120}});
     line.SetAsFirstSibling();  // under the labels
-    ui::AddImage(line, Color::White(),
-                 ImageManager::GetSprite(ImageManager::ScreenSpriteAtlas("Attendance"), "bonus_sweep"))
-        .raycastTarget = false;
+    ui::AddImage(line, Color(1, 1, 1, 0.35f)).raycastTarget = false;
     Node& remain = ui::Label(button, "RemainTime", "00:00:00", {{0.5f, 0.5f}, {0, 0}, {300, 90}}, ui::FontSize::Body);
     remain.SetActive(false);
     auto& bonus = button.AddComponent<BonusButton>();

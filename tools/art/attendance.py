@@ -1,5 +1,4 @@
-"""The daily bonus calendar: a day's coin, the stamp of a claimed day and
-the highlight that sweeps across the title's bonus button."""
+"""The daily bonus calendar: a day's coin and the stamp of a claimed day."""
 
 from .svg import INK, Svg, star_points
 
@@ -40,15 +39,7 @@ def stamp():
     return svg.text()
 
 
-def sweep():
-    """The bonus button's highlight: a slanted soft bar."""
-    svg = Svg(PIXELS, VIEW)
-    svg.polygon([(70, 0), (122, 0), (92, VIEW), (40, VIEW)], "#ffffff", outline=False, opacity="0.55")
-    return svg.text()
-
-
 SPRITES = {
     "attendance_coin": coin,
     "attendance_stamp": stamp,
-    "bonus_sweep": sweep,
 }
