@@ -15,8 +15,8 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "screens/blind_builder.h"
-#include "screens/buy_theme_caution_screen.h"
 #include "screens/caution_screen_builder.h"
+#include "screens/challenge_screen.h"
 #include "screens/challenge_screens_builder.h"
 #include "screens/dev_controls_builder.h"
 #include "screens/exit_screen_builder.h"
@@ -80,8 +80,8 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
         &BuildAdCautionScreen(canvas),
     };
     // Challenge mode: the carousel, the older containers and the purchase confirmation, woken once to register.
-    Node& buyChallenge = BuildBuyThemeCautionScreen(canvas);
-    Node& challengeList = BuildChallengeList(canvas, *buyChallenge.GetComponent<BuyThemeCautionScreen>());
+    Node& challengeList = BuildChallengeList(canvas);
+    Node& buyChallenge = BuildBuyThemeCautionScreen(canvas, *challengeList.GetComponent<ChallengeScreen>());
     commonCanvas.preloadObjects.insert(commonCanvas.preloadObjects.end(),
                                        {&challengeCarousel, &challengeList, &BuildStageScreen(canvas),
                                         &BuildStageListScrollRect(canvas), &buyChallenge});

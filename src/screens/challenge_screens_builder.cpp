@@ -163,7 +163,7 @@ Node& BuildChallengeCarousel(Node& canvas, TitleScreen& title) {
     return canvas.AddChild(std::move(tree));
 }
 
-Node& BuildChallengeList(Node& canvas, BuyThemeCautionScreen& confirmation) {
+Node& BuildChallengeList(Node& canvas) {
     auto tree = ui::ScreenRoot("ChallengeScreen");
     Node& root = *tree;
     auto& screen = root.AddComponent<ChallengeScreen>();
@@ -244,16 +244,16 @@ Node& BuildChallengeList(Node& canvas, BuyThemeCautionScreen& confirmation) {
     ui::TextButton(lockCard, "OkButton", "OK", {{0.5f, 0}, {0, 100}, {420, 130}}, ui::Palette::Primary,
                    [&screen] { screen.OnClickChallengeLockScreenButton(); });
     screen.challengeLockScreen = &lockScreen;
-    screen.buyThemeCautionScreen = &confirmation;
     ui::TextButton(root, "BackButton", "\u2715", {{0, 1}, {90, -110}, {110, 110}}, ui::Palette::Danger,
                    [&screen] { screen.OnClickBackButton(); });
     return canvas.AddChild(std::move(tree));
 }
 
-Node& BuildBuyThemeCautionScreen(Node& canvas) {
+Node& BuildBuyThemeCautionScreen(Node& canvas, ChallengeScreen& list) {
     auto tree = ui::ScreenRoot("BuyThemeCautionScreen");
     Node& root = *tree;
     auto& screen = root.AddComponent<BuyThemeCautionScreen>();
+    list.buyThemeCautionScreen = &screen;
     Node& card = ui::PopupCard(root, {880, 620});
     screen.head = &ui::AddText(ui::Box(card, "Head", {{0.5f, 1}, {0, -100}, {820, 100}}), "", ui::FontSize::Heading,
                                ui::Palette::TextDark);

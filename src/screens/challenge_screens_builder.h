@@ -5,15 +5,15 @@
 // hidden and must be woken once so that it registers.
 namespace tw {
 
-class BuyThemeCautionScreen;
+class ChallengeScreen;
 class Node;
 class TitleScreen;
 
 // A stage chosen in the carousel starts through the title.
 Node& BuildChallengeCarousel(Node& canvas, TitleScreen& title);
-// The list opens the given purchase confirmation.
-Node& BuildChallengeList(Node& canvas, BuyThemeCautionScreen& confirmation);
-Node& BuildBuyThemeCautionScreen(Node& canvas);
+Node& BuildChallengeList(Node& canvas);
+// Over the list (and the carousel), which opens it.
+Node& BuildBuyThemeCautionScreen(Node& canvas, ChallengeScreen& list);
 Node& BuildMoneyCautionScreen(Node& canvas);
 
 }  // namespace tw
