@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/autoplay_bot.h"
+#include "bout/enemy.h"
 #include "bout/ingame_screen.h"
 #include "bout/many_gold_effect.h"
 #include "bout/play_screen.h"
@@ -88,6 +89,47 @@ protected:
                     .stageList->stageButtons[static_cast<size_t>(stage - 1)];
     }
     std::string Shot(const std::string& name) const { return ::testing::TempDir() + "challenge_" + name + ".png"; }
+
+    // The stage's bout: through the entry wait, then scored straight into the
+    // bout controller with the enemy kept calm, until the stage clears.
+    void EnterBoutFromCarousel(int challenge, int stage) {
+        ASSERT_TRUE(game->Click(Concat("NewChallengeScreen/Pages/List/Challenge", challenge, "/Card/Face/StageList/Stage", stage)));
+        ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
+    }
+    void ClearStage() {
+        ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
+        PlayScreen& play = *PlayScreen::instance;
+        for (int i = 0; i < 400 && !play.boutEnded; ++i) {
+            Calm();
+            bool perfect = false;
+            play.IncreaseActionNum(perfect);
+            game->Frame();
+        }
+        ASSERT_TRUE(play.boutEnded);
+        ASSERT_TRUE(RunToResults());
+    }
+    void LoseStage() {
+        ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
+        PlayScreen::instance->TimeOut();
+        ASSERT_TRUE(RunToResults());
+    }
+    static void Calm() {
+        Enemy& enemy = *PlayScreen::instance->settings.enemy;
+        enemy.StopAllRoutines();
+        enemy.SetCurImageNum(0);
+        enemy.isInterrupting = false;
+    }
+    bool RunToResults() {
+        const bool shown = game->RunUntil(
+            [] {
+                if (ManyGoldEffect::Active() && ManyGoldEffect::instance->OfferOpen()) ManyGoldEffect::instance->OnClickNoThanks();
+                if (AdSimulator::FullScreenShowing()) AdSimulator::Close();
+                return ScoreScreen::Active();
+            },
+            20);
+        game->Seconds(0.5f);
+        return shown;
+    }
 };
 
 TEST_F(ChallengeMode, BuysChallengeTwoWithGoldPlaysItsFirstStageAndTheCarouselShowsTheResult) {
@@ -200,6 +242,50 @@ TEST_F(ChallengeMode, TheBuyPressChecksTheGoldAgainAndChargesOnce) {
     // The confirmation kept its number: another buy on the bought row does nothing.
     ChallengeScreen::BuyChallenge(2);
     EXPECT_EQ(GameManager::Gold(), 4400 - 1500);
+}
+
+// From the score screen: next plays the following stage, retry the same one,
+// back leads to the title; after stage 10 next moves to the next challenge.
+TEST_F(ChallengeMode, TheScoreScreenLeadsToTheNextStageTheSameStageOrTheTitle) {
+    Boot(WithGold(0));
+    OpenCarousel();
+    EnterBoutFromCarousel(1, 1);
+    ClearStage();
+    EXPECT_EQ(game->Find("ScoreScreen")->FindDeep("LevelText")->GetComponent<Text>()->text, "STAGE 1");
+    ASSERT_TRUE(game->Click("NextButton"));
+    ASSERT_TRUE(game->RunUntil([] { return !ScoreScreen::Active(); }, 2));
+    EXPECT_EQ(GameManager::StageNum(), 2);
+    EXPECT_EQ(PlayScreen::instance->maxScore, 140);  // Challenge1, stage 2
+    EXPECT_EQ(GameManager::LastPlayedStageNum(), 2);
+
+    LoseStage();
+    EXPECT_FALSE(game->Shows("NextButton"));
+    EXPECT_EQ(GameManager::GetStageClearData(1, 2), GameManager::Unlock);  // a loss keeps nothing
+    ASSERT_TRUE(game->Click("ReButton"));
+    ASSERT_TRUE(game->RunUntil([] { return !ScoreScreen::Active(); }, 2));
+    EXPECT_EQ(GameManager::StageNum(), 2);
+    EXPECT_EQ(GameManager::ChallengeNum(), 1);
+
+    // The last stage of a challenge leads on to the first of the next, now open.
+    LoseStage();
+    GameManager::SetStageNum(10);  // as if stages 3 to 9 were played
+    PlayerPrefs::SetInt("C1S10", GameManager::Unlock);
+    ASSERT_TRUE(game->Click("ReButton"));
+    ClearStage();
+    EXPECT_GT(GameManager::GetStageClearData(1, 10), 0);
+    EXPECT_TRUE(GameManager::GetChallengeUnlocked(2));
+    EXPECT_EQ(GameManager::GetStageClearData(2, 1), GameManager::Unlock);
+    ASSERT_TRUE(game->Click("NextButton"));
+    ASSERT_TRUE(game->RunUntil([] { return !ScoreScreen::Active(); }, 2));
+    EXPECT_EQ(GameManager::ChallengeNum(), 2);
+    EXPECT_EQ(GameManager::StageNum(), 1);
+
+    LoseStage();
+    game->PressBack();
+    ASSERT_TRUE(game->RunUntil([] { return TitleScreen::Active(); }, 3));
+    game->Seconds(0.6f);
+    OpenCarousel();
+    EXPECT_EQ(PageShown(), 1);  // challenge 2 was played last
 }
 
 }  // namespace
