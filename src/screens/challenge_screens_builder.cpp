@@ -53,6 +53,9 @@ struct CarouselLayout {
     Vector2 stagePitch{148, 165};
     StageButtonLayout stageButton{{132, 132}};
     float slideTime = 0.6f;
+    // Far enough that a page left at its slid-out place (a second turn within
+    // half a turn keeps it up) lies wholly off the screen.
+    float slideOutLength = 1150;
 };
 
 Image& MenuImage(Node& node, std::string_view sprite, Color tint) {
@@ -154,6 +157,7 @@ Node& BuildChallengeCarousel(Node& canvas, TitleScreen& title) {
     Node& pages = ui::Stretch(band, "List");
     auto& list = pages.AddComponent<HorizontalSlideList>();
     list.moveAnimTime = layout.slideTime;
+    list.moveLengthToGo = layout.slideOutLength;
     for (int n = 1; n <= kChallengeCount; ++n) {
         screen.challengeList.push_back(BuildPage(pages, n, layout, screen, title));
         list.listElements.push_back(screen.challengeList.back().page->GetComponent<UIAnimation>());
@@ -172,7 +176,7 @@ Node& BuildChallengeList(Node& canvas) {
     constexpr float kSpacing = 24;
 
     // A menu button with the gauge of every stage cleared, at the head of the list.
-    Node& head = ui::Panel(root, "ChallengeButton", {{0.5f, 1}, {0, -110}, {900, 140}}, ui::Palette::Secondary);
+    Node& head = ui::Panel(root, "ChallengeButton", {{0.5f, 1}, {60, -110}, {780, 140}}, ui::Palette::Secondary);
     auto& gaugeButton = head.AddComponent<ChallengeButton>();
     Text* gaugeText = nullptr;
     gaugeButton.achieveGauge = &Gauge(head, {{0.5f, 0}, {0, 30}, {600, 40}}, gaugeText);
@@ -197,7 +201,7 @@ Node& BuildChallengeList(Node& canvas) {
         row.challengeNum = n;
         Button& press = rowNode.AddComponent<Button>();
         press.onClick = [&row] { row.OnClick(); };
-        row.challengeText = &ui::AddText(ui::Box(rowNode, "Name", {{0, 1}, {300, -50}, {500, 70}}), "",
+        row.challengeText = &ui::AddText(ui::Box(rowNode, "Name", {{0, 1}, {470, -50}, {460, 70}}), "",
                                          ui::FontSize::Body, ui::Palette::TextDark);
         Node& picture = ui::Box(rowNode, "Character", {{0, 0.5f}, {110, 0}, {180, 180}});
         const Sprite* look = ChallengePicture(n);
@@ -210,7 +214,7 @@ Node& BuildChallengeList(Node& canvas) {
         row.achivementImage = &Gauge(bar, {{0.5f, 0.5f}, {0, 0}, {500, 44}}, barText);
         row.achivementText = barText;
         row.achivementBar = &bar;
-        Node& info = ui::Label(rowNode, "Info", "", {{0, 0.5f}, {560, 0}, {560, 60}}, ui::FontSize::Small,
+        Node& info = ui::Label(rowNode, "Info", "", {{0, 0.5f}, {560, 25}, {560, 60}}, ui::FontSize::Small,
                                ui::Palette::TextDark);
         row.infoText = info.GetComponent<Text>();
         Node& lock = ui::Box(rowNode, "Lock", {{0, 0.5f}, {110, 0}, {120, 120}});
