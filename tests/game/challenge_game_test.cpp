@@ -165,6 +165,10 @@ TEST_F(ChallengeMode, BuysChallengeTwoWithGoldPlaysItsFirstStageAndTheCarouselSh
     EXPECT_EQ(GameManager::CurGameMode(), GameMode::Challenge2);
     EXPECT_EQ(PlayScreen::instance->maxScore, 130);
     EXPECT_EQ(GameManager::LastPlayedChallengeNum(), 2);
+    // The stage caption names the stage and the challenge.
+    Node* caption = game->Find("IngameScreen")->FindDeep("ChallengeText");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<Text>()->text, "SPIDER");
 
     // The stand-in player plays (and retries) until the stage is cleared.
     Node& botNode = game->Canvas().CreateChild("AutoplayBot");
