@@ -58,14 +58,6 @@ struct CarouselLayout {
     float slideOutLength = 1150;
 };
 
-Image& MenuImage(Node& node, std::string_view sprite, Color tint) {
-    const Sprite* s = ChallengeMenuSprite(sprite);
-    Image& image = ui::AddImage(node, s ? Color::White() : tint, s);
-    image.preserveAspect = s != nullptr;
-    image.raycastTarget = false;
-    return image;
-}
-
 // The challenge's picture: the rest frame of its enemy look.
 const Sprite* ChallengePicture(int challenge) {
     const SharedArray<CharacterImageInfo> looks = DataManager::EnemyImageDataList();
@@ -103,8 +95,8 @@ NewChallengeScreen::Page BuildPage(Node& pages, int challenge, const CarouselLay
     for (int i = 0; i < ChallengeInfo::kStarCount; ++i) {
         const ui::Place at{{0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 76, 0}, {70, 70}};
         Node& slot = ui::Box(stars, Concat("Star", i), at);
-        MenuImage(slot, "star_empty", ui::Palette::Disabled);
-        Image& full = MenuImage(ui::Stretch(slot, "Fill"), "star_full", ui::Palette::Gold);
+        AddMenuImage(slot, "star_empty", ui::Palette::Disabled);
+        Image& full = AddMenuImage(ui::Stretch(slot, "Fill"), "star_full", ui::Palette::Gold);
         full.type = Image::Type::Filled;
         full.fillMethod = Image::FillMethod::Horizontal;
         info.stars[static_cast<size_t>(i)] = &full;
@@ -115,7 +107,7 @@ NewChallengeScreen::Page BuildPage(Node& pages, int challenge, const CarouselLay
     info.challengeImage->preserveAspect = look != nullptr;
     info.challengeImage->raycastTarget = false;
     Node& question = ui::Box(picture, "QuestionMark", {{0.5f, 0.5f}, {0, 0}, {180, 180}});
-    MenuImage(question, "question_mark", ui::Palette::PanelEdge);
+    AddMenuImage(question, "question_mark", ui::Palette::PanelEdge);
     info.questionMark = &question;
     info.achivementImage = &Gauge(face, layout.gauge, info.achivementText);
     Node& how = ui::Label(face, "HowToUnlock", "", layout.howToUnlock, ui::FontSize::Small, ui::Palette::TextDark);
@@ -128,7 +120,7 @@ NewChallengeScreen::Page BuildPage(Node& pages, int challenge, const CarouselLay
     label.Transform().anchorMin = {0.32f, 0};
     Text& price = *label.GetComponent<Text>();
     price.fontSize = ui::FontSize::Body;
-    MenuImage(ui::Box(buy, "Coin", {{0, 0.5f}, {80, 0}, {80, 80}}), "coin", ui::Palette::Gold);
+    AddMenuImage(ui::Box(buy, "Coin", {{0, 0.5f}, {80, 0}, {80, 80}}), "coin", ui::Palette::Gold);
 
     StageList& stageList = BuildStageList(face, layout.stageList, 5, layout.stagePitch, layout.stageButton);
     for (StageSelectButton* button : stageList.stageButtons) button->onSelected = [&title] { title.StartChallengeStage(); };
@@ -218,10 +210,10 @@ Node& BuildChallengeList(Node& canvas) {
                                ui::Palette::TextDark);
         row.infoText = info.GetComponent<Text>();
         Node& lock = ui::Box(rowNode, "Lock", {{0, 0.5f}, {110, 0}, {120, 120}});
-        MenuImage(lock, "stage_lock", ui::Palette::Disabled);
+        AddMenuImage(lock, "stage_lock", ui::Palette::Disabled);
         row.lockImage = &lock;
         Node& gold = ui::Panel(rowNode, "Gold", {{1, 0}, {-150, 55}, {260, 80}}, ui::Palette::PanelEdge);
-        MenuImage(ui::Box(gold, "Coin", {{0, 0.5f}, {40, 0}, {60, 60}}), "coin", ui::Palette::Gold);
+        AddMenuImage(ui::Box(gold, "Coin", {{0, 0.5f}, {40, 0}, {60, 60}}), "coin", ui::Palette::Gold);
         row.goldText = &ui::AddText(ui::Box(gold, "GoldText", {{0.5f, 0.5f}, {30, 0}, {180, 70}}), "",
                                     ui::FontSize::Small, ui::Palette::Gold);
         row.gold = &gold;

@@ -21,15 +21,6 @@
 namespace tw {
 namespace {
 
-// An image from the menu atlas, or the plain tint while the sprite is missing.
-Image& MenuImage(Node& node, std::string_view sprite, Color tint) {
-    const Sprite* s = ChallengeMenuSprite(sprite);
-    Image& image = ui::AddImage(node, s ? Color::White() : tint, s);
-    image.preserveAspect = s != nullptr;
-    image.raycastTarget = false;
-    return image;
-}
-
 Text& Number(Node& parent, std::string name, Vector2 size) {
     Node& node = ui::Box(parent, std::move(name), {{0.5f, 0.5f}, {0, -size.y * 0.28f}, {size.x, size.y * 0.42f}});
     return ui::AddText(node, "", ui::FontSize::Small);
@@ -64,24 +55,24 @@ StageSelectButton& BuildStageButton(Node& parent, int stage, const ui::Place& pl
     press.onClick = [&button] { button.OnClick(); };
 
     Node& unlock = ui::Stretch(root, "Unlock");
-    MenuImage(unlock, "stage_open", layout.openTint);
+    AddMenuImage(unlock, "stage_open", layout.openTint);
     Node& number = ui::Stretch(unlock, "Number");
     number.Transform().sizeDelta = {0, -20};
     button.buttonText = &ui::AddText(number, "", ui::FontSize::Heading);
     Node& check = ui::Box(unlock, "Check", {{0.5f, 0.5f}, {0, 0}, layout.size * 0.72f});
-    MenuImage(check, "stage_check", ui::Palette::Reward);
+    AddMenuImage(check, "stage_check", ui::Palette::Reward);
 
     Node& lock = ui::Stretch(root, "Lock");
-    MenuImage(lock, "stage_lock", layout.lockedTint);
+    AddMenuImage(lock, "stage_lock", layout.lockedTint);
     button.lockText = &Number(lock, "LockNumber", layout.size);
 
     Node& goldLock = ui::Stretch(root, "GoldLock");
-    MenuImage(goldLock, "stage_gold_lock", layout.goldTint);
+    AddMenuImage(goldLock, "stage_gold_lock", layout.goldTint);
     button.goldLockText = &Number(goldLock, "GoldLockNumber", layout.size);
 
     Node& stars = ui::Box(root, "Stars", {{0.5f, 0}, {0, 10}, {layout.size.x, layout.size.y * 0.25f}});
     for (int i = 0; i < 3; ++i)
-        MenuImage(ui::Box(stars, Concat("Star", i), {{0.5f, 0.5f}, {(static_cast<float>(i) - 1) * layout.size.x * 0.3f, 0},
+        AddMenuImage(ui::Box(stars, Concat("Star", i), {{0.5f, 0.5f}, {(static_cast<float>(i) - 1) * layout.size.x * 0.3f, 0},
                                                     {layout.size.x * 0.28f, layout.size.y * 0.25f}}),
                   "star_empty", ui::Palette::Gold);
     button.stars = &stars.AddComponent<Stars>();
@@ -116,7 +107,7 @@ void BuildPageControls(Node& parent, HorizontalSlideList& list, int pages, float
     const float halfWidth = parent.Transform().sizeDelta.x > 0 ? parent.Transform().sizeDelta.x / 2 : 470;
     auto arrow = [&](std::string name, std::string_view sprite, float x, std::function<void()> onClick) {
         Node& node = ui::Box(parent, std::move(name), {{0.5f, 0.5f}, {x, arrowY}, {kArrow, kArrow}});
-        Image& image = MenuImage(node, sprite, ui::Palette::Primary);
+        Image& image = AddMenuImage(node, sprite, ui::Palette::Primary);
         image.raycastTarget = true;
         Button& button = node.AddComponent<Button>();
         button.onClick = std::move(onClick);
@@ -134,7 +125,7 @@ void BuildPageControls(Node& parent, HorizontalSlideList& list, int pages, float
         Node& dot = ui::Box(dots, Concat("Dot", i),
                             {{0.5f, 0.5f}, {(static_cast<float>(i) - static_cast<float>(pages - 1) / 2) * kDotPitch, 0},
                              {kDot, kDot}});
-        indicator.indicatorImages.push_back(&MenuImage(dot, "page_dot", Color::White()));
+        indicator.indicatorImages.push_back(&AddMenuImage(dot, "page_dot", Color::White()));
     }
     list.indicator = &indicator;
 }
