@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kChallengeAtlas = "IngameChallenge";
 constexpr int kChallengeCount = 10;
+constexpr std::string_view kChallengeMenuAtlas = "ChallengeMenu";
 
 // "Dress0", "Dress1", ... for as long as the folders or their packed forms exist.
 std::vector<AtlasSetting> NumberedFolders(const std::string& atlases, std::string_view stem) {
@@ -71,6 +72,7 @@ ImageManager::Settings ImageManager::DefaultSettings(const std::string& atlasesF
     s.iconSprieAtlas = folder("Icon");
     s.dressSprieAtlasList = NumberedFolders(atlasesFolder, "Dress");
     s.weaponSprieAtlasList = NumberedFolders(atlasesFolder, "Weapon");
+    s.challengeMenuSpriteAtlas = folder(kChallengeMenuAtlas);
     return s;
 }
 
@@ -93,6 +95,7 @@ const SpriteAtlas* ImageManager::GetSpriteAtlas(std::string_view name) {
     if (name == "IngameCommon") return s.commonSprieAtlas.Get();
     if (name == "IngameEnemy") return s.enemySprieAtlas.Get();
     if (name == "IngameInfinite") return s.infiniteSprieAtlas.Get();
+    if (name == kChallengeMenuAtlas) return s.challengeMenuSpriteAtlas.Get();
     if (name.find(kChallengeAtlas) != std::string_view::npos) {
         const std::string_view rest = name.size() > kChallengeAtlas.size() ? name.substr(kChallengeAtlas.size())
                                                                            : std::string_view();

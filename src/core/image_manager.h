@@ -70,6 +70,7 @@ public:
         AtlasSetting iconSprieAtlas;
         std::vector<AtlasSetting> dressSprieAtlasList;   // by CostumeImageInfo.AtlasIndex
         std::vector<AtlasSetting> weaponSprieAtlasList;  // by CostumeImageInfo.AtlasIndex
+        AtlasSetting challengeMenuSpriteAtlas;  // the stage and challenge screens
     };
     // An atlases folder (by default the packaged assets' "atlases"): one
     // folder per atlas, named as the tables name it; the dress and weapon
