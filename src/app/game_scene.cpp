@@ -20,12 +20,15 @@
 #include "screens/blind_builder.h"
 #include "screens/bonus_button.h"
 #include "screens/caution_screen_builder.h"
+#include "screens/challenge_screen.h"
+#include "screens/challenge_screens_builder.h"
 #include "screens/dev_controls_builder.h"
 #include "screens/exit_screen_builder.h"
 #include "screens/force_update_screen_builder.h"
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
+#include "screens/stage_screens_builder.h"
 #include "screens/title_screen.h"
 #include "screens/title_screen_builder.h"
 #include "screens/top_notification_builder.h"
@@ -69,6 +72,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     s.titleScreen = &BuildTitleScreen(canvas);
     AttendanceBookScreen& attendance = BuildAttendanceBookScreen(canvas);
     s.ingameScreen = &AssembleIngameScreen(canvas);
+    Node& challengeCarousel = BuildChallengeCarousel(canvas, *s.titleScreen->GetComponent<TitleScreen>());
 
     // Over the top screens: the gold reward popup, the blind, the bottom banner.
     s.manyGoldEffect = &BuildManyGoldEffect(canvas).GetNode();
@@ -84,6 +88,13 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
         &BuildAdCautionScreen(canvas),
         &attendance.GetNode(),
     };
+    // Challenge mode: the carousel, the older containers and the purchase confirmation, woken once to register.
+    Node& challengeList = BuildChallengeList(canvas);
+    Node& buyChallenge = BuildBuyThemeCautionScreen(canvas, *challengeList.GetComponent<ChallengeScreen>());
+    commonCanvas.preloadObjects.insert(commonCanvas.preloadObjects.end(),
+                                       {&challengeCarousel, &challengeList, &BuildStageScreen(canvas),
+                                        &BuildStageListScrollRect(canvas), &buyChallenge});
+    commonCanvas.moneyCautionScreen = &BuildMoneyCautionScreen(canvas);
     commonCanvas.logoScreen = &BuildLogoScreen(canvas);
     if (options.devControls) BuildDevControls(canvas);
     // The title's daily bonus and its calendar know each other.

@@ -5,6 +5,7 @@
 #include "bout/play_screen.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "screens/challenge_info.h"
 #include "screens/continue_screen_builder.h"
 #include "screens/gold_info.h"
 #include "screens/gold_info_builder.h"
@@ -44,6 +45,7 @@ void LinkBoutToShell() {
         if (MainScene::instance) MainScene::instance->SwitchScreen(ScreenKind::Ingame, ScreenKind::Title);
     };
     h.blind = [] { return MainScene::Blind(); };
+    h.challengeText = [](int challenge) { return ChallengeInfo::GetChallengeText(challenge); };
     h.showRewardedVideo = [](std::function<void()> onFinish, std::function<void()> onClose, bool& busy) {
         AdvertisementManager::ShowRewardedVideoAd(RewardedAdSlot::Click, std::move(onFinish), std::move(onClose), busy);
     };

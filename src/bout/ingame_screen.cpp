@@ -203,7 +203,27 @@ void IngameScreen::StageClear(bool skipped, bool fever, bool continuedBout) {
         GameManager::SetBestLevel(GameManager::BestLevel() + 1);
         failCount = 0;
     }
+    if (gameMode != static_cast<int>(GameMode::Infinite) && !fever && playScreen && playScreen->stageBout) {
+        const float barLeft = playScreen->settings.maxTime > 0 ? playScreen->curTime / playScreen->settings.maxTime : 0;
+        RecordStageClear(skipped ? 1 : StageResult(barLeft));
+        failCount = 0;
+    }
     StartRoutine(StageClearRoutine(settings.clearWaitTime, skipped, fever, continuedBout));
+}
+
+int IngameScreen::StageResult(float barLeft) {
+    if (barLeft >= 2.f / 3.f) return 3;
+    return barLeft >= 1.f / 3.f ? 2 : 1;
+}
+
+// The stage keeps its best result; the next stage, or after the last one the
+// next challenge, opens.
+void IngameScreen::RecordStageClear(int result) {
+    GameManager::SetCurStageClearData(result);
+    if (GameManager::StageNum() >= kLastStage)
+        GameManager::UnlockNextChallenge();
+    else
+        GameManager::UnlockNextStage();
 }
 
 Routine IngameScreen::StageClearRoutine(float wait, bool skipped, bool fever, bool continuedBout) {

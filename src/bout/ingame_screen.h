@@ -53,6 +53,9 @@ public:
     void StartFeverBout();
     void ExitIngame();
     void StageClear(bool skipped, bool fever, bool continuedBout);
+    // A cleared challenge stage's result, by the share of the time bar left:
+    // 3 (the check mark) from two thirds, 2 from one third, else 1.
+    static int StageResult(float barLeft);
     void TimeOut();
     void Pause();
     void Resume();
@@ -79,6 +82,7 @@ private:
     Routine WaitFirstTouchRoutine(float wait);
     Routine GameOverRoutine(float delay);
     Routine StageClearRoutine(float wait, bool skipped, bool fever, bool continuedBout);
+    static void RecordStageClear(int result);
     Routine ContinueRoutine();
 
     // Counts the results asked for, so a close reported twice by an ad shows one.

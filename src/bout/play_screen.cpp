@@ -3,6 +3,7 @@
 #include "bout/play_screen.h"
 
 #include <numeric>
+#include <optional>
 
 #include "bout/action_num_text.h"
 #include "bout/bout_popups.h"
@@ -135,10 +136,25 @@ void PlayScreen::Init(int mode, bool animateText, bool restart, bool fever) {
     curStepIndex = 0;
     remainStepScore = stepScores.front();
 
+    // A challenge stage plays its own row: bar time, target score, enemy speed and patterns.
+    std::optional<StageData> stage;
+    if (mode != static_cast<int>(GameMode::Infinite) && !fever) {
+        stage = DataManager::GetStageData(GameManager::ChallengeNum(), GameManager::StageNum());
+        if (stage) {
+            timeSpeed = settings.maxTime / stage->maxTime;
+            maxScore = stage->maxScore;
+            if (stage->enemyAnimSpeed > 0) enemyAnimSpeed = stage->enemyAnimSpeed;
+        } else {
+            Log::Warning("PlayScreen: no stage ", GameManager::StageNum(), " of challenge ", GameManager::ChallengeNum(),
+                         " in the tables; the level's tuning plays and the bout cannot be cleared");
+        }
+    }
+    stageBout = stage.has_value();
+
     if (GameManager::FirstPlay() || !fever) {
         FeverMode = false;
         if (settings.background) settings.background->color = settings.backgroundNormalColor;
-        enemyImageNum = GameManager::BestLevelEnemyImageNum();
+        enemyImageNum = stage ? GameManager::ChallengeNum() : GameManager::BestLevelEnemyImageNum();
         if (settings.actionNumText) settings.actionNumText->Init(maxScore, animateText, remainStepScore);
         if (LevelProgressIndicator* steps = settings.levelProgressIndicator) {
             steps->GetNode().SetActive(true);
@@ -158,7 +174,13 @@ void PlayScreen::Init(int mode, bool animateText, bool restart, bool fever) {
     if (settings.skipButton) settings.skipButton->GetNode().SetActive(restart && !FeverMode);
 
     if (settings.player) settings.player->Init();
-    if (settings.enemy) settings.enemy->Init(enemyImageNum, enemyAnimSpeed);
+    if (settings.enemy) {
+        settings.enemy->Init(enemyImageNum, enemyAnimSpeed);
+        if (stage && !FeverMode) {
+            settings.enemy->useInfinitePatterns = false;
+            settings.enemy->SetStagePattern(stage->stagePattern);
+        }
+    }
     if (settings.bucket) settings.bucket->Init(FeverMode);
 
     if (settings.timeBarSlider) settings.timeBarSlider->GetNode().SetActive(true);
@@ -239,9 +261,8 @@ void PlayScreen::IncreaseActionNum(bool& perfect) {
     if (!FeverMode) {
         if (gameMode == static_cast<int>(GameMode::Infinite))
             ScoreStep(points);
-        else if (settings.actionNumText)
-            // Challenge bouts have no steps; the caption counts the score against the total.
-            settings.actionNumText->UpdateText(curScore, false, false);
+        else
+            ScoreStage();
     }
 
     RoutineUtils::RestartRoutine(*this, comboSlot, ComboTimingRoutine());
@@ -278,6 +299,19 @@ void PlayScreen::ScoreStep(int points) {
         levelCleared = true;
     }
     if (settings.actionNumText) settings.actionNumText->UpdateText(remainStepScore, stepCleared, levelCleared);
+}
+
+// Challenge bouts have no steps; the caption counts the score against the
+// stage's target, and reaching it clears the stage.
+void PlayScreen::ScoreStage() {
+    bool stageCleared = false;
+    if (stageBout && curScore >= maxScore) {
+        curScore = maxScore;
+        SetFloatingTextsRealTime(true);
+        ClearBout(false, false);
+        stageCleared = true;
+    }
+    if (settings.actionNumText) settings.actionNumText->UpdateText(curScore, false, stageCleared);
 }
 
 void PlayScreen::StartCountComboTiming() { RoutineUtils::RestartRoutine(*this, comboSlot, ComboTimingRoutine()); }

@@ -154,6 +154,8 @@ public:
     bool offeringContinue = false;
     // This bout has ended (clear, game over): late callbacks end nothing twice.
     bool boutEnded = false;
+    // A challenge stage with its table row: reaching maxScore clears it.
+    bool stageBout = false;
 
 private:
     static bool IsBossLevel(int level);
@@ -162,6 +164,7 @@ private:
     void SetFloatingTextsRealTime(bool value);
     void CollectFeverGold();
     void ScoreStep(int points);
+    void ScoreStage();
     void StartLowTimeWarning();
     void FinishGameOver(float delay);
     void ResumeAfterStepChange();

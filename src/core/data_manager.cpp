@@ -21,6 +21,8 @@ struct Held {
     std::shared_ptr<PatternSequenceDataMap> sequences;
     std::shared_ptr<PatternCollectionDataMap> collections;
     SharedArray<ChallengeStageList> challenges;
+    // Which challenges' stage tables were read for a bout (index = challenge).
+    std::array<bool, DataManager::MaxChallengeNum + 1> stagesRead{};
     std::shared_ptr<TimeLevelDataMap> timeLevels;
 };
 
@@ -129,6 +131,21 @@ void DataManager::SetPatternCollectionDataList(std::shared_ptr<PatternCollection
     State().collections = std::move(list);
 }
 SharedArray<ChallengeStageList> DataManager::ChallengeDataList() { return State().challenges; }
+
+std::optional<StageData> DataManager::GetStageData(int challenge, int stage) {
+    if (challenge < 1 || challenge > MaxChallengeNum || stage < 1 || stage > MaxStageNum) return std::nullopt;
+    Held& held = State();
+    if (!held.challenges || held.challenges.size() <= static_cast<size_t>(challenge)) return std::nullopt;
+    ChallengeStageList& list = held.challenges[static_cast<size_t>(challenge)];
+    if (!held.stagesRead[static_cast<size_t>(challenge)]) {
+        held.stagesRead[static_cast<size_t>(challenge)] = true;
+        if (SharedArray<StageData> stages = LoadStageDataListFromResources(challenge)) list.Stages = stages;
+    }
+    if (!list.Stages || list.Stages.size() <= static_cast<size_t>(stage)) return std::nullopt;
+    const StageData& data = list.Stages[static_cast<size_t>(stage)];
+    if (data.maxScore <= 0 || data.maxTime <= 0) return std::nullopt;
+    return data;
+}
 std::shared_ptr<TimeLevelDataMap> DataManager::TimeLevelData() { return State().timeLevels; }
 void DataManager::SetTimeLevelData(std::shared_ptr<TimeLevelDataMap> data) { State().timeLevels = std::move(data); }
 

@@ -82,6 +82,10 @@ public:
     static std::shared_ptr<PatternCollectionDataMap> PatternCollectionDataList();
     static void SetPatternCollectionDataList(std::shared_ptr<PatternCollectionDataMap> list);
     static SharedArray<ChallengeStageList> ChallengeDataList();
+    // Stage m of challenge n for a challenge bout, its table read on first
+    // use; nothing (logged by the loader) for a stage outside the tables, a
+    // refused table, or a row with no score or no time to play.
+    static std::optional<StageData> GetStageData(int challenge, int stage);
     static std::shared_ptr<TimeLevelDataMap> TimeLevelData();
     static void SetTimeLevelData(std::shared_ptr<TimeLevelDataMap> data);
 

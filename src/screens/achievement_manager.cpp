@@ -10,6 +10,7 @@
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "screens/main_scene.h"
+#include "screens/new_challenge_screen.h"
 #include "screens/title_screen.h"
 
 namespace tw {
@@ -115,7 +116,7 @@ std::vector<AchieveInfo> AchievementManager::ParseTable(std::string_view name, s
 const Sprite* AchievementManager::GetSprite(CostumeType kind, int id) {
     std::shared_ptr<CostumeImageInfoMap> list;
     switch (kind) {
-        case CostumeType::Challenge: return ChallengePreview(id);
+        case CostumeType::Challenge: return NewChallengeScreen::GetChallengePreview(id);
         case CostumeType::Weapon: list = DataManager::WeaponDataList(); break;
         case CostumeType::Dress: list = DataManager::DressDataList(); break;
         default: return nullptr;
@@ -127,16 +128,6 @@ const Sprite* AchievementManager::GetSprite(CostumeType kind, int id) {
         return nullptr;
     }
     return ImageManager::GetSprite(ImageManager::IconSpriteAtlas(), it->second.IconName);
-}
-
-std::function<const Sprite*(int)>& AchievementManager::ChallengePreviewLookup() {
-    static std::function<const Sprite*(int)> lookup;
-    return lookup;
-}
-
-const Sprite* AchievementManager::ChallengePreview(int challenge) {
-    const auto& lookup = ChallengePreviewLookup();
-    return lookup ? lookup(challenge) : nullptr;
 }
 
 // ---- Awards -------------------------------------------------------------------------------

@@ -66,11 +66,7 @@ public:
                                               float minValue, float maxValue, const ProgressSink& sink);
     static void TakeCostume(CostumeType kind, int id);
 
-    // The challenge screens hand in how a challenge's preview picture is found.
-    static std::function<const Sprite*(int)>& ChallengePreviewLookup();
-
 private:
-    static const Sprite* ChallengePreview(int challenge);
     void LoadTables();
     std::array<AchieveInfoList, kKinds> tables_;
 };

@@ -66,7 +66,11 @@ void ScoreScreen::ShowResult(int score, bool cleared) {
         SetActiveIf(reButton, false);
         SetActiveIf(levelClearTexts, true);
         // The best level has already moved past the level just cleared.
-        if (levelText) levelText->text = Concat("LEVEL ", GameManager::BestLevel() - 1);
+        // A challenge stage names the stage; the best level has not moved.
+        if (levelText)
+            levelText->text = GameManager::CurGameMode() == GameMode::Infinite
+                                  ? Concat("LEVEL ", GameManager::BestLevel() - 1)
+                                  : Concat("STAGE ", GameManager::StageNum());
         SetActiveIf(clearIcon, true);
         SoundManager::PlayOneShot(SoundId::ResultNewScore, 0.5f);
         // Stage 10 of challenge 10 is the last one there is. The stored

@@ -18,6 +18,7 @@
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/main_scene.h"
+#include "screens/new_challenge_screen.h"
 #include "screens/screen_links.h"
 #include "screens/title_player.h"
 #include "screens/title_unit.h"
@@ -140,6 +141,20 @@ void TitleScreen::StartGame(const char* eventName, bool finishEnemy) {
     StartRoutine(GameStartRoutine());
 }
 
+void TitleScreen::OnClickChallengeButton() {
+    if (!startPressed) NewChallengeScreen::SetActive(true);
+}
+
+// The stage list has set the challenge and the stage to play.
+void TitleScreen::StartChallengeStage() {
+    if (startPressed) return;
+    startPressed = true;
+    NewChallengeScreen::SetActive(false);
+    ShowGameStartAnitmation();
+    ScreenLinks::HideHouseAd();
+    StartRoutine(GameStartRoutine());
+}
+
 Routine TitleScreen::GameStartRoutine() {
     co_await Wait::Realtime(settings.readyToGameStartAnimTime);
     if (MainScene::instance) MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Ingame);
@@ -208,6 +223,10 @@ void TitleScreen::OnClickBackButton() {
         return;
     }
     if (startPressed) return;
+    if (NewChallengeScreen::Active()) {
+        NewChallengeScreen::instance->OnClickBackButton();
+        return;
+    }
     if (Shows(settingsScreen)) {
         ScreenLinks::SettingsBack(*settingsScreen);
         return;

@@ -57,6 +57,9 @@ public:
 
     void OnClickStartButton();
     void OnClickTapToStartButton();
+    // The challenge carousel; a stage chosen there starts with StartChallengeStage.
+    void OnClickChallengeButton();
+    void StartChallengeStage();
     void OnClickCostumeButton();
     void OnClickBonusButton();
     void OnClickSettingsButton();

@@ -38,6 +38,7 @@ struct TitleLayout {
     // From the bottom, clear of the bottom banner: the bottom row, the
     // wardrobe and bonus, the start button.
     ui::Place start{{0.5f, 0}, {0, 580}, {640, 180}};
+    ui::Place challenge{{0.5f, 0}, {0, 755}, {480, 110}};
     Vector2 menuButton{330, 140};
     float menuY = 395;
     float menuX = 180;
@@ -138,6 +139,8 @@ Node& BuildTitleScreen(Node& parent) {
                     ui::FontSize::Body, [&screen] { screen.OnClickCostumeButton(); }, layout),
         &MenuButton(middle.GetNode(), "BonusButton", "BONUS", {{0.5f, 0}, {layout.menuX, layout.menuY}, layout.menuButton},
                     ui::Palette::Reward, ui::FontSize::Body, [&screen] { screen.OnClickBonusButton(); }, layout),
+        &MenuButton(middle.GetNode(), "ChallengeButton", "CHALLENGE", layout.challenge, ui::Palette::Danger,
+                    ui::FontSize::Body, [&screen] { screen.OnClickChallengeButton(); }, layout),
     };
     BuildBonusButtonParts(*middle.GetNode().Find("BonusButton"));
     Node& costumeButton = *middle.GetNode().Find("CostumeButton");

@@ -7,6 +7,8 @@
 #include "engine/node.h"
 #include "engine/player_prefs.h"
 #include "engine/time.h"
+#include "screens/achievement_manager.h"
+#include "screens/new_challenge_screen.h"
 #include "support/game_harness.h"
 #include "ui/top_notification.h"
 
@@ -67,6 +69,17 @@ TEST(DevOnlyParts, TheScoreButtonAwardsTheFirstScoreCostumeAndTellsTheBanner) {
     EXPECT_TRUE(game.RunUntil([&] { return banner.ProgressShowing(); }, 2));
     EXPECT_TRUE(game.Shows("TopNotification/Face/Progress"));
     EXPECT_TRUE(game.RunUntil([&] { return !banner.Running(); }, 30));
+}
+
+TEST(DevOnlyParts, RewardIconsComeFromTheChallengePagesAndTheIconAtlas) {
+    GameHarness game;
+    game.Frame();
+    const Sprite* preview = AchievementManager::GetSprite(CostumeType::Challenge, 3);
+    EXPECT_NE(preview, nullptr);
+    EXPECT_EQ(preview, NewChallengeScreen::GetChallengePreview(3));
+    EXPECT_NE(AchievementManager::GetSprite(CostumeType::Weapon, 60), nullptr);
+    EXPECT_NE(AchievementManager::GetSprite(CostumeType::Dress, 71), nullptr);
+    EXPECT_EQ(AchievementManager::GetSprite(static_cast<CostumeType>(3), 1), nullptr);
 }
 
 }  // namespace

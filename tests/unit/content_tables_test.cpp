@@ -382,5 +382,38 @@ TEST_F(DataManagerTest, HandedOutRecordsShareTheirArrays) {
     EXPECT_FLOAT_EQ(DataManager::PlayerImageData().Positions[0].x, 2.f);
 }
 
+// A challenge bout reads its stage from the challenge's table on first use;
+// a stage outside the tables, a refused table or a row with nothing to play
+// gives no stage.
+TEST_F(DataManagerTest, StageRowsAreReadForBoutsOnFirstUse) {
+    const std::string header = "stage\tmaxTime\tmaxScore\tenemyAnimSpeed\tstagePattern";
+    auto rows = [&](const std::string& fifth) {
+        std::string text = header;
+        for (int m = 1; m <= 10; ++m)
+            text += "\n" + (m == 5 ? fifth : Cells({std::to_string(m), "25.00", std::to_string(100 + m), "1.100", "C41"}));
+        return text;
+    };
+    Write("Challenge/Challenge1", rows(Cells({"5", "20.50", "300", "1.250", "C45"})));
+    Write("Challenge/Challenge2", rows(Cells({"5", "20.50", "lots", "1.250", "C45"})));
+    Write("Challenge/Challenge3", rows(Cells({"5", "0", "0", "1", "C45"})));
+    ASSERT_TRUE(DataManager::Create());
+    const auto stage = DataManager::GetStageData(1, 5);
+    ASSERT_TRUE(stage);
+    EXPECT_FLOAT_EQ(stage->maxTime, 20.5f);
+    EXPECT_EQ(stage->maxScore, 300);
+    EXPECT_FLOAT_EQ(stage->enemyAnimSpeed, 1.25f);
+    EXPECT_EQ(stage->stagePattern, "C45");
+    EXPECT_EQ(DataManager::GetStageData(1, 10)->maxScore, 110);
+    EXPECT_EQ(DataManager::ChallengeDataList()[1].Stages[5].maxScore, 300);  // kept for the content tools too
+    Log::Capture log;
+    EXPECT_FALSE(DataManager::GetStageData(2, 1));  // refused whole
+    ExpectRefused(log, "Challenge/Challenge2", 6);
+    EXPECT_FALSE(DataManager::GetStageData(3, 5));  // nothing to score, no time
+    EXPECT_TRUE(DataManager::GetStageData(3, 4));
+    EXPECT_FALSE(DataManager::GetStageData(4, 1));  // no table
+    for (const auto& [challenge, stage] : {std::pair{0, 1}, {11, 1}, {1, 0}, {1, 11}, {-1, -1}})
+        EXPECT_FALSE(DataManager::GetStageData(challenge, stage)) << challenge << "/" << stage;
+}
+
 }  // namespace
 }  // namespace tw

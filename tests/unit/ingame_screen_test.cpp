@@ -412,4 +412,9 @@ TEST(IngameScreenTest, SkipVideoOnARestartClearsTheLevelOnceWithoutGold) {
 }
 
 }  // namespace
+TEST(IngameScreenTest, AClearedStageIsGradedByTheTimeBarLeft) {
+    for (const auto& [left, result] : {std::pair{0.f, 1}, {0.33f, 1}, {1.f / 3.f, 2}, {0.66f, 2}, {2.f / 3.f, 3}, {1.f, 3}})
+        EXPECT_EQ(IngameScreen::StageResult(left), result) << left;
+}
+
 }  // namespace tw::test

@@ -261,19 +261,52 @@ TEST(PlayScreenTest, TuningWithoutStepsPlaysOneStepWithALogLine) {
     EXPECT_EQ(s.play->remainStepScore, 100);
 }
 
-TEST(PlayScreenTest, ChallengeBoutCountsItsScoreWithoutSteps) {
+// A challenge stage plays its own row of the challenge's table (bar time,
+// target, enemy speed and pattern string), counts its score without steps
+// and clears at the target; the clear keeps the stage's result and opens
+// the next stage. A stage the tables lack counts on with no clear.
+TEST(PlayScreenTest, ChallengeStagePlaysItsTableRowAndClearsAtItsTarget) {
     BoutScene s([] {
         GameManager::SetCurGameMode(GameMode::Challenge3);
         GameManager::SetChallengeNum(3);
         GameManager::SetStageNum(2);
+        GameManager::UnlockChallenge(3);
+        GameManager::UnlockStage(3, 2);
     });
     EXPECT_EQ(s.play->gameMode, 3);
+    EXPECT_TRUE(s.play->stageBout);
+    EXPECT_EQ(s.play->maxScore, 200);  // Challenge3, stage 2
+    EXPECT_FLOAT_EQ(s.play->enemyAnimSpeed, 1.14f);
+    EXPECT_FLOAT_EQ(s.play->timeSpeed, s.play->settings.maxTime / 27.f);
+    EXPECT_EQ(s.play->settings.enemy->stagePattern, "C42");
+    s.StartBout();
+    for (int i = 0; i < 400 && !s.play->boutEnded; ++i) {
+        s.CalmEnemy();
+        s.Score();
+    }
+    EXPECT_TRUE(s.play->boutEnded);
+    EXPECT_EQ(s.play->curStepIndex, 0);
+    EXPECT_EQ(s.play->curScore, s.play->maxScore);
+    EXPECT_EQ(s.play->settings.actionNumText->settings.curActionNumText->text, "200");
+    EXPECT_GT(GameManager::GetStageClearData(3, 2), 0);
+    EXPECT_EQ(GameManager::GetStageClearData(3, 3), GameManager::Unlock);
+    EXPECT_EQ(GameManager::GetChallengeClearData(3), 1);
+    GameManager::SetCurGameMode(GameMode::Infinite);
+}
+
+TEST(PlayScreenTest, ChallengeStageOutsideTheTablesCountsItsScoreWithoutAClear) {
+    BoutScene s([] {
+        GameManager::SetCurGameMode(GameMode::Challenge3);
+        GameManager::SetChallengeNum(3);
+        GameManager::SetStageNum(0);  // a list opened the challenge, no stage chosen
+    });
+    EXPECT_FALSE(s.play->stageBout);
     s.StartBout();
     s.CalmEnemy();
     for (int i = 0; i < 40; ++i) s.Score();
     EXPECT_EQ(s.play->curStepIndex, 0);
     EXPECT_FALSE(s.play->boutEnded);
-    EXPECT_GT(s.play->curScore, s.play->maxScore);  // a challenge bout has no clear
+    EXPECT_GT(s.play->curScore, s.play->maxScore);
     EXPECT_EQ(s.play->settings.actionNumText->settings.curActionNumText->text, Concat(s.play->curScore));
     GameManager::SetCurGameMode(GameMode::Infinite);
 }

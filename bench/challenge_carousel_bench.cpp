@@ -1,0 +1,73 @@
+// A frame of the challenge carousel in the real game scene while it turns
+// its pages, updated only (headless): a new turn starts before the last one
+// ends, so every timed frame has two pages sliding.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_scene.h"
+#include "engine/device.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/node.h"
+#include "engine/player_prefs.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "screens/new_challenge_screen.h"
+#include "screens/title_screen.h"
+#include "ui/horizontal_slide_list.h"
+
+namespace tw {
+namespace {
+
+void BM_CarouselTurnFrameHeadless(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / ("tw-bench-carousel-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Resources::SetRoot(TW_BENCH_ASSETS_DIR);
+    Files::SetDataFolder(folder.string());
+    PlayerPrefs::Open((folder / "prefs.db").string());
+    Device::SetScreenSize(1080, 1920);
+    Random::Seed(7);
+    {
+        auto scene = std::make_unique<Scene>();
+        GameSceneOptions options;
+        options.logoTime = 0;
+        BuildGameSceneWith(*scene, options);
+        auto step = [&scene] {
+            Input::BeginFrame();
+            scene->Step(1.0 / 60);
+        };
+        // The shell's first frames wake and hide every screen; then the title shows.
+        for (int i = 0; i < 30; ++i) step();
+        for (int i = 0; i < 120 && !TitleScreen::Active(); ++i) step();
+        NewChallengeScreen::SetActive(true);
+        step();
+        HorizontalSlideList* list = NewChallengeScreen::instance ? NewChallengeScreen::instance->horizontalSlideList : nullptr;
+        if (!list || !NewChallengeScreen::Active()) {
+            state.SkipWithError("no carousel shows in the scene");
+        } else {
+            step();
+            const int framesPerTurn = static_cast<int>(list->moveAnimTime * 60 * 0.8f);
+            int frame = 0;
+            int turns = 0;
+            list->AddShowEvent([&turns](int) { ++turns; });
+            for (auto _ : state) {
+                if (frame++ % framesPerTurn == 0) list->OnClickNextButton();
+                step();
+            }
+            state.counters["frames_per_turn"] = static_cast<double>(frame) / std::max(turns, 1);
+        }
+    }
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CarouselTurnFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tw

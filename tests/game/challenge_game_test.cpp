@@ -1,0 +1,296 @@
+// Challenge mode in the whole game: the title opens the carousel, a drag
+// turns to a locked challenge, gold buys it (or the caution says it falls
+// short), the stand-in player plays its first stage, and the carousel then
+// shows the result and the next stage open; the score screen's paths lead on.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/autoplay_bot.h"
+#include "bout/enemy.h"
+#include "bout/ingame_screen.h"
+#include "bout/many_gold_effect.h"
+#include "bout/play_screen.h"
+#include "core/game_manager.h"
+#include "engine/node.h"
+#include "engine/player_prefs.h"
+#include "engine/text.h"
+#include "platform/ad_simulator.h"
+#include "screens/challenge_info.h"
+#include "screens/challenge_screen.h"
+#include "screens/new_challenge_screen.h"
+#include "screens/score_screen.h"
+#include "screens/stage_list.h"
+#include "screens/stage_select_button.h"
+#include "screens/title_screen.h"
+#include "support/game_harness.h"
+#include "ui/horizontal_slide_list.h"
+
+namespace tw {
+namespace {
+
+using test::GameHarness;
+
+std::map<std::string, int> SavedInts(const std::string& path) {
+    std::map<std::string, int> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, ival FROM prefs WHERE ival IS NOT NULL", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+int Saved(const std::string& key, int fallback = -100) {
+    PlayerPrefs::Save();
+    const auto saved = SavedInts(PlayerPrefs::Path());
+    const auto it = saved.find(key);
+    return it == saved.end() ? fallback : it->second;
+}
+
+GameHarness::Options WithGold(int gold) {
+    GameHarness::Options o;
+    o.gameState.adShowNumPerLevel = 0;
+    o.gameState.adShowNumPerFail = 0;
+    o.beforeBoot = [gold] { GameManager::TakeGold(gold); };
+    return o;
+}
+
+class ChallengeMode : public ::testing::Test {
+protected:
+    std::unique_ptr<GameHarness> game;
+
+    void Boot(GameHarness::Options options) {
+        game = std::make_unique<GameHarness>(options);
+        game->Frame();
+        ASSERT_TRUE(game->RunUntil([] { return TitleScreen::Active(); }, 3));
+        game->Seconds(0.6f);  // the title's buttons pop in
+    }
+    void OpenCarousel() {
+        ASSERT_TRUE(game->Click("ChallengeButton"));
+        ASSERT_TRUE(NewChallengeScreen::Active());
+        game->Seconds(0.2f);
+    }
+    static int PageShown() { return NewChallengeScreen::instance->horizontalSlideList->listIndex; }
+    // A drag across the middle of the screen, right to left: the next page.
+    void SwipeToNext() {
+        game->DragScreen({{800, 960}, {650, 960}, {500, 960}, {350, 960}});
+        game->Seconds(0.7f);  // the turn plays out
+    }
+    StageSelectButton& StageButton(int challenge, int stage) {
+        return *NewChallengeScreen::instance->challengeList[static_cast<size_t>(challenge - 1)]
+                    .stageList->stageButtons[static_cast<size_t>(stage - 1)];
+    }
+    std::string Shot(const std::string& name) const { return ::testing::TempDir() + "challenge_" + name + ".png"; }
+
+    // The stage's bout: through the entry wait, then scored straight into the
+    // bout controller with the enemy kept calm, until the stage clears.
+    void EnterBoutFromCarousel(int challenge, int stage) {
+        ASSERT_TRUE(game->Click(Concat("NewChallengeScreen/Pages/List/Challenge", challenge, "/Card/Face/StageList/Stage", stage)));
+        ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
+    }
+    void ClearStage() {
+        ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
+        PlayScreen& play = *PlayScreen::instance;
+        for (int i = 0; i < 400 && !play.boutEnded; ++i) {
+            Calm();
+            bool perfect = false;
+            play.IncreaseActionNum(perfect);
+            game->Frame();
+        }
+        ASSERT_TRUE(play.boutEnded);
+        ASSERT_TRUE(RunToResults());
+    }
+    void LoseStage() {
+        ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
+        PlayScreen::instance->TimeOut();
+        ASSERT_TRUE(RunToResults());
+    }
+    static void Calm() {
+        Enemy& enemy = *PlayScreen::instance->settings.enemy;
+        enemy.StopAllRoutines();
+        enemy.SetCurImageNum(0);
+        enemy.isInterrupting = false;
+    }
+    bool RunToResults() {
+        const bool shown = game->RunUntil(
+            [] {
+                if (ManyGoldEffect::Active() && ManyGoldEffect::instance->OfferOpen()) ManyGoldEffect::instance->OnClickNoThanks();
+                if (AdSimulator::FullScreenShowing()) AdSimulator::Close();
+                return ScoreScreen::Active();
+            },
+            20);
+        game->Seconds(0.5f);
+        return shown;
+    }
+};
+
+TEST_F(ChallengeMode, BuysChallengeTwoWithGoldPlaysItsFirstStageAndTheCarouselShowsTheResult) {
+    Boot(WithGold(2000));
+    OpenCarousel();
+    EXPECT_EQ(PageShown(), 0);  // never played: challenge 1
+    SwipeToNext();
+    ASSERT_EQ(PageShown(), 1);
+    EXPECT_FALSE(GameManager::GetChallengeUnlocked(2));
+    EXPECT_TRUE(game->Shows("NewChallengeScreen/Pages/List/Challenge2/Card/Face/Picture/QuestionMark"));
+    game->SaveScreenshot(Shot("locked"));
+
+    ASSERT_TRUE(game->Click("BuyButton"));
+    ASSERT_TRUE(game->Shows("BuyThemeCautionScreen"));
+    game->SaveScreenshot(Shot("confirm"));
+    ASSERT_TRUE(game->Click("BuyThemeCautionScreen/Frame/Card/BuyButton"));
+    game->Frame();
+    EXPECT_FALSE(game->Shows("BuyThemeCautionScreen"));
+    EXPECT_EQ(Saved("Gold"), 2000 - 1500);
+    EXPECT_EQ(Saved("CHALLENGE 2"), 0);
+    EXPECT_EQ(Saved("C2S1"), 0);
+    // The page redraws as unlocked: no question mark, no price, stage 1 open.
+    EXPECT_FALSE(game->Shows("NewChallengeScreen/Pages/List/Challenge2/Card/Face/Picture/QuestionMark"));
+    EXPECT_FALSE(game->Shows("NewChallengeScreen/Pages/List/Challenge2/Card/Face/BuyButton"));
+    EXPECT_TRUE(StageButton(2, 1).Selectable());
+    EXPECT_FALSE(StageButton(2, 2).Selectable());
+
+    // Stage 1 starts the bout in challenge mode with the stage's own table.
+    ASSERT_TRUE(game->Click("NewChallengeScreen/Pages/List/Challenge2/Card/Face/StageList/Stage1"));
+    ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Active(); }, 3));
+    EXPECT_EQ(GameManager::ChallengeNum(), 2);
+    EXPECT_EQ(GameManager::StageNum(), 1);
+    EXPECT_EQ(GameManager::CurGameMode(), GameMode::Challenge2);
+    EXPECT_EQ(PlayScreen::instance->maxScore, 130);
+    EXPECT_EQ(GameManager::LastPlayedChallengeNum(), 2);
+    // The stage caption names the stage and the challenge.
+    Node* caption = game->Find("IngameScreen")->FindDeep("ChallengeText");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<Text>()->text, "SPIDER");
+
+    // The stand-in player plays (and retries) until the stage is cleared.
+    Node& botNode = game->Canvas().CreateChild("AutoplayBot");
+    botNode.AddComponent<AutoplayBot>();
+    ASSERT_TRUE(game->RunUntil([] { return GameManager::GetStageClearData(2, 1) > 0; }, 15 * 60));
+    game->Canvas().RemoveChild(botNode);
+    const int result = GameManager::GetStageClearData(2, 1);
+    EXPECT_EQ(Saved("C2S1"), result);
+    EXPECT_EQ(Saved("C2S2"), 0);  // the next stage is open
+    EXPECT_EQ(Saved("CHALLENGE 2"), 1);
+    ASSERT_TRUE(game->RunUntil(
+        [] {
+            if (ManyGoldEffect::Active() && ManyGoldEffect::instance->OfferOpen()) ManyGoldEffect::instance->OnClickNoThanks();
+            if (AdSimulator::FullScreenShowing()) AdSimulator::Close();
+            return ScoreScreen::Active();
+        },
+        20));
+    game->Seconds(0.5f);
+    EXPECT_TRUE(game->Shows("NextButton"));
+    game->SaveScreenshot(Shot("score"));
+
+    // Back to the title; the carousel opens on the challenge last played.
+    game->PressBack();
+    ASSERT_TRUE(game->RunUntil([] { return TitleScreen::Active(); }, 3));
+    game->Seconds(0.6f);
+    OpenCarousel();
+    EXPECT_EQ(PageShown(), 1);
+    StageSelectButton& first = StageButton(2, 1);
+    EXPECT_TRUE(first.unlockImage->ActiveSelf());
+    EXPECT_EQ(first.check->ActiveSelf(), result == StageSelectButton::kCheckResult);
+    EXPECT_EQ(first.buttonText->GetNode().ActiveSelf(), result != StageSelectButton::kCheckResult);
+    EXPECT_TRUE(StageButton(2, 2).Selectable());
+    EXPECT_EQ(StageButton(2, 2).buttonText->text, "2");
+    EXPECT_TRUE(StageButton(2, 3).lockImage->ActiveSelf());
+    EXPECT_EQ(NewChallengeScreen::instance->challengeList[1].info->achivementText->text, "10%");
+    game->SaveScreenshot(Shot("after"));
+}
+
+TEST_F(ChallengeMode, TooLittleGoldShowsTheCautionAndSpendsNothing) {
+    Boot(WithGold(1000));
+    OpenCarousel();
+    SwipeToNext();
+    ASSERT_EQ(PageShown(), 1);
+    ASSERT_TRUE(game->Click("BuyButton"));
+    EXPECT_TRUE(game->Shows("MoneyCautionScreen"));
+    EXPECT_FALSE(game->Shows("BuyThemeCautionScreen"));
+    game->SaveScreenshot(Shot("caution"));
+    game->PressBack();  // the back key closes the caution, then the carousel
+    EXPECT_FALSE(game->Shows("MoneyCautionScreen"));
+    EXPECT_TRUE(NewChallengeScreen::Active());
+    game->PressBack();
+    EXPECT_FALSE(NewChallengeScreen::Active());
+    EXPECT_EQ(Saved("Gold"), 1000);
+    EXPECT_EQ(Saved("CHALLENGE 2"), -100);  // never written
+    EXPECT_FALSE(GameManager::GetChallengeUnlocked(2));
+}
+
+// Gold spent between the confirmation and the press, and a second press, buy nothing more.
+TEST_F(ChallengeMode, TheBuyPressChecksTheGoldAgainAndChargesOnce) {
+    Boot(WithGold(1600));
+    OpenCarousel();
+    SwipeToNext();
+    ASSERT_TRUE(game->Click("BuyButton"));
+    ASSERT_TRUE(game->Shows("BuyThemeCautionScreen"));
+    GameManager::SpendGold(200);
+    ASSERT_TRUE(game->Click("BuyThemeCautionScreen/Frame/Card/BuyButton"));
+    EXPECT_FALSE(GameManager::GetChallengeUnlocked(2));
+    EXPECT_EQ(GameManager::Gold(), 1400);
+
+    GameManager::TakeGold(3000);
+    ASSERT_TRUE(game->Click("BuyButton"));
+    ASSERT_TRUE(game->Click("BuyThemeCautionScreen/Frame/Card/BuyButton"));
+    EXPECT_TRUE(GameManager::GetChallengeUnlocked(2));
+    EXPECT_EQ(GameManager::Gold(), 4400 - 1500);
+    // The confirmation kept its number: another buy on the bought row does nothing.
+    ChallengeScreen::BuyChallenge(2);
+    EXPECT_EQ(GameManager::Gold(), 4400 - 1500);
+}
+
+// From the score screen: next plays the following stage, retry the same one,
+// back leads to the title; after stage 10 next moves to the next challenge.
+TEST_F(ChallengeMode, TheScoreScreenLeadsToTheNextStageTheSameStageOrTheTitle) {
+    Boot(WithGold(0));
+    OpenCarousel();
+    EnterBoutFromCarousel(1, 1);
+    ClearStage();
+    EXPECT_EQ(game->Find("ScoreScreen")->FindDeep("LevelText")->GetComponent<Text>()->text, "STAGE 1");
+    ASSERT_TRUE(game->Click("NextButton"));
+    ASSERT_TRUE(game->RunUntil([] { return !ScoreScreen::Active(); }, 2));
+    EXPECT_EQ(GameManager::StageNum(), 2);
+    EXPECT_EQ(PlayScreen::instance->maxScore, 140);  // Challenge1, stage 2
+    EXPECT_EQ(GameManager::LastPlayedStageNum(), 2);
+
+    LoseStage();
+    EXPECT_FALSE(game->Shows("NextButton"));
+    EXPECT_EQ(GameManager::GetStageClearData(1, 2), GameManager::Unlock);  // a loss keeps nothing
+    ASSERT_TRUE(game->Click("ReButton"));
+    ASSERT_TRUE(game->RunUntil([] { return !ScoreScreen::Active(); }, 2));
+    EXPECT_EQ(GameManager::StageNum(), 2);
+    EXPECT_EQ(GameManager::ChallengeNum(), 1);
+
+    // The last stage of a challenge leads on to the first of the next, now open.
+    LoseStage();
+    GameManager::SetStageNum(10);  // as if stages 3 to 9 were played
+    PlayerPrefs::SetInt("C1S10", GameManager::Unlock);
+    ASSERT_TRUE(game->Click("ReButton"));
+    ClearStage();
+    EXPECT_GT(GameManager::GetStageClearData(1, 10), 0);
+    EXPECT_TRUE(GameManager::GetChallengeUnlocked(2));
+    EXPECT_EQ(GameManager::GetStageClearData(2, 1), GameManager::Unlock);
+    ASSERT_TRUE(game->Click("NextButton"));
+    ASSERT_TRUE(game->RunUntil([] { return !ScoreScreen::Active(); }, 2));
+    EXPECT_EQ(GameManager::ChallengeNum(), 2);
+    EXPECT_EQ(GameManager::StageNum(), 1);
+
+    LoseStage();
+    game->PressBack();
+    ASSERT_TRUE(game->RunUntil([] { return TitleScreen::Active(); }, 3));
+    game->Seconds(0.6f);
+    OpenCarousel();
+    EXPECT_EQ(PageShown(), 1);  // challenge 2 was played last
+}
+
+}  // namespace
+}  // namespace tw
