@@ -1,8 +1,10 @@
 #include "engine/player_prefs.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -270,6 +272,16 @@ bool Store::Setup(const std::string& file, Failure& failed) {
         failed = {"the file cannot be written", SQLITE_READONLY, Trouble::CannotWrite};
         return false;
     }
+    // SQLite would open beside a log it cannot write and then fail every
+    // write; that must be known now, not after the first value is lost.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string companion = file + suffix;
+        if (faccessat(AT_FDCWD, companion.c_str(), F_OK, AT_EACCESS) == 0 &&
+            faccessat(AT_FDCWD, companion.c_str(), W_OK, AT_EACCESS) != 0) {
+            failed = {Concat(companion, " cannot be written"), SQLITE_READONLY, Trouble::CannotWrite};
+            return false;
+        }
+    }
     // Identify the file before writing anything to it, so a database that is
     // not ours goes aside untouched. The first read fails on garbage.
     std::string appId, tables, mode, version, check;
@@ -305,13 +317,6 @@ bool Store::Setup(const std::string& file, Failure& failed) {
     if (!Query(db, "PRAGMA integrity_check", check, failed)) return false;
     if (check != "ok") {
         failed = {check, SQLITE_CORRUPT, Trouble::Damaged};
-        return false;
-    }
-    // A store that opens but cannot take a write (its log or the folder
-    // refuses) must be known now, not after the first value is lost.
-    static const std::string probe = Concat("BEGIN IMMEDIATE;PRAGMA user_version=", kSchemaVersion, ";COMMIT");
-    if (!Exec(probe.c_str(), failed)) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
     if (!Prepare(put_, "INSERT OR REPLACE INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4)", failed) ||
