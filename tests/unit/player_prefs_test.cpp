@@ -438,6 +438,36 @@ TEST_F(PlayerPrefsTest, DamagedTablePageCostsOnlyTheValuesOnIt) {
     EXPECT_EQ(outside.One("SELECT count(*) FROM prefs"), std::to_string(readable + 1));
 }
 
+TEST_F(PlayerPrefsTest, StoreDamagedDuringPlayIsRebuiltFromTheValuesOnce) {
+    MakeGameStore(path_);
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    // The table's page goes bad under the open store; an outside write makes
+    // the store read it afresh.
+    std::string bytes = ReadBytes(path_);
+    bytes.replace(4096, 4096, RandomBytes(4096, 12));
+    WriteBytes(path_, bytes);
+    {
+        Outside other(path_);
+        ASSERT_EQ(sqlite3_exec(other.db, "PRAGMA user_version=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+
+    Log::Capture log;
+    PlayerPrefs::SetInt("Gold", 1250);
+    PlayerPrefs::SetInt("BestLevel", 18);
+    EXPECT_TRUE(log.Contains("was damaged during play")) << log.Text();
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    PlayerPrefs::SetInt("TouchTimes", 77);
+    PlayerPrefs::Close();
+
+    ASSERT_EQ(Aside().size(), 1u);
+    Outside outside(path_);
+    EXPECT_EQ(outside.One("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(outside.Value("Gold"), "1250");
+    EXPECT_EQ(outside.Value("BestLevel"), "18");
+    EXPECT_EQ(outside.Value("TouchTimes"), "77");
+    EXPECT_EQ(outside.Value("OrderOfTakeWeapon"), "0,3,5");
+}
+
 // Runs `body` in a child process without the rights of root (which would
 // write through any permission), and hands back what it printed.
 std::string RunUnprivileged(const fs::path& folder, const std::function<std::string()>& body) {
