@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -245,6 +246,19 @@ bool WebRequest::FollowRedirect() {
     }
     // As browsers do: 303 always, and 301 or 302 after a POST, go on as GET.
     if (responseCode_ == 303 || (post_ && (responseCode_ == 301 || responseCode_ == 302))) post_ = false;
+    // Credentials meant for one server never go on to another.
+    ParsedUrl to;
+    to.Parse(next);
+    auto origin = [](const ParsedUrl& u) {
+        return Concat(u.Part(CURLUPART_SCHEME), "://", u.Part(CURLUPART_HOST), ":", u.Part(CURLUPART_PORT));
+    };
+    if (origin(to) != origin(transfer_->url)) {
+        std::erase_if(headers_, [](const Field& header) {
+            std::string name = header.first;
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            return name == "authorization" || name == "cookie" || name == "proxy-authorization";
+        });
+    }
     body_.clear();
     tooLarge_ = false;
     responseCode_ = 0;

@@ -121,6 +121,9 @@ protected:
         r.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
+        r.Get("/echo-auth", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Authorization"), "text/plain");
+        });
         r.Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
             res.set_redirect(req.get_param_value("to"));
         });
@@ -312,8 +315,10 @@ TEST_F(WebRequestTest, EveryRedirectPassesTheAddressCheckBeforeItIsFetched) {
     // A second server on another loopback address counts what reaches it.
     httplib::Server elsewhere;
     std::atomic<int> reached{0};
-    elsewhere.Get("/landed", [&](const httplib::Request&, httplib::Response& res) {
+    std::atomic<bool> sawCredentials{false};
+    elsewhere.Get("/landed", [&](const httplib::Request& req, httplib::Response& res) {
         ++reached;
+        sawCredentials = sawCredentials || req.has_header("Authorization") || req.has_header("Cookie");
         res.set_content("elsewhere", "text/plain");
     });
     const int port = elsewhere.bind_to_any_port("127.0.0.2");
@@ -324,7 +329,9 @@ TEST_F(WebRequestTest, EveryRedirectPassesTheAddressCheckBeforeItIsFetched) {
     const std::string redirect = Url("/redirect?to=" + away);
     auto onlyFirstHost = [](const std::string& url) { return url.rfind("http://127.0.0.1:", 0) == 0; };
 
-    auto unchecked = Fetch(WebRequest::Get(redirect));
+    auto unchecked = WebRequest::Get(redirect);
+    unchecked->SetHeader("Authorization", "Bearer secret").SetHeader("Cookie", "id=1");
+    Fetch(unchecked);
     auto guarded = WebRequest::Get(redirect);
     guarded->SetAddressCheck(onlyFirstHost);
     Fetch(guarded);
@@ -335,6 +342,11 @@ TEST_F(WebRequestTest, EveryRedirectPassesTheAddressCheckBeforeItIsFetched) {
     EXPECT_TRUE(unchecked->Succeeded());
     EXPECT_EQ(unchecked->Text(), "elsewhere");
     EXPECT_EQ(reached.load(), 1);
+    EXPECT_FALSE(sawCredentials) << "credentials went on to another server";
+    // On the same server they go on.
+    auto same = WebRequest::Get(Url("/redirect?to=" + Url("/echo-auth")));
+    same->SetHeader("Authorization", "Bearer secret");
+    EXPECT_EQ(Fetch(same)->Text(), "Bearer secret");
 
     auto first = WebRequest::Get(away);
     first->SetAddressCheck(onlyFirstHost);
@@ -347,6 +359,7 @@ TEST_F(WebRequestTest, EveryRedirectPassesTheAddressCheckBeforeItIsFetched) {
     hops->SetAddressCheck(onlyFirstHost);
     EXPECT_EQ(Fetch(hops)->Text(), "landed");
     EXPECT_EQ(reached.load(), 1);
+    Web::Shutdown();  // closes curl's connections, so the server stops at once
     elsewhere.stop();
     serving.join();
 }
