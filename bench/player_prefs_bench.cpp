@@ -1,13 +1,17 @@
 // Write and read latency of the preference store on a real file. Writes are
 // timed one by one: the median is the figure that matters (goal: under 50 µs);
-// p99 shows the occasional write that pays for a checkpoint.
+// p99 shows the occasional write that pays for a checkpoint. Opening a store
+// of the game's size with its full integrity check: goal under 5 ms. A write
+// while another connection holds the store must not wait for it.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +30,9 @@ public:
         std::string pattern = (fs::temp_directory_path() / "tw-prefs-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         dir_ = pattern;
-        tw::PlayerPrefs::Open((dir_ / "prefs.db").string());
+        tw::PlayerPrefs::Open(Path());
     }
+    std::string Path() const { return (dir_ / "prefs.db").string(); }
     ~TempStore() {
         tw::PlayerPrefs::Close();
         fs::remove_all(dir_);
@@ -47,9 +52,11 @@ std::vector<std::string> Keys() {
 }
 
 // Times each write on its own and reports the median and p99 in microseconds.
+// prepare runs on the open store, before the first write is timed.
 template <class Write>
-void TimeWrites(benchmark::State& state, Write write) {
+void TimeWrites(benchmark::State& state, Write write, const std::function<void(const std::string& path)>& prepare = {}) {
     TempStore store;
+    if (prepare) prepare(store.Path());
     const std::vector<std::string> keys = Keys();
     std::vector<double> micros;
     micros.reserve(1 << 16);
@@ -90,5 +97,62 @@ void BM_GetInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(tw::PlayerPrefs::GetInt(keys[n++ % keys.size()], -1));
 }
 BENCHMARK(BM_GetInt);
+
+// About what a player's store holds after a long time: costume and stage keys,
+// records, dates and the acquisition lists.
+void FillLikeTheGame() {
+    for (int i = 0; i < 60; ++i) tw::PlayerPrefs::SetInt(tw::Concat("W", i), 2);
+    for (int i = 0; i < 60; ++i) tw::PlayerPrefs::SetInt(tw::Concat("D", i), 2);
+    for (int c = 1; c <= 10; ++c) {
+        tw::PlayerPrefs::SetInt(tw::Concat("CHALLENGE ", c), 3);
+        for (int m = 1; m <= 10; ++m) tw::PlayerPrefs::SetInt(tw::Concat("C", c, "S", m), 3);
+    }
+    for (int i = 0; i < 60; ++i) tw::PlayerPrefs::SetInt(tw::Concat("record_", i), i * 1000);
+    tw::PlayerPrefs::SetString("OrderOfTakeWeapon", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19");
+    tw::PlayerPrefs::SetString("OrderOfTakeDress", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19");
+}
+
+void BM_OpenWithFullCheck(benchmark::State& state) {
+    TempStore store;
+    FillLikeTheGame();
+    const std::string path = store.Path();
+    tw::PlayerPrefs::Close();
+    state.counters["store_kb"] = static_cast<double>(fs::file_size(path)) / 1024.0;
+    std::vector<double> micros;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        tw::PlayerPrefs::Open(path);
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        state.SetIterationTime(us / 1e6);
+        micros.push_back(us);
+        tw::PlayerPrefs::Close();
+    }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    }
+}
+BENCHMARK(BM_OpenWithFullCheck)->UseManualTime();
+
+// A second connection holds the write lock the whole time: writes are kept
+// in memory at once instead of waiting for it.
+void BM_SetIntWhileLocked(benchmark::State& state) {
+    sqlite3* other = nullptr;
+    TimeWrites(
+        state,
+        [](const std::string& key, size_t n) {
+            tw::PlayerPrefs::SetInt(key, static_cast<int32_t>(n));
+            tw::PlayerPrefs::Pump();  // one frame's retry, as the scene makes it
+        },
+        [&other](const std::string& path) {
+            FillLikeTheGame();
+            sqlite3_open(path.c_str(), &other);
+            sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        });
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_SetIntWhileLocked);
 
 }  // namespace

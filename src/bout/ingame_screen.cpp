@@ -121,8 +121,7 @@ Routine IngameScreen::WaitFirstTouchRoutine(float wait) {
     co_await Wait::Realtime(wait);
     play = true;
     pause = false;
-    GameManager::SetPlayNum(GameManager::PlayNum() + 1);
-    if (GameManager::PlayNum() == GameManager::NoSkipAdTimingPlayNum()) GameManager::SetPlayNum(0);
+    GameManager::CountPlay();
     while (true) {
         const Player* player = settings.playScreen ? settings.playScreen->settings.player : nullptr;
         EventSystem* events = EventSystem::Current();

@@ -353,7 +353,7 @@ void PlayScreen::OnClickBackButton() {
 void PlayScreen::OnClickHomeButton() {
     ClearComboText();
     ClearDroppedGoldAndText();
-    if (!FeverMode) GameManager::SetPlayNum(GameManager::PlayNum() - 1);
+    if (!FeverMode) GameManager::UncountPlay();
     if (IngameScreen* screen = IngameScreen::instance) screen->ExitIngame();
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
+#include <set>
 
 #include "core/game_manager_store.h"
 #include "core/saturating_int.h"
@@ -82,6 +84,21 @@ GameManager::Clock& ClockSlot() {
     return clock;
 }
 
+// A stored value read within its sensible range; one outside it (a damaged
+// or hand-edited save) reads as the nearest valid value, told once a run.
+int ReadInRange(const char* key, int defaultValue, int lo, int hi) {
+    const int v = ReadInt(key, defaultValue);
+    if (v >= lo && v <= hi) return v;
+    const int nearest = std::clamp(v, lo, hi);
+    static std::set<std::string> told;
+    if (told.insert(Concat(key, v)).second) {
+        Log::Warning("Save: \"", key, "\" holds ", v, ", outside ", lo, " to ", hi, "; read as ", nearest);
+    }
+    return nearest;
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
 DateTime DateFromSettings(const GameManager::Settings& s) {
     return {s.defaultYear, s.defaultMonth, s.defaultDay, s.defaultHour, 0, 0};
 }
@@ -141,7 +158,7 @@ void GameManager::TakeGold(int n) { WriteInt(kGold, SaturatingAdd(Gold(), n)); }
 
 int GameManager::HighScore() { return ReadInt("HighScore"); }
 void GameManager::SetHighScore(int v) { WriteInt("HighScore", v); }
-int GameManager::BestLevel() { return ReadInt("BestLevel", 1); }
+int GameManager::BestLevel() { return ReadInRange("BestLevel", 1, 1, kMaxLevel); }
 
 void GameManager::SetBestLevel(int v) {
     WriteInt("BestLevel", v);
@@ -155,20 +172,31 @@ std::string GameManager::BestLevelEventName(int v) {
     return Concat("infinity_level_", padded(base + 1), "_", padded(base + 10));
 }
 
-int GameManager::TouchTimes() { return ReadInt("TouchTimes"); }
+int GameManager::TouchTimes() { return ReadInRange("TouchTimes", 0, 0, kIntMax); }
 
 void GameManager::SetTouchTimes(int v) {
     WriteInt("TouchTimes", v);
     ServiceHooks::UpdateLeaderboard(LeaderboardKind::TouchTimes, v);
 }
 
-int GameManager::AchieveScore() { return ReadInt("AchieveScore"); }
+void GameManager::AddTouchTimes(int n) { SetTouchTimes(SaturatingAdd(TouchTimes(), n)); }
+int GameManager::AchieveScore() { return ReadInRange("AchieveScore", 0, 0, kIntMax); }
 void GameManager::SetAchieveScore(int v) { WriteInt("AchieveScore", v); }
+void GameManager::AddAchieveScore(int n) { SetAchieveScore(SaturatingAdd(AchieveScore(), n)); }
 int GameManager::PlayNum() { return ReadInt("PlayNum"); }
 void GameManager::SetPlayNum(int v) { WriteInt("PlayNum", v); }
+
+void GameManager::CountPlay() {
+    // Written once: a kill between two writes could leave the count past its
+    // limit, where an exact test would never bring it back.
+    const int next = SaturatingAdd(PlayNum(), 1);
+    SetPlayNum(next >= NoSkipAdTimingPlayNum() ? 0 : next);
+}
+
+void GameManager::UncountPlay() { SetPlayNum(SaturatingAdd(PlayNum(), -1)); }
 int GameManager::AllClearStageNum() { return ReadInt("ClearStageNum"); }
 void GameManager::SetAllClearStageNum(int v) { WriteInt("ClearStageNum", v); }
-int GameManager::AccessDayNum() { return ReadInt("AccessDayNum"); }
+int GameManager::AccessDayNum() { return ReadInRange("AccessDayNum", 0, 0, kIntMax); }
 void GameManager::SetAccessDayNum(int v) { WriteInt("AccessDayNum", v); }
 int GameManager::AttendanceDayNum() { return ReadInt("AttendanceDayNum"); }
 void GameManager::SetAttendanceDayNum(int v) { WriteInt("AttendanceDayNum", v); }

@@ -232,15 +232,27 @@ public:
     // ---- Records -----------------------------------------------------------
     static int HighScore();
     static void SetHighScore(int v);
+    // Read and kept within 1 to kMaxLevel, so the level after it can always
+    // be counted; a stored value outside reads as the nearest level, logged.
+    static constexpr int kMaxLevel = 2147483646;
     static int BestLevel();
     // Also reports the level leaderboard and logs the level-range event.
     static void SetBestLevel(int v);
+    // Counters the game adds to stop at their 32-bit edge instead of wrapping;
+    // a negative stored total reads as 0, logged.
     static int TouchTimes();
     static void SetTouchTimes(int v);
+    static void AddTouchTimes(int n);
     static int AchieveScore();
     static void SetAchieveScore(int v);
+    static void AddAchieveScore(int n);
     static int PlayNum();
     static void SetPlayNum(int v);
+    // A bout starts: PlayNum + 1, back to 0 once it reaches or passes
+    // NoSkipAdTimingPlayNum, in one write.
+    static void CountPlay();
+    // A bout left by the home button does not count.
+    static void UncountPlay();
     static int AllClearStageNum();
     static void SetAllClearStageNum(int v);
     static int AccessDayNum();

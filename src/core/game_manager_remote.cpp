@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -84,8 +85,10 @@ bool InsideDataFolder(const std::string& path) {
 std::shared_ptr<WebRequest> MakeGet(const std::string& url, std::size_t cap) {
     auto request = WebRequest::Get(url);
     request->SetMaxResponseBytes(cap);
-    // Plain http only ever reaches this machine; a redirect must not leave https.
+    // Plain http only ever reaches this machine, through every redirect too;
+    // a redirect must not leave https.
     if (StartsWithNoCase(url, "https://")) request->SetHttpsOnly();
+    request->SetAddressCheck([](const std::string& address) { return GameManager::IsAllowedRemoteUrl(address); });
     return request;
 }
 
@@ -214,20 +217,31 @@ int GameManager::ApplyAdPacing(std::string_view text, Settings& s) {
         const std::vector<std::string_view> fields = SplitText(lines[lineNumber - 1], '\t');
         return fields.size() < 2 ? std::nullopt : NumberText::ParseInt(fields[1]);
     };
-    // Line 4 is never read; a flag is on only for the value 1.
-    const std::pair<size_t, std::function<void(int)>> steps[] = {
-        {1, [&](int v) { s.adShowNumPerLevel = v; }},
-        {2, [&](int v) { s.showFullAd = v == 1; }},
-        {3, [&](int v) { s.showSkipAd = v == 1; }},
-        {5, [&](int v) { s.adShowNumPerFail = v; }},
-        {6, [&](int v) { s.showFullAdAtFail = v == 1; }},
-        {7, [&](int v) { s.showSkipAdAtFail = v == 1; }},
+    // Line 4 is never read; a flag is on only for the value 1. A count is an
+    // interval (0: never), so a negative one is refused like a non-number.
+    constexpr int kAnyValue = std::numeric_limits<int>::min();
+    struct Step {
+        size_t line;
+        int lowest;
+        std::function<void(int)> store;
+    };
+    const Step steps[] = {
+        {1, 0, [&](int v) { s.adShowNumPerLevel = v; }},
+        {2, kAnyValue, [&](int v) { s.showFullAd = v == 1; }},
+        {3, kAnyValue, [&](int v) { s.showSkipAd = v == 1; }},
+        {5, 0, [&](int v) { s.adShowNumPerFail = v; }},
+        {6, kAnyValue, [&](int v) { s.showFullAdAtFail = v == 1; }},
+        {7, kAnyValue, [&](int v) { s.showSkipAdAtFail = v == 1; }},
     };
     int applied = 0;
-    for (const auto& [lineNumber, store] : steps) {
+    for (const auto& [lineNumber, lowest, store] : steps) {
         const std::optional<int> v = value(lineNumber);
         if (!v) {
             Log::Warning("Ad-pacing file: line ", lineNumber, " is missing or not a number; the rest stays");
+            break;
+        }
+        if (*v < lowest) {
+            Log::Warning("Ad-pacing file: line ", lineNumber, " holds ", *v, ", below ", lowest, "; the rest stays");
             break;
         }
         store(*v);

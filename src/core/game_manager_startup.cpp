@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_manager_store.h"
+#include "core/saturating_int.h"
 #include "core/service_hooks.h"
 #include "core/system_popups.h"
 #include "engine/canvas.h"
@@ -32,7 +33,7 @@ void GameManager::Awake() {
     StartRoutine(AdPacingRoutine());
     if (!GetChallengeUnlocked(1)) SetInitData();
     OwnStarterCostumes();
-    if (CheckNextDayAccess()) SetAccessDayNum(AccessDayNum() + 1);
+    if (CheckNextDayAccess()) SetAccessDayNum(SaturatingAdd(AccessDayNum(), 1));
     if (AccessDayNum() == 0) SetAccessDayNum(1);
     // The frame loop keeps to 60 frames a second already.
     MeasureScreen();

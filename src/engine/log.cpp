@@ -1,13 +1,18 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace tw {
 namespace {
 
 LogLevel g_minimum = LogLevel::Info;
 std::ofstream g_file;
+std::string g_path;
+size_t g_maxBytes = Log::kMaxFileBytes;
+size_t g_bytes = 0;  // in the current file
 Log::Capture* g_capture = nullptr;
 
 const char* LevelName(LogLevel level) {
@@ -18,6 +23,22 @@ const char* LevelName(LogLevel level) {
         case LogLevel::Error: return "error";
     }
     return "?";
+}
+
+void OpenFile() {
+    g_file.open(g_path, std::ios::app);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(g_path, ec);
+    g_bytes = ec ? 0 : static_cast<size_t>(size);
+}
+
+// The current file becomes <path>.1 and a new one starts.
+void Rotate() {
+    g_file.close();
+    std::error_code ec;
+    std::filesystem::rename(g_path, g_path + ".1", ec);
+    if (ec) std::filesystem::remove(g_path, ec);  // never let the log grow without end
+    OpenFile();
 }
 
 }  // namespace
@@ -31,16 +52,25 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (level < g_minimum) return;
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     if (g_file.is_open()) {
-        g_file << '[' << LevelName(level) << "] " << message << '\n';
+        std::string line = Concat('[', LevelName(level), "] ", message, '\n');
+        if (g_bytes > 0 && g_bytes + line.size() > g_maxBytes) Rotate();
+        // A single line longer than a whole file is cut to fit.
+        if (line.size() > g_maxBytes) line.resize(g_maxBytes);
+        g_file << line;
         g_file.flush();
+        g_bytes += line.size();
     }
 }
 
 void Log::SetMinimumLevel(LogLevel level) { g_minimum = level; }
 
-void Log::SetFile(const std::string& path) {
+void Log::SetFile(const std::string& path, size_t maxBytes) {
     if (g_file.is_open()) g_file.close();
-    if (!path.empty()) g_file.open(path, std::ios::app);
+    g_path = path;
+    g_maxBytes = maxBytes > 0 ? maxBytes : 1;
+    if (path.empty()) return;
+    OpenFile();
+    if (g_bytes >= g_maxBytes) Rotate();
 }
 
 Log::Capture::Capture() : previous_(g_capture) { g_capture = this; }

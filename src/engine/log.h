@@ -31,8 +31,11 @@ public:
 
     // Lines below this level are dropped (stderr and file alike).
     static void SetMinimumLevel(LogLevel level);
-    // Appends to this file from now on; an empty path closes it.
-    static void SetFile(const std::string& path);
+    // Appends to this file from now on; an empty path closes it. A file
+    // that would grow past maxBytes moves to <path>.1 (replacing the one
+    // before) and a new one starts, so at most two files are kept.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    static void SetFile(const std::string& path, size_t maxBytes = kMaxFileBytes);
 
     // Tests read what was logged through a capture: while one is alive every
     // line is also appended to it.

@@ -1,12 +1,18 @@
 #include "engine/player_prefs.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/log.h"
@@ -20,7 +26,12 @@ namespace fs = std::filesystem;
 // path is never taken for a store and written into.
 constexpr int kApplicationId = 0x54775066;
 constexpr int kSchemaVersion = 1;
-constexpr const char* kMemory = ":memory:";
+// Opening and closing happen outside any frame: there a lock may be waited
+// for this long. During play the store never waits for one.
+constexpr int kOutsideFrameBusyMs = 500;
+// Held writes are tried again after this many frames, doubling while the
+// store stays busy, up to about two seconds.
+constexpr int kLongestRetryFrames = 120;
 
 enum Kind { kIntKind = 0, kTextKind = 1 };
 
@@ -29,32 +40,46 @@ struct Row {
     int64_t ival = 0;
     std::string sval;
 };
+using Rows = std::map<std::string, Row, std::less<>>;
+// Writes not yet in the file; an empty optional deletes the key.
+using Writes = std::map<std::string, std::optional<Row>, std::less<>>;
 
-// Why a file could not serve as the store.
+// What kept a file from serving as the store, by what has to follow.
+enum class Trouble {
+    Busy,         // another connection holds it locked: keep it, try again
+    CannotWrite,  // no right to write, a full disk, a read error: keep it
+    Newer,        // written by a later version of the game: keep it
+    Damaged,      // ours, but it fails the integrity check: repair it
+    NotOurs,      // not a store of ours at all: move it aside
+};
+
 struct Failure {
     std::string why;
     int code = SQLITE_OK;
-
-    // Only a file that is itself at fault goes aside; a lock held by another
-    // process, a full disk or a read error leaves a good store where it is.
-    bool FileAtFault() const {
-        switch (code & 0xff) {
-            case SQLITE_NOTADB:
-            case SQLITE_CORRUPT:
-            case SQLITE_CANTOPEN:
-            case SQLITE_READONLY:
-            case SQLITE_ERROR:  // a table of another shape
-                return true;
-            default:
-                return false;
-        }
-    }
+    Trouble trouble = Trouble::CannotWrite;
 };
+
+// Only a file that is itself at fault may be repaired or moved; anything
+// that can pass (a lock, a permission, a full disk) leaves it as it is.
+Trouble TroubleOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Trouble::Busy;
+        case SQLITE_CORRUPT: return Trouble::Damaged;
+        case SQLITE_NOTADB: return Trouble::NotOurs;
+        default: return Trouble::CannotWrite;
+    }
+}
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+struct HandleDeleter {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Handle = std::unique_ptr<sqlite3, HandleDeleter>;
 
 // Statements are kept and reused; this puts one back to its start however the
 // call that used it returns.
@@ -76,113 +101,142 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
                       SQLITE_STATIC);
 }
 
+std::string ColumnText(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return {text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, column))};
+}
+
+Row ReadRow(sqlite3_stmt* s, int first) {
+    return {sqlite3_column_int(s, first), sqlite3_column_int64(s, first + 1), ColumnText(s, first + 2)};
+}
+
+Statement Prepared(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    return Statement(raw);
+}
+
+// Runs a statement that yields one value and hands it back as text.
+bool Query(sqlite3* db, const char* sql, std::string& result, Failure& failed) {
+    Statement s = Prepared(db, sql);
+    int rc = s ? sqlite3_step(s.get()) : sqlite3_extended_errcode(db);
+    if (rc == SQLITE_ROW) {
+        result = ColumnText(s.get(), 0);
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        failed = {Concat("no answer to ", sql), SQLITE_CORRUPT, Trouble::Damaged};
+    } else {
+        failed = {sqlite3_errmsg(db), sqlite3_extended_errcode(db), TroubleOf(sqlite3_extended_errcode(db))};
+    }
+    return false;
+}
+
+// Every row a full scan of the table reaches. Returns the scan's last answer.
+int ScanRows(sqlite3* db, Rows& into) {
+    Statement s = Prepared(db, "SELECT key, kind, ival, sval FROM prefs NOT INDEXED");
+    if (!s) return sqlite3_extended_errcode(db);
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) into.insert_or_assign(ColumnText(s.get(), 0), ReadRow(s.get(), 1));
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Handle RawOpen(const std::string& file, int flags, int busyMs) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    Handle handle(db);
+    if (db != nullptr) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, busyMs);
+    }
+    return handle;
+}
+
 class Store {
 public:
-    // Opens (creating if needed) the store in `file`, or one that lives only in
-    // memory for kMemory. Returns null and says why when the file is unusable.
-    static std::unique_ptr<Store> Make(const std::string& file, Failure& failed);
+    // Opens (creating if needed) the store in `file`, waiting up to busyMs for
+    // a lock. Returns null and says why when the file cannot serve.
+    static std::unique_ptr<Store> Make(const std::string& file, int busyMs, Failure& failed);
 
     ~Store() {
-        find_.reset();
         put_.reset();
         remove_.reset();
         clear_.reset();
-        sqlite3_close(db_);
     }
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    bool Find(std::string_view key, Row& row) {
-        sqlite3_stmt* s = find_.get();
-        Resetter reset(s);
-        BindText(s, 1, key);
-        int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            row.kind = sqlite3_column_int(s, 0);
-            row.ival = sqlite3_column_int64(s, 1);
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            row.sval.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
-            return true;
-        }
-        if (rc != SQLITE_DONE) Fail("reading", key);
-        return false;
-    }
-
-    void Put(std::string_view key, int kind, int32_t ival, std::string_view sval) {
+    int Put(std::string_view key, const Row& row) {
         sqlite3_stmt* s = put_.get();
         Resetter reset(s);
         BindText(s, 1, key);
-        sqlite3_bind_int(s, 2, kind);
-        if (kind == kIntKind) {
-            sqlite3_bind_int(s, 3, ival);
+        sqlite3_bind_int(s, 2, row.kind);
+        if (row.kind == kIntKind) {
+            sqlite3_bind_int64(s, 3, row.ival);
             sqlite3_bind_null(s, 4);
         } else {
             sqlite3_bind_null(s, 3);
-            BindText(s, 4, sval);
+            BindText(s, 4, row.sval);
         }
-        if (sqlite3_step(s) != SQLITE_DONE) Fail("writing", key);
+        return Done(sqlite3_step(s));
     }
 
-    void Remove(std::string_view key) {
+    int Remove(std::string_view key) {
         sqlite3_stmt* s = remove_.get();
         Resetter reset(s);
         BindText(s, 1, key);
-        if (sqlite3_step(s) != SQLITE_DONE) Fail("deleting", key);
+        return Done(sqlite3_step(s));
     }
 
-    void Clear() {
+    int Clear() {
         Resetter reset(clear_.get());
-        if (sqlite3_step(clear_.get()) != SQLITE_DONE) Fail("deleting", "every key");
+        return Done(sqlite3_step(clear_.get()));
     }
 
-    void Flush() {
+    // Every write in one transaction, all or none.
+    int Apply(bool clearFirst, const Writes& writes) {
+        int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        if (clearFirst) rc = Clear();
+        for (auto it = writes.begin(); rc == SQLITE_OK && it != writes.end(); ++it) {
+            rc = it->second ? Put(it->first, *it->second) : Remove(it->first);
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+
+    int ReadAll(Rows& into) { return ScanRows(db_.get(), into); }
+
+    int Flush() {
         // With synchronous=NORMAL a checkpoint syncs the log and then the
         // database file, so afterwards the file alone holds every write.
-        if (sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            Log::Error("PlayerPrefs: saving failed: ", sqlite3_errmsg(db_));
-        }
+        return sqlite3_exec(db_.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     }
+
+    void SetBusyTimeout(int ms) { sqlite3_busy_timeout(db_.get(), ms); }
+    // Closing must not fold the log into a file that is about to be kept aside.
+    void KeepAsFound() { sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+    const char* Error() const { return sqlite3_errmsg(db_.get()); }
 
 private:
-    explicit Store(sqlite3* db) : db_(db) {}
+    explicit Store(Handle db) : db_(std::move(db)) {}
 
-    void Fail(const char* what, std::string_view key) {
-        Log::Error("PlayerPrefs: ", what, " \"", key, "\" failed: ", sqlite3_errmsg(db_));
-    }
+    int Done(int rc) const { return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_.get()); }
 
     bool Exec(const char* sql, Failure& failed) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-        failed = {sqlite3_errmsg(db_), sqlite3_extended_errcode(db_)};
+        if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        const int code = sqlite3_extended_errcode(db_.get());
+        failed = {sqlite3_errmsg(db_.get()), code, TroubleOf(code)};
         return false;
-    }
-
-    // Runs a statement that yields one value and hands it back as text.
-    bool Query(const char* sql, std::string& result, Failure& failed) {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr) != SQLITE_OK) {
-            failed = {sqlite3_errmsg(db_), sqlite3_extended_errcode(db_)};
-            return false;
-        }
-        Statement s(raw);
-        int rc = sqlite3_step(raw);
-        if (rc == SQLITE_DONE) {
-            failed = {Concat("no answer to ", sql), SQLITE_CORRUPT};
-            return false;
-        }
-        if (rc != SQLITE_ROW) {
-            failed = {sqlite3_errmsg(db_), sqlite3_extended_errcode(db_)};
-            return false;
-        }
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-        result = text != nullptr ? text : "";
-        return true;
     }
 
     bool Prepare(Statement& into, const char* sql, Failure& failed) {
         sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
-            failed = {Concat("its table does not have the expected shape (", sqlite3_errmsg(db_), ")"),
-                      sqlite3_extended_errcode(db_)};
+        if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+            const int code = sqlite3_extended_errcode(db_.get());
+            failed = {Concat("its table does not have the expected shape (", sqlite3_errmsg(db_.get()), ")"), code,
+                      TroubleOf(code) == Trouble::Busy ? Trouble::Busy : Trouble::NotOurs};
             return false;
         }
         into.reset(raw);
@@ -191,49 +245,57 @@ private:
 
     bool Setup(const std::string& file, Failure& failed);
 
-    sqlite3* db_;
-    Statement find_, put_, remove_, clear_;
+    Handle db_;
+    Statement put_, remove_, clear_;
 };
 
-std::unique_ptr<Store> Store::Make(const std::string& file, Failure& failed) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    std::unique_ptr<Store> store(new Store(db));  // owns the handle even when opening failed
-    if (rc != SQLITE_OK) {
-        failed = {db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc};
+std::unique_ptr<Store> Store::Make(const std::string& file, int busyMs, Failure& failed) {
+    Handle db = RawOpen(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMs);
+    if (db == nullptr || sqlite3_errcode(db.get()) != SQLITE_OK) {
+        const int code = db != nullptr ? sqlite3_extended_errcode(db.get()) : SQLITE_NOMEM;
+        failed = {db != nullptr ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code), code, TroubleOf(code)};
         return nullptr;
     }
+    std::unique_ptr<Store> store(new Store(std::move(db)));
     if (!store->Setup(file, failed)) return nullptr;
+    // From here on a write that finds the store locked is held, not waited for.
+    store->SetBusyTimeout(0);
     return store;
 }
 
 bool Store::Setup(const std::string& file, Failure& failed) {
-    sqlite3_extended_result_codes(db_, 1);
+    sqlite3* db = db_.get();
     // Closing would fold a log left beside the file into it; until the file is
-    // known to be ours it must go aside as it was found.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // Another process writing the same store holds its lock for microseconds.
-    sqlite3_busy_timeout(db_, 500);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        failed = {"the file cannot be written", SQLITE_READONLY};
+    // known to be ours and sound it must stay as it was found.
+    KeepAsFound();
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        failed = {"the file cannot be written", SQLITE_READONLY, Trouble::CannotWrite};
         return false;
+    }
+    // SQLite would open beside a log it cannot write and then fail every
+    // write; that must be known now, not after the first value is lost.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string companion = file + suffix;
+        if (faccessat(AT_FDCWD, companion.c_str(), F_OK, AT_EACCESS) == 0 &&
+            faccessat(AT_FDCWD, companion.c_str(), W_OK, AT_EACCESS) != 0) {
+            failed = {Concat(companion, " cannot be written"), SQLITE_READONLY, Trouble::CannotWrite};
+            return false;
+        }
     }
     // Identify the file before writing anything to it, so a database that is
     // not ours goes aside untouched. The first read fails on garbage.
     std::string appId, tables, mode, version, check;
-    if (!Query("PRAGMA application_id", appId, failed) || !Query("SELECT count(*) FROM sqlite_master", tables, failed)) {
+    if (!Query(db, "PRAGMA application_id", appId, failed) ||
+        !Query(db, "SELECT count(*) FROM sqlite_master", tables, failed)) {
         return false;
     }
     const bool fresh = appId == "0" && tables == "0";
     if (!fresh && appId != std::to_string(kApplicationId)) {
-        failed = {"it is a database of another kind", SQLITE_NOTADB};
+        failed = {"it is a database of another kind", SQLITE_NOTADB, Trouble::NotOurs};
         return false;
     }
-    if (!Query("PRAGMA journal_mode=WAL", mode, failed)) return false;
-    if (mode != "wal" && file != kMemory) {
-        Log::Warning("PlayerPrefs: ", file, " runs in journal mode ", mode, " instead of wal");
-    }
+    if (!Query(db, "PRAGMA journal_mode=WAL", mode, failed)) return false;
+    if (mode != "wal") Log::Warning("PlayerPrefs: ", file, " runs in journal mode ", mode, " instead of wal");
     if (!Exec("PRAGMA synchronous=NORMAL", failed)) return false;
     if (fresh) {
         static const std::string create = Concat(
@@ -242,46 +304,62 @@ bool Store::Setup(const std::string& file, Failure& failed) {
             "PRAGMA application_id=", kApplicationId, ";PRAGMA user_version=", kSchemaVersion, ";COMMIT");
         if (!Exec(create.c_str(), failed)) return false;
     }
-    if (!Query("PRAGMA user_version", version, failed)) return false;
+    if (!Query(db, "PRAGMA user_version", version, failed)) return false;
     if (version != std::to_string(kSchemaVersion)) {
-        failed = {Concat("it has schema version ", version, ", this build reads ", kSchemaVersion), SQLITE_NOTADB};
+        const bool newer = std::strtol(version.c_str(), nullptr, 10) > kSchemaVersion;
+        failed = {Concat("it has schema version ", version, ", this build reads ", kSchemaVersion), SQLITE_NOTADB,
+                  newer ? Trouble::Newer : Trouble::NotOurs};
         return false;
     }
-    // The store is small, so a full page check at start costs little and
-    // keeps a damaged file from failing reads later in the run.
-    if (!Query("PRAGMA quick_check", check, failed)) return false;
+    // The full check also compares the key index with the table: a damaged
+    // index would make a stored key read as missing and be written twice.
+    // The store is a few pages, so it costs little.
+    if (!Query(db, "PRAGMA integrity_check", check, failed)) return false;
     if (check != "ok") {
-        failed = {Concat("it is damaged (", check, ")"), SQLITE_CORRUPT};
+        failed = {check, SQLITE_CORRUPT, Trouble::Damaged};
         return false;
     }
-    if (!Prepare(find_, "SELECT kind, ival, sval FROM prefs WHERE key = ?1", failed) ||
-        !Prepare(put_, "INSERT OR REPLACE INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4)", failed) ||
+    if (!Prepare(put_, "INSERT OR REPLACE INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4)", failed) ||
         !Prepare(remove_, "DELETE FROM prefs WHERE key = ?1", failed) || !Prepare(clear_, "DELETE FROM prefs", failed)) {
         return false;
     }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
 }
 
-std::unique_ptr<Store> g_store;
-std::string g_path;  // the file behind g_store; empty while values live in memory
+// ---- Files beside the store ------------------------------------------------------------
 
 bool Exists(const fs::path& p) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-// Moves an unusable store file (with its log and index files, which belong to
-// it and must not be replayed into a fresh store) to <path>.broken-<time>.
-// Returns the new name, or empty when the file could not be moved.
-std::string MoveAside(const std::string& path) {
+bool IsFolder(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(fs::symlink_status(p, ec));
+}
+
+// <path>.broken-<time>, not yet taken.
+std::string AsideName(const std::string& path) {
     char stamp[32] = "unknown";
     std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) != nullptr) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string aside = Concat(path, ".broken-", stamp);
     for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n) aside = Concat(path, ".broken-", stamp, "-", n);
+    return aside;
+}
 
+void RemoveCompanions(const std::string& path) {
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(path + suffix, ec);
+}
+
+// Moves an unusable store file (with its log and index files, which belong to
+// it and must not be replayed into a fresh store) aside. Returns the new name,
+// or empty when the file could not be moved.
+std::string MoveAside(const std::string& path) {
+    const std::string aside = AsideName(path);
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
@@ -300,54 +378,377 @@ std::string MoveAside(const std::string& path) {
     return aside;
 }
 
-Store* Current() {
-    if (g_store == nullptr) {
-        // Used before Open or after Close: keep values for this run only.
-        Failure failed;
-        g_store = Store::Make(kMemory, failed);
-        if (g_store == nullptr) {
-            Log::Error("PlayerPrefs: not even a memory store could be made (", failed.why, "); values are dropped");
-        } else {
-            Log::Warning("PlayerPrefs: used while no store file is open; values are kept in memory for this run");
+// Copies the file and its log, as found, to a new name beside it. Returns
+// that name, or empty when no copy could be made.
+std::string CopyAside(const std::string& path) {
+    const std::string aside = AsideName(path);
+    std::error_code ec;
+    fs::copy_file(path, aside, ec);
+    if (!ec && Exists(path + "-wal")) fs::copy_file(path + "-wal", aside + "-wal", ec);
+    if (ec) {
+        Log::Error("PlayerPrefs: could not copy ", path, " to ", aside, ": ", ec.message());
+        fs::remove(aside, ec);
+        fs::remove(aside + "-wal", ec);
+        return {};
+    }
+    return aside;
+}
+
+// ---- Repair ------------------------------------------------------------------------------
+
+// Rebuilds the key index from the table; true when the file then passes the
+// full check.
+bool RebuildIndex(const std::string& path) {
+    Handle db = RawOpen(path, SQLITE_OPEN_READWRITE, kOutsideFrameBusyMs);
+    if (db == nullptr || sqlite3_exec(db.get(), "REINDEX", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    std::string check;
+    Failure ignored;
+    return Query(db.get(), "PRAGMA integrity_check", check, ignored) && check == "ok";
+}
+
+// Every row that can still be read: a scan of the table, then each key the
+// index still knows, looked up on its own, so one bad page costs only its rows.
+Rows Salvage(const std::string& path) {
+    Rows rows;
+    Handle db = RawOpen(path, SQLITE_OPEN_READWRITE, kOutsideFrameBusyMs);
+    if (db == nullptr) return rows;
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ScanRows(db.get(), rows);
+    Statement keys = Prepared(db.get(), "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key");
+    Statement one = Prepared(db.get(), "SELECT kind, ival, sval FROM prefs WHERE key = ?1");
+    if (keys == nullptr || one == nullptr) return rows;
+    while (sqlite3_step(keys.get()) == SQLITE_ROW) {
+        std::string key = ColumnText(keys.get(), 0);
+        if (rows.count(key) != 0) continue;
+        Resetter reset(one.get());
+        BindText(one.get(), 1, key);
+        if (sqlite3_step(one.get()) == SQLITE_ROW) rows.emplace(std::move(key), ReadRow(one.get(), 0));
+    }
+    return rows;
+}
+
+Writes AsWrites(const Rows& rows) {
+    Writes writes;
+    for (const auto& [key, row] : rows) writes.emplace(key, row);
+    return writes;
+}
+
+// Builds a fresh store holding `rows` in place of the file at path (whose
+// damaged state the caller has already kept). Returns it open.
+std::unique_ptr<Store> ReplaceWith(const std::string& path, const Rows& rows, Failure& failed) {
+    const std::string fresh = path + ".fresh";
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    RemoveCompanions(fresh);
+    {
+        std::unique_ptr<Store> store = Store::Make(fresh, kOutsideFrameBusyMs, failed);
+        if (store == nullptr) return nullptr;
+        if (int rc = store->Apply(false, AsWrites(rows)); rc != SQLITE_OK) {
+            failed = {store->Error(), rc, TroubleOf(rc)};
+            return nullptr;
+        }
+    }  // closing folds the log into the fresh file
+    RemoveCompanions(path);
+    fs::rename(fresh, path, ec);
+    if (ec) {
+        failed = {Concat("the fresh store could not take its place: ", ec.message()), SQLITE_CANTOPEN,
+                  Trouble::CannotWrite};
+        return nullptr;
+    }
+    return Store::Make(path, kOutsideFrameBusyMs, failed);
+}
+
+// The store at path found damaged at open: its index rebuilt in place, or
+// its readable values carried into a fresh file; the damaged file is kept.
+std::unique_ptr<Store> Repair(const std::string& path, Failure& failed) {
+    const std::string damage = failed.why;
+    const std::string kept = CopyAside(path);
+    if (kept.empty()) {
+        failed.trouble = Trouble::CannotWrite;  // read what we can, change nothing
+        return nullptr;
+    }
+    if (RebuildIndex(path)) {
+        if (auto store = Store::Make(path, kOutsideFrameBusyMs, failed)) {
+            Log::Warning("PlayerPrefs: ", path, " was damaged (", damage, "); rebuilt its index in place and kept the ",
+                         "damaged file as ", kept);
+            return store;
         }
     }
-    return g_store.get();
+    const Rows rows = Salvage(path);
+    std::unique_ptr<Store> store = ReplaceWith(path, rows, failed);
+    if (store == nullptr) {
+        Log::Error("PlayerPrefs: ", path, " is damaged (", damage, ") and could not be repaired (", failed.why, ")");
+        failed.trouble = Trouble::CannotWrite;
+    } else if (rows.empty()) {
+        Log::Warning("PlayerPrefs: ", path, " is not a usable preference store (", damage, "); moved it to ", kept,
+                     " and started a fresh store");
+    } else {
+        Log::Warning("PlayerPrefs: ", path, " was damaged (", damage, "); carried its ", rows.size(),
+                     " readable values into a fresh store and kept the damaged file as ", kept);
+    }
+    return store;
+}
+
+// Reads the values of a store that must not be changed (it cannot be written,
+// or another process holds it) from a private copy of the file and its log.
+bool ReadCopy(const std::string& path, Rows& rows, std::string& why) {
+    if (!Exists(path) || IsFolder(path)) {
+        why = "there is no store file";
+        return false;
+    }
+    std::error_code ec;
+    std::string folder = (fs::temp_directory_path(ec) / "tw-prefs-XXXXXX").string();
+    if (ec || mkdtemp(folder.data()) == nullptr) {
+        why = "no temporary folder for a copy";
+        return false;
+    }
+    const std::string copy = folder + "/prefs.db";
+    fs::copy_file(path, copy, ec);
+    if (!ec && Exists(path + "-wal")) fs::copy_file(path + "-wal", copy + "-wal", ec);
+    bool read = false;
+    if (ec) {
+        why = Concat("it cannot be read: ", ec.message());
+    } else {
+        Handle db = RawOpen(copy, SQLITE_OPEN_READWRITE, 0);
+        std::string appId;
+        Failure failed;
+        if (db == nullptr || !Query(db.get(), "PRAGMA application_id", appId, failed)) {
+            why = Concat("it cannot be read: ", failed.why);
+        } else if (appId != std::to_string(kApplicationId)) {
+            why = "it is not a store of ours";
+        } else if (int rc = ScanRows(db.get(), rows); rc != SQLITE_OK) {
+            why = Concat("its values cannot be read: ", sqlite3_errstr(rc));
+            rows.clear();
+        } else {
+            read = true;
+        }
+    }
+    fs::remove_all(folder, ec);
+    return read;
+}
+
+// ---- The store in use -----------------------------------------------------------------------
+
+struct State {
+    std::unique_ptr<Store> store;  // the file, while values go to it
+    std::string path;              // the file Open was given
+    Rows values;                   // every value as the game sees it
+    Writes held;                   // writes the file has not taken yet
+    bool heldClear = false;        // ... beginning with deleting every key
+    bool waitForFile = false;      // the file was locked at open: open it once free
+    bool repairedInRun = false;
+    int retryIn = 0, retryGap = 1;  // frames
+    bool opened = false;
+    bool toldLoose = false, toldHeld = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+bool HasHeld() { return S().heldClear || !S().held.empty(); }
+
+void Hold(std::string_view key, const std::optional<Row>& row) {
+    State& s = S();
+    s.held.insert_or_assign(std::string(key), row);
+    if (s.retryIn <= 0) s.retryIn = s.retryGap = 1;
+}
+
+void TellHeldOnce(int code, const char* why) {
+    State& s = S();
+    if (s.toldHeld) return;
+    s.toldHeld = true;
+    if (TroubleOf(code) == Trouble::Busy) {
+        Log::Warning("PlayerPrefs: another process holds the save ", s.path,
+                     "; writes are kept in memory and saved when it lets go");
+    } else {
+        Log::Warning("PlayerPrefs: cannot write the save ", s.path, " (", why,
+                     "); writes are kept in memory and tried again");
+    }
+}
+
+// The file went bad during the run: the values in memory are whole, so they
+// go into a fresh store and the damaged file aside. Done once a run.
+void RebuildFromValues(const std::string& why) {
+    State& s = S();
+    s.store->KeepAsFound();
+    s.store.reset();
+    if (s.repairedInRun) {
+        Log::Error("PlayerPrefs: ", s.path, " is damaged again (", why, "); values are kept in memory for this run");
+        return;
+    }
+    s.repairedInRun = true;
+    const std::string aside = MoveAside(s.path);
+    Failure failed{"it could not be moved aside"};
+    std::unique_ptr<Store> store = aside.empty() ? nullptr : Store::Make(s.path, 0, failed);
+    int rc = store != nullptr ? store->Apply(false, AsWrites(s.values)) : SQLITE_CANTOPEN;
+    if (rc != SQLITE_OK) {
+        Log::Error("PlayerPrefs: ", s.path, " is damaged (", why, ") and no fresh store could replace it (",
+                   store != nullptr ? store->Error() : failed.why.c_str(), "); values are kept in memory for this run");
+        return;
+    }
+    s.store = std::move(store);
+    s.held.clear();
+    s.heldClear = false;
+    Log::Warning("PlayerPrefs: ", s.path, " was damaged during play (", why, "); moved it to ", aside,
+                 " and wrote its ", s.values.size(), " values into a fresh store");
+}
+
+// Tries to hand the held writes to the file, waiting up to busyMs for a lock.
+void TryHeld(int busyMs) {
+    State& s = S();
+    if (s.store == nullptr && s.waitForFile) {
+        Failure failed;
+        s.store = Store::Make(s.path, busyMs, failed);
+        if (s.store == nullptr) {
+            if (failed.trouble != Trouble::Busy) {
+                s.waitForFile = false;
+                Log::Error("PlayerPrefs: ", s.path, " cannot be opened (", failed.why,
+                           "); values are kept in memory for this run");
+            }
+            s.retryIn = s.retryGap = std::min(s.retryGap * 2, kLongestRetryFrames);
+            return;
+        }
+        s.waitForFile = false;
+        // Keys the other process wrote meanwhile and we did not: take them in.
+        Rows onFile;
+        s.store->ReadAll(onFile);
+        if (s.heldClear) onFile.clear();
+        for (const auto& [key, row] : s.held) {
+            if (row) onFile.insert_or_assign(key, *row); else onFile.erase(key);
+        }
+        s.values = std::move(onFile);
+        Log::Info("PlayerPrefs: ", s.path, " is free again; values go to it from now on");
+    }
+    if (s.store == nullptr || !HasHeld()) return;
+    s.store->SetBusyTimeout(busyMs);
+    const int rc = s.store->Apply(s.heldClear, s.held);
+    s.store->SetBusyTimeout(0);
+    if (rc == SQLITE_OK) {
+        s.held.clear();
+        s.heldClear = false;
+        s.retryIn = 0;
+        s.retryGap = 1;
+        if (s.toldHeld) Log::Info("PlayerPrefs: the writes kept in memory are saved in ", s.path);
+        s.toldHeld = false;
+        return;
+    }
+    const Trouble trouble = TroubleOf(rc);
+    if (trouble == Trouble::Damaged || trouble == Trouble::NotOurs) return RebuildFromValues(s.store->Error());
+    TellHeldOnce(rc, s.store->Error());
+    s.retryIn = s.retryGap = std::min(s.retryGap * 2, kLongestRetryFrames);
+}
+
+void Write(std::string_view key, const std::optional<Row>& row) {
+    State& s = S();
+    if (!s.opened && !s.toldLoose) {
+        s.toldLoose = true;
+        Log::Warning("PlayerPrefs: used while no store file is open; values are kept in memory for this run");
+    }
+    if (row) {
+        s.values.insert_or_assign(std::string(key), *row);
+    } else if (auto it = s.values.find(key); it != s.values.end()) {
+        s.values.erase(it);
+    }
+    if (s.store == nullptr) {
+        if (s.waitForFile) Hold(key, row);
+        return;
+    }
+    // Behind held writes a new one waits its turn, so the file sees them in order.
+    if (HasHeld()) return Hold(key, row);
+    const int rc = row ? s.store->Put(key, *row) : s.store->Remove(key);
+    if (rc == SQLITE_OK) return;
+    const Trouble trouble = TroubleOf(rc);
+    if (trouble == Trouble::Damaged || trouble == Trouble::NotOurs) return RebuildFromValues(s.store->Error());
+    TellHeldOnce(rc, s.store->Error());
+    Hold(key, row);
+}
+
+const Row* Find(std::string_view key) {
+    const Rows& values = S().values;
+    auto it = values.find(key);
+    return it != values.end() ? &it->second : nullptr;
 }
 
 }  // namespace
 
 bool PlayerPrefs::Open(const std::string& path) {
     Close();
-    Failure failed{"no path was given"};
-    if (!path.empty()) {
-        g_store = Store::Make(path, failed);
-        if (g_store == nullptr && failed.FileAtFault() && Exists(path)) {
-            std::string aside = MoveAside(path);
-            if (!aside.empty()) {
-                Log::Warning("PlayerPrefs: ", path, " is not a usable preference store (", failed.why,
-                             "); moved it to ", aside, " and started a fresh store");
-                g_store = Store::Make(path, failed);
+    State& s = S();
+    s.opened = true;
+    if (path.empty()) {
+        Log::Error("PlayerPrefs: no store path was given; values are kept in memory for this run");
+        return false;
+    }
+    s.path = path;
+
+    Failure failed;
+    std::unique_ptr<Store> store;
+    if (IsFolder(path)) {
+        failed = {"it is a folder", SQLITE_CANTOPEN, Trouble::NotOurs};
+    } else {
+        store = Store::Make(path, kOutsideFrameBusyMs, failed);
+    }
+    if (store == nullptr && Exists(path)) {
+        if (failed.trouble == Trouble::Damaged) {
+            store = Repair(path, failed);
+        } else if (failed.trouble == Trouble::NotOurs) {
+            const std::string why = failed.why;
+            if (std::string aside = MoveAside(path); !aside.empty()) {
+                Log::Warning("PlayerPrefs: ", path, " is not a usable preference store (", why, "); moved it to ",
+                             aside, " and started a fresh store");
+                store = Store::Make(path, kOutsideFrameBusyMs, failed);
             }
         }
     }
-    if (g_store != nullptr) {
-        g_path = path;
-        return true;
+    if (store != nullptr) {
+        if (int rc = store->ReadAll(s.values); rc == SQLITE_OK) {
+            s.store = std::move(store);
+            return true;
+        } else {
+            s.values.clear();
+            failed = {store->Error(), rc, TroubleOf(rc)};
+            store.reset();
+        }
     }
-    Log::Error("PlayerPrefs: cannot keep a store at ", path, " (", failed.why,
-               "); values are kept in memory for this run");
-    g_store = Store::Make(kMemory, failed);
+
+    // The file stays as it is: play goes on in memory with what it holds.
+    std::string unread;
+    const bool read = ReadCopy(path, s.values, unread);
+    if (!read) {
+        Log::Error("PlayerPrefs: cannot keep a store at ", path, " (", failed.why, "; ", unread,
+                   "); values are kept in memory for this run");
+    } else if (failed.trouble == Trouble::Busy) {
+        s.waitForFile = true;
+        s.retryIn = s.retryGap = 1;
+        Log::Warning("PlayerPrefs: another process holds the save ", path, " (", failed.why,
+                     "); its values are kept in memory and saved to it when it lets go");
+    } else {
+        Log::Warning("PlayerPrefs: ", path, " cannot be written (", failed.why,
+                     "); its values were read and are kept in memory for this run, the file is left as it is");
+    }
     return false;
 }
 
 void PlayerPrefs::Close() {
-    g_store.reset();
-    g_path.clear();
+    State& s = S();
+    if (HasHeld() && (s.store != nullptr || s.waitForFile)) {
+        TryHeld(kOutsideFrameBusyMs);
+        if (HasHeld()) {
+            Log::Error("PlayerPrefs: ", s.held.size(), " writes could not be saved to ", s.path,
+                       " before closing; they are lost");
+        }
+    }
+    s = State{};
 }
 
-bool PlayerPrefs::IsOpen() { return !g_path.empty(); }
+bool PlayerPrefs::IsOpen() { return S().store != nullptr; }
 
-const std::string& PlayerPrefs::Path() { return g_path; }
+const std::string& PlayerPrefs::Path() {
+    static const std::string none;
+    return IsOpen() ? S().path : none;
+}
 
 std::string PlayerPrefs::DefaultPath() {
     char* folder = SDL_GetPrefPath("Thumpwell", "Thumpwell");
@@ -361,46 +762,64 @@ std::string PlayerPrefs::DefaultPath() {
 }
 
 int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
-    Store* store = Current();
-    Row row;
-    if (store == nullptr || !store->Find(key, row) || row.kind != kIntKind) return defaultValue;
-    if (row.ival < std::numeric_limits<int32_t>::min() || row.ival > std::numeric_limits<int32_t>::max()) {
+    const Row* row = Find(key);
+    if (row == nullptr || row->kind != kIntKind) return defaultValue;
+    if (row->ival < std::numeric_limits<int32_t>::min() || row->ival > std::numeric_limits<int32_t>::max()) {
         return defaultValue;
     }
-    return static_cast<int32_t>(row.ival);
+    return static_cast<int32_t>(row->ival);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
-    if (Store* store = Current()) store->Put(key, kIntKind, value, {});
-}
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Write(key, Row{kIntKind, value, {}}); }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    Store* store = Current();
-    Row row;
-    if (store == nullptr || !store->Find(key, row) || row.kind != kTextKind) return std::string(defaultValue);
-    return std::move(row.sval);
+    const Row* row = Find(key);
+    if (row == nullptr || row->kind != kTextKind) return std::string(defaultValue);
+    return row->sval;
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    if (Store* store = Current()) store->Put(key, kTextKind, 0, value);
+    Write(key, Row{kTextKind, 0, std::string(value)});
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) {
-    Store* store = Current();
-    Row row;
-    return store != nullptr && store->Find(key, row);
-}
+bool PlayerPrefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
-    if (Store* store = Current()) store->Remove(key);
-}
+void PlayerPrefs::DeleteKey(std::string_view key) { Write(key, std::nullopt); }
 
 void PlayerPrefs::DeleteAll() {
-    if (Store* store = Current()) store->Clear();
+    State& s = S();
+    s.values.clear();
+    if (s.store == nullptr && !s.waitForFile) return;
+    if (s.store != nullptr && !HasHeld()) {
+        const int rc = s.store->Clear();
+        if (rc == SQLITE_OK) return;
+        const Trouble trouble = TroubleOf(rc);
+        if (trouble == Trouble::Damaged || trouble == Trouble::NotOurs) return RebuildFromValues(s.store->Error());
+        TellHeldOnce(rc, s.store->Error());
+    }
+    s.held.clear();
+    s.heldClear = true;
+    if (s.retryIn <= 0) s.retryIn = s.retryGap = 1;
 }
 
 void PlayerPrefs::Save() {
-    if (Store* store = Current()) store->Flush();
+    State& s = S();
+    if (HasHeld() || s.waitForFile) TryHeld(0);
+    if (s.store != nullptr && s.store->Flush() != SQLITE_OK) {
+        Log::Error("PlayerPrefs: saving failed: ", s.store->Error());
+    }
+}
+
+void PlayerPrefs::Pump() {
+    State& s = S();
+    if (!HasHeld() && !s.waitForFile) return;
+    if (--s.retryIn > 0) return;
+    TryHeld(0);
+}
+
+int PlayerPrefs::HeldWrites() {
+    const State& s = S();
+    return static_cast<int>(s.held.size()) + (s.heldClear ? 1 : 0);
 }
 
 }  // namespace tw

@@ -2,7 +2,8 @@
 // The key-value preference store: 32-bit integers and texts under text keys,
 // kept in one SQLite file. Every write goes to disk at once (write-through);
 // a read of a missing key, or of a key that holds the other type, returns the
-// caller's default.
+// caller's default. Reads are served from memory, so they never wait on the
+// file and never fail.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,12 +12,20 @@ namespace tw {
 
 class PlayerPrefs {
 public:
-    // Opens (or creates) the store file. A file that cannot be opened or is
-    // not a database is moved aside with a log line and a fresh store starts.
-    // Returns false only when not even a fresh store could be made; the store
-    // then keeps values in memory for this run (as it does when used before
-    // Open or after Close).
+    // Opens (or creates) the store file and reads its values.
+    // - A damaged store is repaired: its index rebuilt in place, or every
+    //   readable value carried into a fresh file; the damaged file is kept
+    //   beside it as <path>.broken-<time>.
+    // - A file that is not a store of ours (another database, garbage, a
+    //   folder) is moved aside the same way and a fresh store starts.
+    // - A good store that cannot be written (read-only file or folder, a
+    //   newer game's schema) or that another process holds locked is never
+    //   moved: its values are read and play goes on in memory. A locked store
+    //   is tried again between frames and takes the writes once it is free.
+    // Returns true when values go to the file from now on; false while they
+    // are kept in memory (as they are when used before Open or after Close).
     static bool Open(const std::string& path);
+    // Tries once more (waiting briefly) to save writes still held, then closes.
     static void Close();
     // True while values go to a file; Path() is that file, empty otherwise.
     static bool IsOpen();
@@ -33,6 +42,12 @@ public:
     static void DeleteAll();
     // Forces everything written so far to stable storage.
     static void Save();
+
+    // Between frames: writes that a busy or unwritable store held back are
+    // tried again (never waiting for a lock), at a bounded rate.
+    static void Pump();
+    // Writes made but not yet in the file (the store is busy or unwritable).
+    static int HeldWrites();
 };
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/component.h"
+#include "engine/player_prefs.h"
 #include "engine/web.h"
 #include "engine/time.h"
 
@@ -80,6 +81,8 @@ void Scene::Step(double realSeconds) {
     });
     routines_.Tick();
     for (size_t i = 0; i < lateHooks_.size(); ++i) lateHooks_[i]();
+    // Between frames: writes a busy store held back get another try.
+    PlayerPrefs::Pump();
 
     // Destroy whole subtrees once: a node whose ancestor also goes is freed with it.
     std::vector<Node*> queue = std::move(destroyQueue_);

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -137,6 +138,30 @@ WebRequest& WebRequest::SetHttpsOnly() {
 
 void* WebRequest::Easy() const { return transfer_ != nullptr ? transfer_->easy : nullptr; }
 
+WebRequest& WebRequest::SetAddressCheck(AddressCheck check) {
+    addressCheck_ = std::move(check);
+    return *this;
+}
+
+bool WebRequest::MayFetch(const std::string& url, std::string& why) const {
+    ParsedUrl parsed;
+    if (!parsed.Parse(url)) {
+        why = "invalid address";
+        return false;
+    }
+    // Only the web: no file, ftp, gopher or the like, not even through a redirect.
+    const std::string scheme = parsed.Part(CURLUPART_SCHEME);
+    if (scheme != "https" && (httpsOnly_ || scheme != "http")) {
+        why = Concat("protocol not allowed: ", scheme);
+        return false;
+    }
+    if (addressCheck_ && !addressCheck_(url)) {
+        why = Concat("address not allowed: ", UrlForLog(url));
+        return false;
+    }
+    return true;
+}
+
 void WebRequest::Send() {
     if (sent_) {
         Log::Warning("web: request sent twice: ", UrlForLog(url_));
@@ -144,12 +169,15 @@ void WebRequest::Send() {
     }
     sent_ = true;
     if (!Web::Start()) return Fail("web unavailable");
+    std::string why;
+    if (!MayFetch(url_, why)) return Fail(why);
+    Start(url_);
+}
 
+void WebRequest::Start(const std::string& url) {
     transfer_ = std::make_unique<Transfer>();
     Transfer& t = *transfer_;
-    if (!t.url.Parse(url_)) return Fail("invalid address");
-    std::string scheme = t.url.Part(CURLUPART_SCHEME);
-    if (scheme != "https" && (httpsOnly_ || scheme != "http")) return Fail(Concat("protocol not allowed: ", scheme));
+    if (!t.url.Parse(url)) return Fail("invalid address");
     for (const auto& [name, value] : headers_) {
         if (!IsHeaderName(name) || !IsHeaderValue(value)) return Fail(Concat("invalid header: ", name));
         // "Name;" is curl's way to send a header with an empty value.
@@ -164,12 +192,11 @@ void WebRequest::Send() {
     CURL* easy = t.easy;
     bool bad = false;
     bad |= curl_easy_setopt(easy, CURLOPT_CURLU, t.url.Handle()) != CURLE_OK;
-    // Only the web: no file, ftp, gopher or the like, not even through a redirect.
     const char* protocols = httpsOnly_ ? "https" : "http,https";
     bad |= curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols) != CURLE_OK;
-    bad |= curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols) != CURLE_OK;
-    bad |= curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) != CURLE_OK;
-    bad |= curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L) != CURLE_OK;
+    // Redirects are followed here, one transfer each, so that every address
+    // passes the same checks as the first before anything is sent to it.
+    bad |= curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK;
     bad |= curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) != CURLE_OK;
     bad |= curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) != CURLE_OK;
     // Time-outs must not raise signals in a game process.
@@ -200,6 +227,45 @@ void WebRequest::Send() {
     if (!Web::Add(shared_from_this())) return Fail("could not start transfer");
 }
 
+bool WebRequest::FollowRedirect() {
+    char* location = nullptr;
+    if (responseCode_ < 300 || responseCode_ >= 400 ||
+        curl_easy_getinfo(transfer_->easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) {
+        return false;
+    }
+    const std::string next = location;  // owned by the transfer, which goes next
+    constexpr int kMaxRedirects = 5;
+    if (++redirects_ > kMaxRedirects) {
+        Fail(Concat("Maximum (", kMaxRedirects, ") redirects followed"));
+        return true;
+    }
+    std::string why;
+    if (!MayFetch(next, why)) {
+        Fail(Concat("redirect refused: ", why));
+        return true;
+    }
+    // As browsers do: 303 always, and 301 or 302 after a POST, go on as GET.
+    if (responseCode_ == 303 || (post_ && (responseCode_ == 301 || responseCode_ == 302))) post_ = false;
+    // Credentials meant for one server never go on to another.
+    ParsedUrl to;
+    to.Parse(next);
+    auto origin = [](const ParsedUrl& u) {
+        return Concat(u.Part(CURLUPART_SCHEME), "://", u.Part(CURLUPART_HOST), ":", u.Part(CURLUPART_PORT));
+    };
+    if (origin(to) != origin(transfer_->url)) {
+        std::erase_if(headers_, [](const Field& header) {
+            std::string name = header.first;
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            return name == "authorization" || name == "cookie" || name == "proxy-authorization";
+        });
+    }
+    body_.clear();
+    tooLarge_ = false;
+    responseCode_ = 0;
+    Start(next);
+    return true;
+}
+
 std::size_t WebRequest::OnWrite(char* data, std::size_t size, std::size_t count, void* self) {
     auto& request = *static_cast<WebRequest*>(self);
     std::size_t bytes = size * count;
@@ -220,15 +286,16 @@ void WebRequest::Complete(int curlResult) {
         transfer_.reset();
         return;
     }
+    if (result == CURLE_OK && FollowRedirect()) return;
     if (result == CURLE_OK) return Fail(Concat("HTTP ", responseCode_));
-    // A cut-off body is no body: nobody should read half a table.
-    body_.clear();
     if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) return Fail("response too large");
     const char* detail = transfer_->errorBuffer[0] != '\0' ? transfer_->errorBuffer : curl_easy_strerror(result);
     Fail(detail);
 }
 
 void WebRequest::Fail(std::string error) {
+    // A failed reply is no reply: nobody should read an error page or half a table.
+    body_.clear();
     error_ = error.empty() ? "failed" : std::move(error);
     done_ = true;
     transfer_.reset();

@@ -4,6 +4,7 @@
 // (routines wait with Wait::Until). Only http and https are ever fetched.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,6 +33,10 @@ public:
     WebRequest& SetMaxResponseBytes(std::size_t bytes);
     // Only https, for the address and for every redirect.
     WebRequest& SetHttpsOnly();
+    // Every address the request reaches, the first and each redirect, must
+    // pass this check; one that does not fails the request unfetched.
+    using AddressCheck = std::function<bool(const std::string& url)>;
+    WebRequest& SetAddressCheck(AddressCheck check);
 
     // Starts the transfer; it advances in Web::Pump(). An address that is not
     // http(s) is refused at once: the request is then done and failed.
@@ -46,6 +51,8 @@ public:
     long ResponseCode() const { return responseCode_; }
     // Why the request failed; empty while running and on success.
     const std::string& Error() const { return error_; }
+    // The reply of a request that succeeded; empty for one that failed, so
+    // an error page is never taken for the data asked for.
     const std::string& Text() const { return body_; }
     std::vector<uint8_t> Bytes() const { return {body_.begin(), body_.end()}; }
 
@@ -55,6 +62,12 @@ private:
 
     WebRequest(std::string url, bool post);
     void* Easy() const;
+    // Whether an address may be fetched at all; says why not in `why`.
+    bool MayFetch(const std::string& url, std::string& why) const;
+    // Sets up curl for one address (the first or a redirect) and hands it to Web.
+    void Start(const std::string& url);
+    // Follows a redirect answer; false when there was none to follow.
+    bool FollowRedirect();
     static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self);
     // Called by Web when curl reports the transfer finished.
     void Complete(int curlResult);
@@ -68,6 +81,8 @@ private:
     double timeout_ = 30.0;
     std::size_t maxResponseBytes_ = 8u << 20;
     bool httpsOnly_ = false;
+    AddressCheck addressCheck_;
+    int redirects_ = 0;
 
     bool sent_ = false;
     bool done_ = false;

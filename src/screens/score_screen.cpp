@@ -43,7 +43,7 @@ void ScoreScreen::Init(int /*gameMode*/, int score, int /*maxScore*/, bool /*con
     SetActiveIf(reButton, true);
     ShowUpperButton();
     ShowResult(score, cleared);
-    GameManager::SetTouchTimes(GameManager::TouchTimes() + PlayScreen::TouchTimes);
+    GameManager::AddTouchTimes(PlayScreen::TouchTimes);
 }
 
 void ScoreScreen::HideAllResultParts() {
@@ -55,7 +55,7 @@ void ScoreScreen::HideAllResultParts() {
 }
 
 void ScoreScreen::ShowResult(int score, bool cleared) {
-    GameManager::SetAchieveScore(GameManager::AchieveScore() + score);
+    GameManager::AddAchieveScore(score);
     if (scoreText) scoreText->text = Concat("SCORE ", score);
     if (!cleared) {
         ShowGameOverAnim();

@@ -168,13 +168,16 @@ TEST_F(ProgressTest, RepairNeedsStagesOneToNPlusOneOfChallengeN) {
 }
 
 TEST_F(ProgressTest, BestLevelEnemyLookSkipsFour) {
-    const std::pair<int, int> cases[] = {{1, 0}, {4, 3}, {5, 5}, {10, 10}, {11, 0}, {14, 3}, {15, 5}, {0, -1}};
+    const std::pair<int, int> cases[] = {{1, 0}, {4, 3}, {5, 5}, {10, 10}, {11, 0}, {14, 3}, {15, 5}};
     for (const auto& [level, look] : cases) {
         PlayerPrefs::SetInt("BestLevel", level);
         EXPECT_EQ(GM::BestLevelEnemyImageNum(), look) << level;
     }
-    PlayerPrefs::SetInt("BestLevel", INT_MIN);
-    EXPECT_EQ(GM::BestLevelEnemyImageNum(), -9);
+    // A damaged best level reads as level 1, so no look outside the list.
+    for (int damaged : {0, -7, INT_MIN}) {
+        PlayerPrefs::SetInt("BestLevel", damaged);
+        EXPECT_EQ(GM::BestLevelEnemyImageNum(), 0) << damaged;
+    }
 }
 
 TEST_F(ProgressTest, ModeAndStageAreZeroAndInertWithoutAGameStateObject) {

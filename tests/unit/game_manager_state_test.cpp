@@ -138,8 +138,8 @@ TEST_F(GameStateKeysTest, EveryIntegerReadsAndWritesItsKey) {
         EXPECT_EQ(c.get(), c.fresh);
         c.set(37);
         EXPECT_EQ(PlayerPrefs::GetInt(c.key, -7), 37);
-        PlayerPrefs::SetInt(c.key, -12);
-        EXPECT_EQ(c.get(), -12);  // nothing is cached
+        PlayerPrefs::SetInt(c.key, 12);
+        EXPECT_EQ(c.get(), 12);  // nothing is cached
     }
 }
 

@@ -338,6 +338,289 @@ TEST_F(PlayerPrefsTest, DefaultPathIsInTheUserDataFolder) {
     EXPECT_TRUE(fs::is_directory(dir_ / "Thumpwell" / "Thumpwell"));
 }
 
+// ---- Damaged, unwritable and locked stores ---------------------------------------
+
+// A store with the game's kind of values, closed.
+void MakeGameStore(const std::string& path) {
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("Gold", 1234);
+    PlayerPrefs::SetInt("BestLevel", 17);
+    PlayerPrefs::SetString("OrderOfTakeWeapon", "0,3,5");
+    for (int i = 0; i < 40; ++i) PlayerPrefs::SetInt(Concat("W", i), i % 3);
+    PlayerPrefs::Close();
+}
+
+void ExpectGameValues() {
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 1234);
+    EXPECT_EQ(PlayerPrefs::GetInt("BestLevel", 1), 17);
+    EXPECT_EQ(PlayerPrefs::GetString("OrderOfTakeWeapon"), "0,3,5");
+    EXPECT_EQ(PlayerPrefs::GetInt("W38", -1), 2);
+}
+
+// Reads the file with a connection of its own, as an outside tool would.
+struct Outside {
+    explicit Outside(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK); }
+    ~Outside() { sqlite3_close(db); }
+    std::string One(const std::string& sql) const {
+        sqlite3_stmt* s = nullptr;
+        std::string out = "(error)";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK) {
+            int rc = sqlite3_step(s);
+            out = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0) ? sqlite3_column_text(s, 0)
+                                                                                               : reinterpret_cast<const unsigned char*>(""))
+                                   : (rc == SQLITE_DONE ? "(none)" : sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(s);
+        return out;
+    }
+    std::string Value(const std::string& key) const {
+        return One(Concat("SELECT coalesce(ival, sval) FROM prefs NOT INDEXED WHERE key = '", key, "'"));
+    }
+    sqlite3* db = nullptr;
+};
+
+// Offset of the first occurrence of `text` inside page `page` (1-based).
+size_t FindInPage(const std::string& bytes, int page, std::string_view text) {
+    const size_t start = static_cast<size_t>(page - 1) * 4096;
+    size_t at = bytes.find(text, start);
+    return at < start + 4096 ? at : std::string::npos;
+}
+
+TEST_F(PlayerPrefsTest, DamagedKeyIndexIsRebuiltAndNoValueIsLost) {
+    MakeGameStore(path_);
+    int indexPage = 0;
+    {
+        Outside outside(path_);
+        indexPage = std::stoi(outside.One("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'"));
+    }
+    std::string bytes = ReadBytes(path_);
+    const size_t at = FindInPage(bytes, indexPage, "Gold");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 3] = 'e';  // the index now knows "Gole", the table still "Gold"
+    WriteBytes(path_, bytes);
+
+    Log::Capture log;
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    ExpectGameValues();
+    PlayerPrefs::SetInt("Gold", 1300);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(log.Contains("rebuilt its index"));
+    auto aside = Aside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadBytes(aside[0]) == bytes) << "the damaged file was not kept as found";
+
+    Outside outside(path_);
+    EXPECT_EQ(outside.One("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(outside.One("SELECT count(*) FROM prefs NOT INDEXED WHERE key = 'Gold'"), "1");
+    EXPECT_EQ(outside.Value("Gold"), "1300");
+    EXPECT_EQ(outside.Value("BestLevel"), "17");
+}
+
+TEST_F(PlayerPrefsTest, DamagedTablePageCostsOnlyTheValuesOnIt) {
+    MakeStore(path_, 300);
+    std::string bytes = ReadBytes(path_);
+    ASSERT_GT(bytes.size(), 8u * 4096);
+    bytes.replace(6 * 4096, 4096, RandomBytes(4096, 11));  // one page in the middle
+    WriteBytes(path_, bytes);
+
+    Log::Capture log;
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    int readable = 0;
+    for (int i = 0; i < 300; ++i) readable += PlayerPrefs::GetString(Concat("key", i)) == std::string(100, 'x');
+    EXPECT_GE(readable, 250) << log.Text();
+    PlayerPrefs::SetInt("after", 1);
+    PlayerPrefs::Close();
+    ASSERT_EQ(Aside().size(), 1u);
+    EXPECT_TRUE(ReadBytes(Aside()[0]) == bytes);
+
+    Outside outside(path_);
+    EXPECT_EQ(outside.One("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(outside.One("SELECT count(*) FROM prefs"), std::to_string(readable + 1));
+}
+
+TEST_F(PlayerPrefsTest, StoreDamagedDuringPlayIsRebuiltFromTheValuesOnce) {
+    MakeGameStore(path_);
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    // The table's page goes bad under the open store; an outside write makes
+    // the store read it afresh.
+    std::string bytes = ReadBytes(path_);
+    bytes.replace(4096, 4096, RandomBytes(4096, 12));
+    WriteBytes(path_, bytes);
+    {
+        Outside other(path_);
+        ASSERT_EQ(sqlite3_exec(other.db, "PRAGMA user_version=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+
+    Log::Capture log;
+    PlayerPrefs::SetInt("Gold", 1250);
+    PlayerPrefs::SetInt("BestLevel", 18);
+    EXPECT_TRUE(log.Contains("was damaged during play")) << log.Text();
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    PlayerPrefs::SetInt("TouchTimes", 77);
+    PlayerPrefs::Close();
+
+    ASSERT_EQ(Aside().size(), 1u);
+    Outside outside(path_);
+    EXPECT_EQ(outside.One("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(outside.Value("Gold"), "1250");
+    EXPECT_EQ(outside.Value("BestLevel"), "18");
+    EXPECT_EQ(outside.Value("TouchTimes"), "77");
+    EXPECT_EQ(outside.Value("OrderOfTakeWeapon"), "0,3,5");
+}
+
+// Runs `body` in a child process without the rights of root (which would
+// write through any permission), and hands back what it printed.
+std::string RunUnprivileged(const fs::path& folder, const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "(no pipe)";
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (geteuid() == 0) {
+            // The folder and its files become the child's own, as a player's are.
+            bool owned = chown(folder.c_str(), 65534, 65534) == 0;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                owned = owned && chown(entry.path().c_str(), 65534, 65534) == 0;
+            }
+            if (!owned || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        }
+        std::string out = body();
+        if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(4);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += Concat(" (child status ", status, ")");
+    return out;
+}
+
+void Chmod(const fs::path& p, fs::perms perms) { fs::permissions(p, perms, fs::perm_options::replace); }
+
+struct KeptCase {
+    const char* name;
+    std::function<void(const fs::path& dir, const std::string& path)> make;
+};
+
+TEST_F(PlayerPrefsTest, StoreThatCannotBeWrittenIsReadAndKept) {
+    using fs::perms;
+    const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+    const perms openFolder = perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                             perms::others_exec;
+    const std::vector<KeptCase> cases = {
+        {"read-only file", [&](const fs::path&, const std::string& p) { Chmod(p, readOnly); }},
+        {"read-only folder",
+         [&](const fs::path& dir, const std::string&) { Chmod(dir, readOnly | perms::owner_exec | perms::others_exec); }},
+        {"log that cannot be written",
+         [&](const fs::path&, const std::string& p) {
+             // The last writes are still in the log beside the file.
+             ASSERT_TRUE(PlayerPrefs::Open(p));
+             PlayerPrefs::SetInt("Gold", 1234);
+             fs::copy_file(p, p + ".open");
+             fs::copy_file(p + "-wal", p + ".open-wal");
+             PlayerPrefs::Close();
+             fs::rename(p + ".open", p);
+             fs::rename(p + ".open-wal", p + "-wal");
+             Chmod(p + "-wal", readOnly);
+         }},
+        {"newer schema",
+         [&](const fs::path&, const std::string& p) { MakeDatabase(p, "PRAGMA user_version = 7;"); }},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        Chmod(dir_, openFolder);
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        MakeGameStore(path_);
+        c.make(dir_, path_);
+        const std::string before = ReadBytes(path_);
+
+        std::string report = RunUnprivileged(dir_, [this] {
+            Log::Capture log;
+            const bool open = PlayerPrefs::Open(path_);
+            std::string out = Concat("open ", open, " gold ", PlayerPrefs::GetInt("Gold"), " level ",
+                                     PlayerPrefs::GetInt("BestLevel", 1), " order ",
+                                     PlayerPrefs::GetString("OrderOfTakeWeapon"));
+            PlayerPrefs::SetInt("Gold", 99);
+            out += Concat(" then ", PlayerPrefs::GetInt("Gold"), " told ", log.Contains("cannot be written"));
+            PlayerPrefs::Close();
+            return out;
+        });
+        EXPECT_EQ(report, "open 0 gold 1234 level 17 order 0,3,5 then 99 told 1");
+        Chmod(dir_, openFolder);
+        EXPECT_TRUE(Aside().empty());
+        EXPECT_TRUE(ReadBytes(path_) == before) << "the kept file was changed";
+        Outside outside(path_);
+        EXPECT_EQ(outside.Value("Gold"), "1234");
+        EXPECT_EQ(outside.Value("BestLevel"), "17");
+    }
+}
+
+TEST_F(PlayerPrefsTest, WritesWhileAnotherProcessHoldsTheStoreWaitInMemory) {
+    MakeGameStore(path_);
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    Outside other(path_);
+    ASSERT_EQ(sqlite3_exec(other.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Log::Capture log;
+    for (int frame = 0; frame < 600; ++frame) {
+        PlayerPrefs::SetInt("TouchTimes", frame);
+        PlayerPrefs::Pump();
+    }
+    PlayerPrefs::SetString("OrderOfTakeWeapon", "0,3,5,8");
+    PlayerPrefs::DeleteKey("W1");
+    EXPECT_EQ(PlayerPrefs::GetInt("TouchTimes"), 599);
+    EXPECT_FALSE(PlayerPrefs::HasKey("W1"));
+    EXPECT_EQ(PlayerPrefs::HeldWrites(), 3);
+    EXPECT_EQ(other.Value("TouchTimes"), "(none)");
+    size_t told = 0;
+    for (size_t at = 0; (at = log.Text().find("another process holds", at)) != std::string::npos; ++at) ++told;
+    EXPECT_EQ(told, 1u) << log.Text();
+
+    ASSERT_EQ(sqlite3_exec(other.db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int frame = 0; frame < 300 && PlayerPrefs::HeldWrites() > 0; ++frame) PlayerPrefs::Pump();
+    EXPECT_EQ(PlayerPrefs::HeldWrites(), 0);
+    EXPECT_EQ(other.Value("TouchTimes"), "599");
+    EXPECT_EQ(other.Value("OrderOfTakeWeapon"), "0,3,5,8");
+    EXPECT_EQ(other.Value("W1"), "(none)");
+    EXPECT_EQ(other.Value("Gold"), "1234");
+
+    // Locked again and closed: the close waits briefly and saves what it can.
+    ASSERT_EQ(sqlite3_exec(other.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlayerPrefs::SetInt("Gold", 1500);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        sqlite3_exec(other.db, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    PlayerPrefs::Close();
+    release.join();
+    EXPECT_EQ(other.Value("Gold"), "1500");
+}
+
+TEST_F(PlayerPrefsTest, StoreLockedAtOpenTakesTheWritesOnceFree) {
+    MakeGameStore(path_);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(PlayerPrefs::Open(path_));
+    ExpectGameValues();
+    PlayerPrefs::SetInt("Gold", 2000);
+    PlayerPrefs::Pump();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    for (int frame = 0; frame < 300 && !PlayerPrefs::IsOpen(); ++frame) PlayerPrefs::Pump();
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::HeldWrites(), 0);
+    Outside outside(path_);
+    EXPECT_EQ(outside.Value("Gold"), "2000");
+    EXPECT_EQ(outside.Value("BestLevel"), "17");
+}
+
 std::string StreamKey(int round, int32_t i) { return Concat("r", round, "-", i); }
 
 // The child writes until killed, telling the parent after each write returned.

@@ -93,6 +93,10 @@ TEST(RemoteAdPacing, AppliesLinesInOrderUpToTheFirstBadOne) {
         {"a\t5\nb\t0\nc\t0\nd", 3, 5, false, false, 3, true, true},  // line 5 missing
         {"a 5", 0, 3, true, true, 3, true, true},  // no tab field
         {"", 0, 3, true, true, 3, true, true},
+        // A count below 0 is refused like a non-number; a flag may hold anything.
+        {"a\t-1\nb\t0", 0, 3, true, true, 3, true, true},
+        {"a\t2\nb\t-5\nc\t1\nd\t\ne\t-2147483648\nf\t0", 3, 2, false, true, 3, true, true},
+        {"a\t2147483647\nb\t1\nc\t1\nd\t\ne\t0", 4, 2147483647, true, true, 0, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

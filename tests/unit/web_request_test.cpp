@@ -121,6 +121,12 @@ protected:
         r.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
+        r.Get("/echo-auth", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Authorization"), "text/plain");
+        });
+        r.Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"));
+        });
         // curl would follow this one by default.
         r.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("ftp://127.0.0.1:1/table");
@@ -191,8 +197,8 @@ TEST_F(WebRequestTest, HttpErrorStatusIsDoneButNotSucceeded) {
         EXPECT_FALSE(request->Succeeded()) << status;
         EXPECT_EQ(request->ResponseCode(), status);
         EXPECT_EQ(request->Error(), "HTTP " + std::to_string(status));
-        // The error page is kept for whoever wants to look at it.
-        EXPECT_EQ(request->Text(), "status page");
+        // An error page is never taken for the data asked for.
+        EXPECT_EQ(request->Text(), "");
     }
 }
 
@@ -293,8 +299,8 @@ TEST_F(WebRequestTest, RedirectsStayOnTheWebAndAreBounded) {
     const Case cases[] = {
         {"/hop/5", ""},
         {"/hop/6", "Maximum (5) redirects"},
-        {"/to-file", "\"file\" not supported or disabled"},
-        {"/to-ftp", "\"ftp\" not supported or disabled"},
+        {"/to-file", "redirect refused: protocol not allowed: file"},
+        {"/to-ftp", "redirect refused: protocol not allowed: ftp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -303,6 +309,59 @@ TEST_F(WebRequestTest, RedirectsStayOnTheWebAndAreBounded) {
         EXPECT_THAT(request->Error(), HasSubstr(c.error));
         EXPECT_EQ(request->Text(), c.error.empty() ? "landed" : "");
     }
+}
+
+TEST_F(WebRequestTest, EveryRedirectPassesTheAddressCheckBeforeItIsFetched) {
+    // A second server on another loopback address counts what reaches it.
+    httplib::Server elsewhere;
+    std::atomic<int> reached{0};
+    std::atomic<bool> sawCredentials{false};
+    elsewhere.Get("/landed", [&](const httplib::Request& req, httplib::Response& res) {
+        ++reached;
+        sawCredentials = sawCredentials || req.has_header("Authorization") || req.has_header("Cookie");
+        res.set_content("elsewhere", "text/plain");
+    });
+    const int port = elsewhere.bind_to_any_port("127.0.0.2");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { elsewhere.listen_after_bind(); });
+    while (!elsewhere.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string away = Concat("http://127.0.0.2:", port, "/landed");
+    const std::string redirect = Url("/redirect?to=" + away);
+    auto onlyFirstHost = [](const std::string& url) { return url.rfind("http://127.0.0.1:", 0) == 0; };
+
+    auto unchecked = WebRequest::Get(redirect);
+    unchecked->SetHeader("Authorization", "Bearer secret").SetHeader("Cookie", "id=1");
+    Fetch(unchecked);
+    auto guarded = WebRequest::Get(redirect);
+    guarded->SetAddressCheck(onlyFirstHost);
+    Fetch(guarded);
+    EXPECT_FALSE(guarded->Succeeded());
+    EXPECT_THAT(guarded->Error(), HasSubstr("redirect refused: address not allowed: " + away));
+    EXPECT_EQ(guarded->Text(), "");
+    // Only the unchecked request went there.
+    EXPECT_TRUE(unchecked->Succeeded());
+    EXPECT_EQ(unchecked->Text(), "elsewhere");
+    EXPECT_EQ(reached.load(), 1);
+    EXPECT_FALSE(sawCredentials) << "credentials went on to another server";
+    // On the same server they go on.
+    auto same = WebRequest::Get(Url("/redirect?to=" + Url("/echo-auth")));
+    same->SetHeader("Authorization", "Bearer secret");
+    EXPECT_EQ(Fetch(same)->Text(), "Bearer secret");
+
+    auto first = WebRequest::Get(away);
+    first->SetAddressCheck(onlyFirstHost);
+    first->Send();
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_THAT(first->Error(), HasSubstr("address not allowed"));
+
+    // A check that passes follows the hops as before.
+    auto hops = WebRequest::Get(Url("/hop/3"));
+    hops->SetAddressCheck(onlyFirstHost);
+    EXPECT_EQ(Fetch(hops)->Text(), "landed");
+    EXPECT_EQ(reached.load(), 1);
+    Web::Shutdown();  // closes curl's connections, so the server stops at once
+    elsewhere.stop();
+    serving.join();
 }
 
 TEST_F(WebRequestTest, BadHeadersFailTheRequestBeforeAnythingIsSent) {
