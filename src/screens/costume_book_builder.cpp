@@ -41,14 +41,19 @@ CostumeBook& BuildCostumeBook(Node& parent, const CostumeBookLayout& layout, Atl
     const Vector2 page = layout.place.size;
 
     // The page swallows presses, so nothing under the book reacts.
-    ui::AddImage(root, ui::Palette::Panel, WardrobeSprite(art, "book_frame"));
+    ui::AddImage(root, Color(0, 0, 0, 0));
+    Node& paper = ui::Stretch(root, "Page");
+    paper.Transform().SetInsets(layout.pageInset, layout.pageInset, layout.pageInset, layout.pageInset);
+    ui::AddImage(paper, ui::Palette::Panel).raycastTarget = false;
+    if (const Sprite* rim = WardrobeSprite(art, "book_frame"))
+        ui::AddImage(ui::Stretch(root, "Frame"), Color::White(), rim).raycastTarget = false;
     ui::Label(root, "Title", "COSTUME BOOK", {{0.5f, 1}, {0, -75}, {page.x - 120, 90}}, ui::FontSize::Heading,
               ui::Palette::TextDark);
     Node& bar = ui::Box(root, "AchieveBar", {{0.5f, 1}, {-70, -170}, layout.bar});
-    ui::AddImage(bar, ui::Palette::PanelEdge, WardrobeSprite(art, "book_bar_back"));
+    ui::AddImage(bar, ui::Palette::PanelEdge);
     Node& fill = ui::Stretch(bar, "Fill");
     fill.Transform().SetInsets(6, 6, 6, 6);
-    Image& fillImage = ui::AddImage(fill, ui::Palette::Gold, WardrobeSprite(art, "book_bar_fill"));
+    Image& fillImage = ui::AddImage(fill, ui::Palette::Gold);
     fillImage.type = Image::Type::Filled;
     fillImage.fillMethod = Image::FillMethod::Horizontal;
     fillImage.fillOrigin = Image::Left;
@@ -57,7 +62,7 @@ CostumeBook& BuildCostumeBook(Node& parent, const CostumeBookLayout& layout, Atl
                             {{0.5f, 1}, {layout.bar.x / 2 + 40, -170}, {220, 70}}, ui::FontSize::Body,
                             ui::Palette::TextDark);
 
-    const float footer = layout.backButton ? layout.footerHeight : 40;
+    const float footer = layout.backButton ? layout.footerHeight : 80;
     const float gridHeight = page.y - layout.headerHeight - footer;
     ScrollGridLayout grid;
     grid.cellSize = layout.cell;

@@ -14,6 +14,7 @@ struct CostumeBookLayout {
     // The page in its parent, in canvas units of the 1080 x 1920 reference.
     ui::Place place{{0.5f, 0.5f}, {0, 0}, {1000, 1500}};
     bool backButton = true;
+    float pageInset = 40;  // the paper ends under the rim, clear of its rounded corners
     float headerHeight = 230;
     Vector2 bar{620, 44};
     Vector2 cell{140, 140};

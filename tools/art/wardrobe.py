@@ -2,7 +2,7 @@
 grid cells with their owned frame, chosen mark and NEW badge, the random
 control and the book control, in the flat, ink-outlined look of the figures."""
 
-from .svg import INK, Svg, mix, num, polar, star_points
+from .svg import INK, Svg, mix, polar, star_points
 
 ATLAS = "Wardrobe"
 
@@ -17,47 +17,31 @@ RED = "#e2473f"
 GREEN = "#6cc24a"
 
 
-class PanelSvg(Svg):
-    """An Svg of any proportions, for frames and bars that are not square."""
-
-    def __init__(self, width, height, scale=0.25):
-        super().__init__(int(width * scale), int(width))
-        self.width = width
-        self.height = height
-        self.scale = scale
-
-    def text(self):
-        square = super().text()
-        head, rest = square.split("\n", 1)
-        head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %s %s">'
-                % (int(self.width * self.scale), int(self.height * self.scale), num(self.width), num(self.height)))
-        return head + "\n" + rest
-
-
-def _frame(width, height, face, rim, inner):
-    """A rounded board with a rim, a lighter face and a shine along the top."""
-    svg = PanelSvg(width, height)
-    svg.line_width = 14
-    svg.rect(8, 8, width - 16, height - 16, rim, rx=64)
-    svg.rect(34, 34, width - 68, height - 68, svg.linear_gradient("face", face, inner), rx=44, width=8)
-    svg.rect(70, 46, width - 140, 30, "#ffffff", rx=15, outline=False, opacity=0.35)
+def _rim(colour, inner_shine=True):
+    """A hollow rounded rim: the screen's plain panel shows through the middle,
+    so the sprite stretches to any frame without blurring a picture."""
+    svg = Svg(256, 512)
+    svg.line_width = 8
+    outer = "M48 8 H464 A40 40 0 0 1 504 48 V464 A40 40 0 0 1 464 504 H48 A40 40 0 0 1 8 464 V48 A40 40 0 0 1 48 8 Z"
+    inner = ("M46 24 A22 22 0 0 0 24 46 V466 A22 22 0 0 0 46 488 H466 A22 22 0 0 0 488 466 V46 "
+             "A22 22 0 0 0 466 24 Z")
+    svg.path(outer + " " + inner, colour, fill_rule="evenodd")
+    if inner_shine:
+        svg.rect(60, 12, 392, 6, "#ffffff", rx=3, outline=False, opacity=0.35)
     return svg
 
 
 def wardrobe_frame():
-    """The wardrobe's back wall: a wooden cabinet with a paper face."""
-    svg = _frame(1040, 1500, PAPER, WOOD, PAPER_DARK)
-    # Two hanger rails across the top, as in a cupboard.
-    for y in (120, 150):
-        svg.rect(80, y, 880, 10, WOOD_DARK, rx=5, outline=False, opacity=0.5)
+    """The wardrobe's cabinet: a wooden rim with a hanger rail across the top."""
+    svg = _rim(WOOD)
+    svg.rect(30, 30, 452, 8, WOOD_DARK, rx=4, width=4)
     return svg.text()
 
 
 def book_frame():
-    """The book: a cover edge in deep blue and a paper page."""
-    svg = _frame(1000, 1500, PAPER, "#3d5a80", PAPER_DARK)
-    # A ribbon hanging from the top edge.
-    svg.polygon([(820, 24), (880, 24), (880, 190), (850, 165), (820, 190)], RED, width=8)
+    """The book: a deep blue cover edge and a red ribbon from the top."""
+    svg = _rim("#3d5a80")
+    svg.polygon([(28, 22), (48, 22), (48, 70), (38, 64), (28, 70)], RED, width=5)
     return svg.text()
 
 
@@ -90,7 +74,7 @@ def cell_unlock():
 
 def selected_mark():
     """The chosen costume: a green disc with a white tick."""
-    svg = Svg(96, 96)
+    svg = Svg(128, 96)
     svg.line_width = 6
     svg.circle((48, 48), 40, GREEN)
     svg.stroke("M28 50 L42 64 L68 34", INK, 20)
@@ -108,10 +92,10 @@ def new_badge():
 
 
 def _tab(colour):
-    svg = PanelSvg(440, 150)
-    svg.line_width = 10
-    svg.path("M20 145 L40 30 Q46 10 70 10 H370 Q394 10 400 30 L420 145 Z", colour)
-    svg.rect(70, 22, 300, 16, "#ffffff", rx=8, outline=False, opacity=0.35)
+    svg = Svg(256, 512)
+    svg.line_width = 12
+    svg.path("M16 500 L56 70 Q64 24 110 24 H402 Q448 24 456 70 L496 500 Z", colour)
+    svg.rect(110, 46, 292, 30, "#ffffff", rx=15, outline=False, opacity=0.35)
     return svg
 
 
@@ -155,21 +139,6 @@ def book_button():
     return svg.text()
 
 
-def book_bar_back():
-    svg = PanelSvg(640, 48)
-    svg.line_width = 6
-    svg.rect(4, 4, 632, 40, "#5a3b1e", rx=20)
-    return svg.text()
-
-
-def book_bar_fill():
-    svg = PanelSvg(640, 48)
-    svg.line_width = 0
-    svg.rect(0, 0, 640, 48, svg.linear_gradient("fill", "#ffe680", GOLD_DARK), rx=20)
-    svg.rect(16, 6, 608, 10, "#ffffff", rx=5, outline=False, opacity=0.45)
-    return svg.text()
-
-
 # Sprite name -> drawing.
 SPRITES = {
     "wardrobe_frame": wardrobe_frame,
@@ -184,6 +153,4 @@ SPRITES = {
     "random_button": random_button,
     "random_selected": random_selected,
     "book_button": book_button,
-    "book_bar_back": book_bar_back,
-    "book_bar_fill": book_bar_fill,
 }
