@@ -23,6 +23,7 @@
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
+#include "screens/shop_screen_builder.h"
 #include "screens/title_screen_builder.h"
 #include "services/advertisement_manager.h"
 #include "services/banner_builder.h"
@@ -64,6 +65,9 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     s.ingameScreen = &AssembleIngameScreen(canvas);
     s.costumeScreen = &BuildCostumeScreen(canvas);
 
+    // The shop, over the title that opens it; registered with the system popups below.
+    Node& shop = BuildShopScreen(canvas);
+
     // Over the top screens: the gold reward popup, the blind, the bottom banner.
     s.manyGoldEffect = &BuildManyGoldEffect(canvas).GetNode();
     s.blind = &BuildBlind(canvas);
@@ -76,6 +80,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
         &BuildInternetCautionScreen(canvas),
         &BuildAdCautionScreen(canvas),
     };
+    commonCanvas.preloadObjects.push_back(&shop);
     commonCanvas.logoScreen = &BuildLogoScreen(canvas);
     if (options.devControls) BuildDevControls(canvas);
 

@@ -12,12 +12,8 @@
 namespace tw {
 namespace {
 
-void Hide(Node* node) {
-    if (node) node->SetActive(false);
-}
-void Show(Node* node, bool value = true) {
-    if (node) node->SetActive(value);
-}
+void Hide(Node* node) { SetActiveIf(node, false); }
+void Show(Node* node, bool value = true) { SetActiveIf(node, value); }
 Node* Part(Node& cell, std::string_view name) { return cell.FindDeep(name); }
 
 }  // namespace

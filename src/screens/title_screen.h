@@ -58,6 +58,7 @@ public:
     void OnClickStartButton();
     void OnClickTapToStartButton();
     void OnClickCostumeButton();
+    void OnClickShopButton();
     void OnClickBonusButton();
     void OnClickSettingsButton();
     void OnClickRankingButton();
