@@ -39,8 +39,8 @@ struct WardrobeLayout {
     float randomRow = 190;  // the random control's row at the frame's foot
     Vector2 randomButton{360, 130};
     float randomX = -290;
-    ScrollGridLayout grid{{150, 150}, {12, 12}, 6, 16};
-    float iconInset = 14;
+    ScrollGridLayout grid{{140, 140}, {10, 12}, 6, 16};
+    float iconInset = 13;
     float dressIconOverhang = 6;  // dress icons reach a little past their area
     Vector2 selectedMark{60, 60};
     Vector2 newBadge{80, 80};
@@ -112,7 +112,7 @@ CostumeLists& Grid(Node& parent, std::string name, CostumeType kind, CostumeScre
     grid.costumeType = kind;
     grid.screen = &screen;
     grid.costumeList = &ScrollGrid(root, "Scroll",
-                                   Between(layout.frameBottom + layout.randomRow, frameTop - 30, layout.frameWidth - 40),
+                                   Between(layout.frameBottom + layout.randomRow, frameTop - 40, layout.frameWidth - 100),
                                    layout.grid);
     const float rowY = layout.frameBottom + layout.randomRow / 2;
     Node& random = ui::TextButton(root, "RandomButton", "RANDOM",
