@@ -54,6 +54,7 @@ struct ShopLayout {
     Vector2 socialButton{420, 110};
     float effectTime = 0.5f;
     Vector2 goldShopCard{760, 720};
+    float cardEdge = 12;  // the popup card's edge around its face
 };
 
 // The shop's art (atlases/Shop), held by the shop so its sprites live as long.
@@ -66,6 +67,34 @@ struct ShopArt {
 };
 
 Text& LabelOf(Node& button) { return *button.Find("Label")->GetComponent<Text>(); }
+
+// A popup's card in the shop's drawn rim, behind the card's content; the
+// paper ends under the rim, clear of its rounded corners. Without the art
+// the plain card stays.
+Node& FramedCard(Node& root, Vector2 size, const ShopArt& art, std::string_view rimSprite, float edge) {
+    Node& card = ui::PopupCard(root, size);
+    const Sprite* rim = art.Get(rimSprite);
+    if (!rim) return card;
+    card.Parent()->GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    card.GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    Node& paper = ui::Stretch(card, "Paper");
+    paper.Transform().SetInsets(30, 30, 40, 40);
+    ui::AddImage(paper, ui::Palette::Panel);
+    Node& rimNode = ui::Stretch(card, "Rim");
+    rimNode.Transform().SetInsets(-edge, -edge, -edge, -edge);  // over the card's edge as well
+    ui::AddImage(rimNode, Color::White(), rim).raycastTarget = false;
+    paper.SetAsFirstSibling();
+    rimNode.SetSiblingIndex(1);
+    return card;
+}
+
+// A shop cell's face: the drawn card, or the plain panel without the art.
+Node& CellPanel(Node& parent, std::string name, Vector2 size, const ShopArt& art) {
+    const Sprite* face = art.Get("shop_cell");
+    Node& cell = ui::Panel(parent, std::move(name), {{0.5f, 0.5f}, {0, 0}, size}, face ? Color::White() : Color::Hex(0xf6e6c4));
+    cell.GetComponent<Image>()->sprite = face;
+    return cell;
+}
 
 Node& Icon(Node& parent, std::string name, const ui::Place& place, const Sprite* sprite, Color fallback) {
     Node& icon = ui::Box(parent, std::move(name), place);
@@ -100,8 +129,7 @@ Node& PriceGroup(Node& parent, std::string name, const ui::Place& place, int pri
 }
 
 void ItemCell(Node& parent, const ShopItemData& data, const ShopLayout& layout, const ShopArt& art) {
-    Node& cell = ui::Panel(parent, Concat("Item", static_cast<int>(data.kind)), {{0.5f, 0.5f}, {0, 0}, layout.itemCell},
-                           Color::Hex(0xf6e6c4));
+    Node& cell = CellPanel(parent, Concat("Item", static_cast<int>(data.kind)), layout.itemCell, art);
     auto& item = cell.AddComponent<ItemElement>();
     item.itemType = data.kind;
     item.price = data.price;
@@ -120,8 +148,7 @@ void ItemCell(Node& parent, const ShopItemData& data, const ShopLayout& layout, 
 }
 
 void ThemeCell(Node& parent, int index, const ShopLayout& layout, const ShopArt& art) {
-    Node& cell = ui::Panel(parent, Concat("Theme", index + 2), {{0.5f, 0.5f}, {0, 0}, layout.themeCell},
-                           Color::Hex(0xf6e6c4));
+    Node& cell = CellPanel(parent, Concat("Theme", index + 2), layout.themeCell, art);
     auto& theme = cell.AddComponent<ThemeElement>();
     auto& press = cell.AddComponent<UIAnimation>();
     press.settings.onlyButton = true;
@@ -160,7 +187,7 @@ Node& BuildGoldShop(Node& parent, const ShopLayout& layout, const ShopArt& art) 
     Node& root = *tree;
     root.AddComponent<GoldShopScreen>();
     auto& shop = root.AddComponent<GoldShop>();
-    Node& card = ui::PopupCard(root, layout.goldShopCard);
+    Node& card = FramedCard(root, layout.goldShopCard, art, "gold_shop_frame", layout.cardEdge);
     ui::Label(card, "Title", "GOLD", {{0.5f, 1}, {0, -80}, {600, 100}}, ui::FontSize::Heading, ui::Palette::PanelEdge);
     Icon(card, "Chest", {{0.5f, 0.5f}, {0, 80}, {300, 300}}, art.Get("gold_chest"), ui::Palette::Gold);
     Node& ad = ui::TextButton(card, "AdButton", "\u25B6 +50 GOLD", {{0.5f, 0}, {0, 130}, layout.videoButton},
@@ -180,7 +207,7 @@ Node& BuildShopScreen(Node& parent) {
     auto& screen = root.AddComponent<ShopScreen>();
     screen.settings.art = AtlasSetting(Resources::PathOf("atlases/Shop"));
     const ShopArt art{screen.settings.art};
-    Node& card = ui::PopupCard(root, layout.card);
+    Node& card = FramedCard(root, layout.card, art, "shop_frame", layout.cardEdge);
     card.Parent()->Transform().anchoredPosition.y = layout.cardY;
     ui::Label(card, "Title", "SHOP", {{0.5f, 1}, {0, -layout.titleFromTop}, {500, 110}}, ui::FontSize::Title,
               ui::Palette::PanelEdge);
@@ -216,14 +243,14 @@ Node& BuildShopScreen(Node& parent) {
     themes.SetActive(false);
 
     // The video for gold and the two social pages, at the card's foot.
-    Node& video = ui::TextButton(card, "VideoButton", "+30 GOLD", {{0.5f, 0}, {0, 300}, layout.videoButton},
+    Node& video = ui::TextButton(card, "VideoButton", "+30 GOLD", {{0.5f, 0}, {0, 310}, layout.videoButton},
                                  ui::Palette::Reward, [&screen] { screen.OnClickVideoButton(); });
     LabelOf(video).fontSize = ui::FontSize::Body;
     LabelOf(video).GetNode().Transform().SetInsets(120, 10, 0, 0);
     Icon(video, "VideoIcon", {{0, 0.5f}, {70, 0}, {100, 100}}, art.Get("video_icon"), ui::Palette::PanelEdge);
     const auto social = [&](std::string name, std::string text, float x, const char* sprite,
                             std::function<void()> onClick) {
-        Node& button = ui::TextButton(card, std::move(name), std::move(text), {{0.5f, 0}, {x, 120}, layout.socialButton},
+        Node& button = ui::TextButton(card, std::move(name), std::move(text), {{0.5f, 0}, {x, 140}, layout.socialButton},
                                       ui::Palette::Secondary, std::move(onClick));
         LabelOf(button).fontSize = ui::FontSize::Small;
         LabelOf(button).GetNode().Transform().SetInsets(100, 10, 0, 0);

@@ -4,6 +4,7 @@ pages' icons and the gold shop's chest, in the flat, ink-outlined look of
 the figures."""
 
 from .svg import INK, Svg, mix, polar, star_points
+from .wardrobe import rim
 
 ATLAS = "Shop"
 
@@ -135,6 +136,32 @@ def gold_chest():
     return svg.text()
 
 
+def shop_frame():
+    """The shop's panel: a wooden rim with gold studs along its top edge."""
+    svg = rim(WOOD)
+    for x in (140, 256, 372):
+        svg.circle((x, 16), 7, GOLD, width=3)
+    return svg.text()
+
+
+def gold_shop_frame():
+    """The gold shop's panel: a gold rim studded with coins at its corners."""
+    svg = rim(GOLD_DARK)
+    for x, y in ((30, 30), (482, 30), (30, 482), (482, 482)):
+        svg.circle((x, y), 16, GOLD, width=5)
+    return svg.text()
+
+
+def shop_cell():
+    """One item or theme of the shop: a paper card with a soft shade at its foot."""
+    svg = Svg(256, 512)
+    svg.line_width = 10
+    svg.rect(10, 10, 492, 492, "#f6e6c4", rx=48)
+    svg.rect(24, 420, 464, 64, "#e3c99a", rx=28, outline=False)
+    svg.rect(40, 24, 432, 22, "#ffffff", rx=11, outline=False, opacity=0.5)
+    return svg.text()
+
+
 # Sprite name -> drawing.
 SPRITES = {
     "shop_coin": coin,
@@ -148,4 +175,7 @@ SPRITES = {
     "social_page": social_page,
     "photo_page": photo_page,
     "gold_chest": gold_chest,
+    "shop_frame": shop_frame,
+    "gold_shop_frame": gold_shop_frame,
+    "shop_cell": shop_cell,
 }

@@ -17,7 +17,7 @@ RED = "#e2473f"
 GREEN = "#6cc24a"
 
 
-def _rim(colour, inner_shine=True):
+def rim(colour, inner_shine=True):
     """A hollow rounded rim: the screen's plain panel shows through the middle,
     so the sprite stretches to any frame without blurring a picture."""
     svg = Svg(256, 512)
@@ -33,14 +33,14 @@ def _rim(colour, inner_shine=True):
 
 def wardrobe_frame():
     """The wardrobe's cabinet: a wooden rim with a hanger rail across the top."""
-    svg = _rim(WOOD)
+    svg = rim(WOOD)
     svg.rect(30, 30, 452, 8, WOOD_DARK, rx=4, width=4)
     return svg.text()
 
 
 def book_frame():
     """The book: a deep blue cover edge and a red ribbon from the top."""
-    svg = _rim("#3d5a80")
+    svg = rim("#3d5a80")
     svg.polygon([(28, 22), (48, 22), (48, 70), (38, 64), (28, 70)], RED, width=5)
     return svg.text()
 
