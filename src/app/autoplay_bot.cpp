@@ -51,6 +51,9 @@ void AutoplayBot::Update() {
         releasePending_ = false;
         return;
     }
+    Node& root = GetNode().Parent() ? *GetNode().Parent() : GetNode();
+    if (Node* control = wardrobe_.NextTap(root, settings.buttonDelay)) Tap(ScreenCentre(*control));
+    if (wardrobe_.Busy()) return;
     if (PressAButton()) return;
     if (IngameScreen::Active()) PlayTheBout();
     (void)now;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_wardrobe.h"
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -55,6 +56,7 @@ private:
     std::string buttonSeen_;
     bool releasePending_ = false;
     int taps_ = 0;
+    AutoplayWardrobe wardrobe_;
 };
 
 }  // namespace tw

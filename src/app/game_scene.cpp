@@ -22,12 +22,14 @@
 #include "screens/caution_screen_builder.h"
 #include "screens/challenge_screen.h"
 #include "screens/challenge_screens_builder.h"
+#include "screens/costume_screen_builder.h"
 #include "screens/dev_controls_builder.h"
 #include "screens/exit_screen_builder.h"
 #include "screens/force_update_screen_builder.h"
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
+#include "screens/shop_screen_builder.h"
 #include "screens/stage_screens_builder.h"
 #include "screens/title_screen.h"
 #include "screens/title_screen_builder.h"
@@ -73,6 +75,10 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     AttendanceBookScreen& attendance = BuildAttendanceBookScreen(canvas);
     s.ingameScreen = &AssembleIngameScreen(canvas);
     Node& challengeCarousel = BuildChallengeCarousel(canvas, *s.titleScreen->GetComponent<TitleScreen>());
+    s.costumeScreen = &BuildCostumeScreen(canvas);
+
+    // The shop, over the title that opens it; registered with the system popups below.
+    Node& shop = BuildShopScreen(canvas);
 
     // Over the top screens: the gold reward popup, the blind, the bottom banner.
     s.manyGoldEffect = &BuildManyGoldEffect(canvas).GetNode();
@@ -95,6 +101,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
                                        {&challengeCarousel, &challengeList, &BuildStageScreen(canvas),
                                         &BuildStageListScrollRect(canvas), &buyChallenge});
     commonCanvas.moneyCautionScreen = &BuildMoneyCautionScreen(canvas);
+    commonCanvas.preloadObjects.push_back(&shop);
     commonCanvas.logoScreen = &BuildLogoScreen(canvas);
     if (options.devControls) BuildDevControls(canvas);
     // The title's daily bonus and its calendar know each other.

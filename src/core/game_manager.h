@@ -195,8 +195,9 @@ public:
     static float ScaleCanvasLengthReferenceToDevice(float v);
 
     // Social pages open only online; offline the no-internet caution shows.
-    static void OpenFacebookPage();
-    static void OpenInstagramPage();
+    // True when the page opened.
+    static bool OpenFacebookPage();
+    static bool OpenInstagramPage();
     static void OpenTwitterPage();
     static void OpenProductPage();
     static void OpenDeveloperStore();

@@ -126,15 +126,16 @@ float GameManager::ScaleCanvasLengthReferenceToDevice(float v) {
 
 namespace {
 
-void OpenOnline(const std::string& page) {
-    if (GameManager::InternetEnabled()) Device::OpenURL(page);
-    else SystemPopups::SetActive(SystemPopup::InternetCaution, true);
+bool OpenOnline(const std::string& page) {
+    if (GameManager::InternetEnabled()) return Device::OpenURL(page);
+    SystemPopups::SetActive(SystemPopup::InternetCaution, true);
+    return false;
 }
 
 }  // namespace
 
-void GameManager::OpenFacebookPage() { OpenOnline(CurrentSettings().facebookPage); }
-void GameManager::OpenInstagramPage() { OpenOnline(CurrentSettings().instagramPage); }
+bool GameManager::OpenFacebookPage() { return OpenOnline(CurrentSettings().facebookPage); }
+bool GameManager::OpenInstagramPage() { return OpenOnline(CurrentSettings().instagramPage); }
 void GameManager::OpenTwitterPage() { OpenOnline(CurrentSettings().twitterPage); }
 void GameManager::OpenProductPage() { Device::OpenURL(CurrentSettings().androidProductPage); }
 void GameManager::OpenDeveloperStore() { Device::OpenURL(CurrentSettings().androidDeveloperStore); }

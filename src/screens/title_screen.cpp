@@ -20,6 +20,7 @@
 #include "screens/main_scene.h"
 #include "screens/new_challenge_screen.h"
 #include "screens/screen_links.h"
+#include "screens/shop_screen.h"
 #include "screens/title_player.h"
 #include "screens/title_unit.h"
 #include "ui/common_canvas.h"
@@ -192,6 +193,13 @@ Routine TitleScreen::MenuVanishRoutine() {
 
 void TitleScreen::OnClickCostumeButton() {
     if (MainScene::instance) MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Costume);
+}
+
+void TitleScreen::OnClickShopButton() {
+    if (ShopScreen::instance)
+        ShopScreen::SetActive(true);
+    else
+        Log::Info("Title: the shop is not in this scene");
 }
 
 void TitleScreen::OnClickBonusButton() { AttendanceBookScreen::Show(); }

@@ -61,6 +61,7 @@ public:
     void OnClickChallengeButton();
     void StartChallengeStage();
     void OnClickCostumeButton();
+    void OnClickShopButton();
     void OnClickBonusButton();
     void OnClickSettingsButton();
     void OnClickRankingButton();

@@ -36,12 +36,12 @@ struct TitleLayout {
     Vector2 figuresPosition{0, 110};
     ui::Place tapToStart{{0.5f, 0.5f}, {0, 110}, {1080, 640}};
     // From the bottom, clear of the bottom banner: the bottom row, the
-    // wardrobe and bonus, the start button.
+    // wardrobe, shop and bonus, the start button.
     ui::Place start{{0.5f, 0}, {0, 580}, {640, 180}};
     ui::Place challenge{{0.5f, 0}, {0, 755}, {480, 110}};
-    Vector2 menuButton{330, 140};
+    Vector2 menuButton{320, 140};
     float menuY = 395;
-    float menuX = 180;
+    float menuX = 345;
     Vector2 bottomButton{300, 120};
     float bottomY = 235;
     float bottomX = 340;
@@ -129,7 +129,7 @@ Node& BuildTitleScreen(Node& parent) {
     titleAnim.settings.animCurve = screen.settings.titleImageStartCurve;
     Node& level = ui::Label(root, "LevelText", "LEVEL.1", layout.levelText, ui::FontSize::Heading);
 
-    // Start and the wardrobe and bonus, then the bottom row.
+    // Start and the wardrobe, shop and bonus, then the bottom row.
     UIAnimationSequence& middle = ButtonGroup(root, "MiddleButtons", layout);
     middle.settings.animList = {
         &MenuButton(middle.GetNode(), "StartButton", "START", layout.start, ui::Palette::Primary, ui::FontSize::Heading,
@@ -137,6 +137,8 @@ Node& BuildTitleScreen(Node& parent) {
         &MenuButton(middle.GetNode(), "CostumeButton", "WARDROBE",
                     {{0.5f, 0}, {-layout.menuX, layout.menuY}, layout.menuButton}, ui::Palette::Secondary,
                     ui::FontSize::Body, [&screen] { screen.OnClickCostumeButton(); }, layout),
+        &MenuButton(middle.GetNode(), "ShopButton", "SHOP", {{0.5f, 0}, {0, layout.menuY}, layout.menuButton},
+                    ui::Palette::Gold, ui::FontSize::Body, [&screen] { screen.OnClickShopButton(); }, layout),
         &MenuButton(middle.GetNode(), "BonusButton", "BONUS", {{0.5f, 0}, {layout.menuX, layout.menuY}, layout.menuButton},
                     ui::Palette::Reward, ui::FontSize::Body, [&screen] { screen.OnClickBonusButton(); }, layout),
         &MenuButton(middle.GetNode(), "ChallengeButton", "CHALLENGE", layout.challenge, ui::Palette::Danger,

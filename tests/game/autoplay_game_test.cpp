@@ -48,5 +48,28 @@ TEST(AutoplayGame, ClearsLevelsOneToTenAndTheSaveShowsIt) {
     EXPECT_LE(saved.at("TouchTimes"), bot.Taps());
 }
 
+TEST(AutoplayGame, WearsTheNewestCostumesFromTheWardrobeThenPlaysOn) {
+    test::GameHarness game;
+    game.Seconds(1);
+    GameManager::TakeWeapon(5);
+    GameManager::TakeWeapon(2);
+    GameManager::TakeDress(3);
+    GameManager::SetWeaponId(0);  // worn before: the starters
+    GameManager::SetDressId(0);
+    Node* title = game.Find("TitleScreen");
+    title->SetActive(false);  // back on the title after the draws: its NEW badge shows
+    title->SetActive(true);
+    game.Seconds(1);
+    ASSERT_TRUE(game.Shows("NewCostume"));
+    game.Canvas().CreateChild("AutoplayBot").AddComponent<AutoplayBot>();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Shows("CostumeScreen"); }, 5)) << "it opens the wardrobe";
+    ASSERT_TRUE(game.RunUntil([&] { return game.Shows("IngameScreen"); }, 30)) << "then goes on to play";
+    EXPECT_EQ(GameManager::WeaponId(), 2) << "the newest weapon";
+    EXPECT_EQ(GameManager::DressId(), 3);
+    EXPECT_FALSE(GameManager::RandomWeapon());
+    EXPECT_EQ(GameManager::GetWeaponState(5), 2) << "seen in the wardrobe";
+    EXPECT_FALSE(GameManager::UnlockedNewWeapon());
+}
+
 }  // namespace
 }  // namespace tw

@@ -45,9 +45,12 @@ protected:
         return script;
     }
 
+    // What the ad stand-in serves from the start (ads load as the scene starts).
+    virtual AdSimulator::Script AdScript() const { return QuickVideos(); }
+
     void SetUp() override {
         Time::Reset();
-        ui = std::make_unique<AdsScene>(QuickVideos());
+        ui = std::make_unique<AdsScene>(AdScript());
         PlayerPrefs::DeleteAll();
         GameManager::ResetRunState();
         GameManager::SetCostumeIdSource(nullptr);

@@ -1,0 +1,122 @@
+// Opening the wardrobe with every costume owned: from the title's switch to
+// the first frame of the wardrobe, on the real game scene built headless.
+// The update-only figure is the game's work (both grids re-marked and
+// reordered, the book re-coloured); the drawn one also draws that frame
+// offscreen at 1080 x 1920 (its first iteration decodes the icon pages).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_scene.h"
+#include "offscreen.h"
+#include "core/game_manager.h"
+#include "core/sound_manager.h"
+#include "engine/device.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/null_music_player.h"
+#include "engine/null_sound_pool.h"
+#include "engine/player_prefs.h"
+#include "engine/random.h"
+#include "engine/renderer.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/web.h"
+#include "screens/costume_screen.h"
+#include "screens/main_scene.h"
+#include "screens/title_screen.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kCostumesPerKind = 72;
+
+// A save of its own with every weapon and dress owned and seen, taken in id order.
+class OwnedEverythingSave {
+public:
+    OwnedEverythingSave() : folder_(fs::temp_directory_path() / Concat("tw-wardrobe-bench-", ::getpid())) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Files::SetDataFolder(folder_.string());
+        PlayerPrefs::Open((folder_ / "prefs.db").string());
+        std::string order;
+        for (int id = 0; id < kCostumesPerKind; ++id) {
+            GameManager::SetWeaponState(id, 2);
+            GameManager::SetDressState(id, 2);
+            order += (id ? "," : "") + std::to_string(id);
+        }
+        GameManager::SetOrderOfTakeWeapon(order);
+        GameManager::SetOrderOfTakeDress(order);
+    }
+    ~OwnedEverythingSave() {
+        PlayerPrefs::Close();
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+private:
+    fs::path folder_;
+};
+
+void Step(Scene& scene) {
+    Input::BeginFrame();
+    scene.Step(kStep);
+}
+
+void OpenWardrobe(benchmark::State& state, bool drawn) {
+    Resources::SetRoot(TW_BENCH_ASSETS_DIR);
+    Device::SetScreenSize(1080, 1920);
+    Random::Seed(12345);
+    OwnedEverythingSave save;
+    {
+        Scene scene;
+        GameSceneOptions options;
+        options.logoTime = 0;
+        SoundManager::Settings sound = SoundManager::DefaultSettings();
+        sound.makeSoundPool = [](int streams) { return std::make_unique<NullSoundPool>(streams); };
+        sound.makeLoopPlayer = [] { return std::make_unique<NullMusicPlayer>(); };
+        options.sound = std::move(sound);
+        BuildGameSceneWith(scene, options);
+        // Every top screen shows while it wakes; the shell's first frame hides all but the title.
+        int frames = 0;
+        do {
+            Step(scene);
+        } while ((++frames < 3 || !TitleScreen::Active()) && frames < 600);
+        if (!TitleScreen::Active()) {
+            state.SkipWithError("the title never showed");
+            return;
+        }
+        Offscreen offscreen;
+        Renderer renderer;
+        for (auto _ : state) {
+            MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Costume);
+            Step(scene);
+            if (drawn) offscreen.Frame(renderer, scene.Root());
+            state.PauseTiming();
+            if (!CostumeScreen::Active()) {
+                state.SkipWithError("the wardrobe did not open");
+                break;
+            }
+            MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Costume);
+            Step(scene);
+            state.ResumeTiming();
+        }
+    }
+    Web::Shutdown();
+    Input::Reset();
+}
+
+void BM_OpenWardrobeAllOwned(benchmark::State& state) { OpenWardrobe(state, false); }
+void BM_OpenWardrobeAllOwnedDrawn(benchmark::State& state) { OpenWardrobe(state, true); }
+BENCHMARK(BM_OpenWardrobeAllOwned)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenWardrobeAllOwnedDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tw

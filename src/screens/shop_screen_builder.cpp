@@ -1,0 +1,271 @@
+#include "screens/shop_screen_builder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/image_manager.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/resources.h"
+#include "engine/text.h"
+#include "screens/costume_grid_builder.h"
+#include "screens/gold_info_builder.h"
+#include "screens/gold_shop.h"
+#include "screens/item_element.h"
+#include "screens/shop_screen.h"
+#include "screens/theme_element.h"
+#include "ui/ui_animation.h"
+
+namespace tw {
+namespace {
+
+// What the shop sells: the boosts with a stored time, each with its price.
+struct ShopItemData {
+    ItemKind kind;
+    const char* name;
+    const char* sprite;
+    int price;
+};
+
+// Scene values of the shop, in canvas units of the 1080 x 1920 reference.
+struct ShopLayout {
+    Vector2 card{980, 1500};
+    float cardY = 40;
+    std::vector<ShopItemData> items{
+        {ItemKind::TimeUp, "TIME UP", "item_time", 100},
+        {ItemKind::GaugeUp, "GAUGE UP", "item_gauge", 100},
+        {ItemKind::Defence, "DEFENCE", "item_defence", 150},
+    };
+    int themeCount = 9;  // challenges 2 to 10
+    Vector2 tab{420, 120};
+    float titleFromTop = 75;
+    float goldRowFromTop = 195;
+    float tabsFromTop = 305;
+    float pageFromTop = 390;  // the items and themes page starts here
+    float pageHeight = 690;
+    Vector2 itemCell{900, 210};
+    float itemSpacing = 30;
+    Vector2 themeCell{900, 190};
+    int infoFontSize = 30;  // "Complete All Levels of ..." stays readable on this canvas
+    Vector2 buyButton{260, 110};
+    Vector2 videoButton{440, 130};
+    Vector2 socialButton{420, 110};
+    float effectTime = 0.5f;
+    Vector2 goldShopCard{760, 720};
+    float cardEdge = 12;  // the popup card's edge around its face
+};
+
+// The shop's art (atlases/Shop), held by the shop so its sprites live as long.
+struct ShopArt {
+    const AtlasSetting& atlas;
+    const Sprite* Get(std::string_view name) const {
+        const SpriteAtlas* a = atlas.Get();
+        return a ? a->Find(name) : nullptr;
+    }
+};
+
+Text& LabelOf(Node& button) { return *button.Find("Label")->GetComponent<Text>(); }
+
+// A popup's card in the shop's drawn rim, behind the card's content; the
+// paper ends under the rim, clear of its rounded corners. Without the art
+// the plain card stays.
+Node& FramedCard(Node& root, Vector2 size, const ShopArt& art, std::string_view rimSprite, float edge) {
+    Node& card = ui::PopupCard(root, size);
+    const Sprite* rim = art.Get(rimSprite);
+    if (!rim) return card;
+    card.Parent()->GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    card.GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    Node& paper = ui::Stretch(card, "Paper");
+    paper.Transform().SetInsets(30, 30, 40, 40);
+    ui::AddImage(paper, ui::Palette::Panel);
+    Node& rimNode = ui::Stretch(card, "Rim");
+    rimNode.Transform().SetInsets(-edge, -edge, -edge, -edge);  // over the card's edge as well
+    ui::AddImage(rimNode, Color::White(), rim).raycastTarget = false;
+    paper.SetAsFirstSibling();
+    rimNode.SetSiblingIndex(1);
+    return card;
+}
+
+// A shop cell's face: the drawn card, or the plain panel without the art.
+Node& CellPanel(Node& parent, std::string name, Vector2 size, const ShopArt& art) {
+    const Sprite* face = art.Get("shop_cell");
+    Node& cell = ui::Panel(parent, std::move(name), {{0.5f, 0.5f}, {0, 0}, size}, face ? Color::White() : Color::Hex(0xf6e6c4));
+    cell.GetComponent<Image>()->sprite = face;
+    return cell;
+}
+
+Node& Icon(Node& parent, std::string name, const ui::Place& place, const Sprite* sprite, Color fallback) {
+    Node& icon = ui::Box(parent, std::move(name), place);
+    Image& image = ui::AddImage(icon, sprite ? Color::White() : fallback, sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return icon;
+}
+
+// The light that sweeps across a cell after a purchase, and the cell's blink.
+void PurchaseEffect(Node& cell, Vector2 size, Node*& line, Image*& blink) {
+    Node& flash = ui::Stretch(cell, "BlinkEffect");
+    blink = &ui::AddImage(flash, Color(1, 1, 1, 0));
+    blink->raycastTarget = false;
+    Node& sweep = ui::Box(cell, "EffectLine", {{0.5f, 0.5f}, {0, 0}, {60, size.y}});
+    sweep.Transform().localRotationZ = -20;
+    ui::AddImage(sweep, Color(1, 1, 1, 0.55f)).raycastTarget = false;
+    sweep.SetActive(false);
+    line = &sweep;
+}
+
+Node& PriceGroup(Node& parent, std::string name, const ui::Place& place, int price, const ShopArt& art,
+                 Text*& text) {
+    Node& group = ui::Box(parent, std::move(name), place);
+    Icon(group, "Coin", {{0, 0.5f}, {40, 0}, {64, 64}}, art.Get("shop_coin"), ui::Palette::Gold);
+    Node& label = ui::Label(group, "GoldText", Concat(price), {{0, 0.5f}, {80 + (place.size.x - 80) / 2, 0},
+                                                              {place.size.x - 90, place.size.y}},
+                            ui::FontSize::Body);
+    text = label.GetComponent<Text>();
+    text->raycastTarget = false;
+    return group;
+}
+
+void ItemCell(Node& parent, const ShopItemData& data, const ShopLayout& layout, const ShopArt& art) {
+    Node& cell = CellPanel(parent, Concat("Item", static_cast<int>(data.kind)), layout.itemCell, art);
+    auto& item = cell.AddComponent<ItemElement>();
+    item.itemType = data.kind;
+    item.price = data.price;
+    item.effectTime = layout.effectTime;
+    Icon(cell, "Icon", {{0, 0.5f}, {120, 0}, {160, 160}}, art.Get(data.sprite), ui::Palette::Secondary);
+    item.nameText = ui::Label(cell, "NameText", data.name, {{0, 0.5f}, {400, 40}, {380, 80}}, ui::FontSize::Body,
+                              ui::Palette::TextDark, Alignment::MiddleLeft)
+                        .GetComponent<Text>();
+    item.numText = ui::Label(cell, "NumText", "00:00", {{0, 0.5f}, {400, -40}, {380, 80}}, ui::FontSize::Button,
+                             ui::Palette::Primary, Alignment::MiddleLeft)
+                       .GetComponent<Text>();
+    Node& buy = ui::TextButton(cell, "BuyButton", "", {{1, 0.5f}, {-layout.buyButton.x / 2 - 30, 0}, layout.buyButton},
+                               ui::Palette::Reward, [&item] { item.OnClickBuyButton(); });
+    PriceGroup(buy, "Price", {{0.5f, 0.5f}, {0, 0}, layout.buyButton}, data.price, art, item.goldText);
+    PurchaseEffect(cell, layout.itemCell, item.effectLine, item.blinkEffect);
+}
+
+void ThemeCell(Node& parent, int index, const ShopLayout& layout, const ShopArt& art) {
+    Node& cell = CellPanel(parent, Concat("Theme", index + 2), layout.themeCell, art);
+    auto& theme = cell.AddComponent<ThemeElement>();
+    auto& press = cell.AddComponent<UIAnimation>();
+    press.settings.onlyButton = true;
+    press.settings.animType = UIAnimationType::Button;
+    cell.AddComponent<Button>().onClick = [&theme] { theme.OnClick(); };
+    theme.animation = &press;
+    theme.effectTime = layout.effectTime;
+    theme.infoFontSize = layout.infoFontSize;
+    theme.chellengeText = ui::Label(cell, "ChellengeText", "CHALLENGE", {{0, 0.5f}, {430, 30}, {480, 80}},
+                                    ui::FontSize::Button, ui::Palette::TextDark, Alignment::MiddleLeft)
+                              .GetComponent<Text>();
+    theme.infoText = ui::Label(cell, "InfoText", "", {{0, 0.5f}, {430, -40}, {480, 60}}, layout.infoFontSize,
+                               ui::Palette::PanelEdge, Alignment::MiddleLeft)
+                         .GetComponent<Text>();
+    Icon(cell, "Badge", {{0, 0.5f}, {95, 0}, {140, 140}}, art.Get("theme_flag"), ui::Palette::Secondary);
+    theme.lockImage = &Icon(cell, "LockImage", {{0, 0.5f}, {140, -45}, {70, 70}}, art.Get("theme_lock"),
+                            ui::Palette::PanelEdge);
+    theme.checkImage = &Icon(cell, "CheckImage", {{1, 0.5f}, {-120, 0}, {120, 120}}, art.Get("theme_check"),
+                             ui::Palette::Reward);
+    theme.gold = &PriceGroup(cell, "Gold", {{1, 0.5f}, {-120, 0}, {220, 90}}, 0, art, theme.goldText);
+    PurchaseEffect(cell, layout.themeCell, theme.effectLine, theme.blinkEffect);
+}
+
+Node& Tab(Node& parent, std::string name, std::string text, float x, const ShopLayout& layout,
+          std::function<void()> onClick, Image*& image, Text*& caption) {
+    Node& tab = ui::TextButton(parent, std::move(name), std::move(text), {{0.5f, 1}, {x, -layout.tabsFromTop}, layout.tab},
+                               ui::Palette::Disabled, std::move(onClick));
+    image = tab.GetComponent<Image>();
+    caption = &LabelOf(tab);
+    caption->fontSize = ui::FontSize::Body;
+    return tab;
+}
+
+Node& BuildGoldShop(Node& parent, const ShopLayout& layout, const ShopArt& art) {
+    auto tree = ui::ScreenRoot("GoldShopScreen");
+    Node& root = *tree;
+    root.AddComponent<GoldShopScreen>();
+    auto& shop = root.AddComponent<GoldShop>();
+    Node& card = FramedCard(root, layout.goldShopCard, art, "gold_shop_frame", layout.cardEdge);
+    ui::Label(card, "Title", "GOLD", {{0.5f, 1}, {0, -80}, {600, 100}}, ui::FontSize::Heading, ui::Palette::PanelEdge);
+    Icon(card, "Chest", {{0.5f, 0.5f}, {0, 80}, {300, 300}}, art.Get("gold_chest"), ui::Palette::Gold);
+    Node& ad = ui::TextButton(card, "AdButton", "\u25B6 +50 GOLD", {{0.5f, 0}, {0, 130}, layout.videoButton},
+                              ui::Palette::Reward, [&shop] { shop.OnClickAdButton(); });
+    LabelOf(ad).fontSize = ui::FontSize::Body;
+    ui::TextButton(card, "GoldShopCloseButton", "\u2715", {{1, 1}, {-10, -10}, {100, 100}}, ui::Palette::Danger,
+                   [&shop] { shop.OnClickCloseButton(); });
+    return parent.AddChild(std::move(tree));
+}
+
+}  // namespace
+
+Node& BuildShopScreen(Node& parent) {
+    const ShopLayout layout;
+    auto tree = ui::ScreenRoot("ShopScreen");
+    Node& root = *tree;
+    auto& screen = root.AddComponent<ShopScreen>();
+    screen.settings.art = AtlasSetting(Resources::PathOf("atlases/Shop"));
+    const ShopArt art{screen.settings.art};
+    Node& card = FramedCard(root, layout.card, art, "shop_frame", layout.cardEdge);
+    card.Parent()->Transform().anchoredPosition.y = layout.cardY;
+    ui::Label(card, "Title", "SHOP", {{0.5f, 1}, {0, -layout.titleFromTop}, {500, 110}}, ui::FontSize::Title,
+              ui::Palette::PanelEdge);
+    ui::TextButton(card, "ShopCloseButton", "\u2715", {{1, 1}, {-70, -70}, {100, 100}}, ui::Palette::Danger,
+                   [&screen] { screen.OnClickCloseButton(); });
+    // The player's gold and, beside it, the control that opens the gold shop.
+    BuildGoldInfo(card, {{0, 1}, {190, -layout.goldRowFromTop}, {300, 90}});
+    Node& goldShop = ui::TextButton(card, "GoldShopButton", "+ GOLD", {{1, 1}, {-190, -layout.goldRowFromTop}, {240, 90}},
+                                    ui::Palette::Gold, [&screen] { screen.OnClickGoldShopButton(); });
+    LabelOf(goldShop).fontSize = ui::FontSize::Body;
+    LabelOf(goldShop).color = ui::Palette::TextDark;
+
+    const float half = layout.tab.x / 2 + 10;
+    Tab(card, "ItemTab", "ITEMS", -half, layout, [&screen] { screen.OnClickItemTab(); }, screen.itemTab,
+        screen.itemText);
+    Tab(card, "ThemesTab", "THEMES", half, layout, [&screen] { screen.OnClickThemesTab(); }, screen.themesTab,
+        screen.themesText);
+
+    const ui::Place page{{0.5f, 1}, {0, -layout.pageFromTop - layout.pageHeight / 2},
+                         {layout.card.x - 40, layout.pageHeight}};
+    Node& items = ui::Box(card, "Items", page);
+    const float step = layout.itemCell.y + layout.itemSpacing;
+    for (size_t i = 0; i < layout.items.size(); ++i) {
+        ItemCell(items, layout.items[i], layout, art);
+        items.GetChild(static_cast<int>(i))->Transform().anchorMin = {0.5f, 1};
+        items.GetChild(static_cast<int>(i))->Transform().anchorMax = {0.5f, 1};
+        items.GetChild(static_cast<int>(i))->Transform().anchoredPosition = {0, -layout.itemCell.y / 2 - step * i};
+    }
+    Node& themes = ui::Box(card, "Themes", page);
+    ScrollGridLayout grid{layout.themeCell, {20, 20}, 1, 10};
+    Node& themeList = ScrollGrid(themes, "ThemeList", {{0.5f, 0.5f}, {0, 0}, page.size}, grid);
+    for (int i = 0; i < layout.themeCount; ++i) ThemeCell(themeList, i, layout, art);
+    themes.SetActive(false);
+
+    // The video for gold and the two social pages, at the card's foot.
+    Node& video = ui::TextButton(card, "VideoButton", "+30 GOLD", {{0.5f, 0}, {0, 310}, layout.videoButton},
+                                 ui::Palette::Reward, [&screen] { screen.OnClickVideoButton(); });
+    LabelOf(video).fontSize = ui::FontSize::Body;
+    LabelOf(video).GetNode().Transform().SetInsets(120, 10, 0, 0);
+    Icon(video, "VideoIcon", {{0, 0.5f}, {70, 0}, {100, 100}}, art.Get("video_icon"), ui::Palette::PanelEdge);
+    const auto social = [&](std::string name, std::string text, float x, const char* sprite,
+                            std::function<void()> onClick) {
+        Node& button = ui::TextButton(card, std::move(name), std::move(text), {{0.5f, 0}, {x, 140}, layout.socialButton},
+                                      ui::Palette::Secondary, std::move(onClick));
+        LabelOf(button).fontSize = ui::FontSize::Small;
+        LabelOf(button).GetNode().Transform().SetInsets(100, 10, 0, 0);
+        Icon(button, "Icon", {{0, 0.5f}, {60, 0}, {84, 84}}, art.Get(sprite), ui::Palette::Panel);
+    };
+    social("FacebookButton", "OUR PAGE +100", -layout.socialButton.x / 2 - 10, "social_page",
+           [&screen] { screen.OnClickFacebookButton(); });
+    social("InstagramButton", "OUR PHOTOS +100", layout.socialButton.x / 2 + 10, "photo_page",
+           [&screen] { screen.OnClickInstagramButton(); });
+
+    screen.itemsParent = &items;
+    screen.themes = &themes;
+    screen.themeParent = &themeList;
+    screen.goldShopScreen = &BuildGoldShop(root, layout, art);
+    return parent.AddChild(std::move(tree));
+}
+
+}  // namespace tw
