@@ -18,6 +18,8 @@
 #include "screens/caution_screen_builder.h"
 #include "screens/dev_controls_builder.h"
 #include "screens/exit_screen_builder.h"
+#include "screens/gacha_screen.h"
+#include "screens/gacha_screen_builder.h"
 #include "screens/force_update_screen_builder.h"
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen_builder.h"
@@ -61,6 +63,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     // Top screens, in drawing order (each screen's builder adds its line here).
     s.titleScreen = &BuildTitleScreen(canvas);
     s.ingameScreen = &AssembleIngameScreen(canvas);
+    s.gachaScreen = &BuildGachaScreen(canvas).GetNode();
 
     // Over the top screens: the gold reward popup, the blind, the bottom banner.
     s.manyGoldEffect = &BuildManyGoldEffect(canvas).GetNode();

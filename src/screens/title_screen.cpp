@@ -14,6 +14,7 @@
 #include "engine/text.h"
 #include "engine/time.h"
 #include "screens/exit_screen.h"
+#include "screens/gacha_screen.h"
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/main_scene.h"
@@ -72,7 +73,7 @@ void TitleScreen::Start() {
 
 Routine TitleScreen::FreeGiftAfterLogoRoutine() {
     while (LogoShows()) co_await Wait::Realtime(1);
-    ScreenLinks::ShowGacha(1, nullptr);
+    GachaScreen::Show(GachaScreen::kFreeGiftMode, nullptr);
 }
 
 void TitleScreen::OnEnable() {
