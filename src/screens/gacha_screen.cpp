@@ -55,7 +55,7 @@ bool GachaScreen::Show(int mode, std::function<void()> onClose, bool coinInserte
 }
 
 void GachaScreen::Open(int mode, std::function<void()> onClose_, bool coinInserted) {
-    ++openingId;
+    ++videoId;
     freeGiftMode = mode == kFreeGiftMode;
     SetActiveIf(freeGiftText, freeGiftMode);
     onClose = std::move(onClose_);
@@ -82,7 +82,7 @@ void GachaScreen::OnClickBackButton() {
         return;
     }
     if (gachaMachine && gachaMachine->Picked()) BookPrize();
-    ++openingId;  // callbacks of this opening find a newer id from here on
+    ++videoId;  // callbacks of this opening's video find a newer token from here on
     exchangeOffered = false;
     std::function<void()> action = std::move(onClose);
     onClose = nullptr;
@@ -113,16 +113,20 @@ void GachaScreen::BookPrize() {
 }
 
 void GachaScreen::OnClickExchangeButton() {
-    if (!exchangeOffered) return;
-    const int id = openingId;
+    if (!exchangeOffered || waitingForAd) return;
+    // A token per video: its reward counts once, and never for a later
+    // offer of the same opening or after the screen closed.
+    const int id = ++videoId;
     auto alive = life.Watch();
     AdvertisementManager::ShowRewardedVideoAd(
         RewardedAdSlot::Click,
         [this, id, alive] {
-            if (!alive.expired() && id == openingId) OnExchangeRewarded();
+            if (alive.expired() || id != videoId) return;
+            ++videoId;
+            OnExchangeRewarded();
         },
         [this, id, alive] {
-            if (!alive.expired() && id == openingId) ClearWaitingForAd();
+            if (!alive.expired() && id == videoId) ClearWaitingForAd();
         },
         waitingForAd);
 }

@@ -6,8 +6,8 @@
 // offers an exchange: after a rewarded video the prize is dropped and the
 // machine plays again with the coin already in the slot.
 //
-// Each opening carries an id: a video's reward for an earlier opening, one
-// reported twice, or one arriving after the screen closed books nothing.
+// Each exchange video carries a token: a reward reported twice, for an
+// earlier offer, or after the screen closed books nothing.
 #include <functional>
 
 #include "core/game_types.h"
@@ -76,7 +76,6 @@ public:
     void ClearWaitingForAd();
 
     bool FreeGiftMode() const { return freeGiftMode; }
-    int OpeningId() const { return openingId; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -89,7 +88,9 @@ private:
 
     bool freeGiftMode = false;
     std::function<void()> onClose;
-    int openingId = 0;  // one an opening; closing moves it on too
+    // One an opening and one an exchange video asked for; the video's
+    // reward and the closing move it on too.
+    int videoId = 0;
     bool exchangeOffered = false;
     LifeToken life;
 };

@@ -45,9 +45,12 @@ protected:
         return script;
     }
 
+    // What the ad stand-in serves from the start, preloads included.
+    virtual AdSimulator::Script VideoScript() const { return QuickVideos(); }
+
     void SetUp() override {
         Time::Reset();
-        ui = std::make_unique<AdsScene>(QuickVideos());
+        ui = std::make_unique<AdsScene>(VideoScript());
         PlayerPrefs::DeleteAll();
         GameManager::ResetRunState();
         GameManager::SetCostumeIdSource(nullptr);
