@@ -16,6 +16,7 @@
 #include "engine/scene.h"
 #include "screens/blind_builder.h"
 #include "screens/caution_screen_builder.h"
+#include "screens/costume_screen_builder.h"
 #include "screens/dev_controls_builder.h"
 #include "screens/exit_screen_builder.h"
 #include "screens/gacha_screen.h"
@@ -63,6 +64,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     // Top screens, in drawing order (each screen's builder adds its line here).
     s.titleScreen = &BuildTitleScreen(canvas);
     s.ingameScreen = &AssembleIngameScreen(canvas);
+    s.costumeScreen = &BuildCostumeScreen(canvas);
     s.gachaScreen = &BuildGachaScreen(canvas).GetNode();
 
     // Over the top screens: the gold reward popup, the blind, the bottom banner.

@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/system_popups.h"
+#include "screens/costume_book.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/log.h"
@@ -67,7 +68,7 @@ void GachaScreen::Open(int mode, std::function<void()> onClose_, bool coinInsert
     if (gachaMachine) gachaMachine->Init(coinInserted);
 }
 
-bool GachaScreen::BookShows() const { return costumeBook && costumeBook->ActiveInHierarchy(); }
+bool GachaScreen::BookShows() const { return costumeBook && costumeBook->Shows(); }
 
 bool GachaScreen::VideoPending() const { return waitingForAd || AdvertisementManager::IsShowingRewardedVideoAd(); }
 
@@ -78,7 +79,7 @@ void GachaScreen::OnClickBackButton() {
     // the prize it is about to drop.
     if (VideoPending()) return;
     if (BookShows()) {
-        SetActiveIf(costumeBook, false);
+        costumeBook->CloseBook();
         return;
     }
     if (gachaMachine && gachaMachine->Picked()) BookPrize();
@@ -149,7 +150,8 @@ void GachaScreen::ClearWaitingForAd() { waitingForAd = false; }
 
 void GachaScreen::OnClickGachaBookButton() {
     if ((gachaMachine && gachaMachine->Play()) || BookShows() || !costumeBook) return;
-    SetActiveIf(costumeBook, true);
+    costumeBook->Init();
+    costumeBook->Show();
 }
 
 }  // namespace tw

@@ -19,6 +19,7 @@
 namespace tw {
 
 class Button;
+class CostumeBook;
 class GachaMachine;
 class Image;
 class Node;
@@ -48,7 +49,7 @@ public:
     Button* noThanksButton = nullptr;
     Node* freeGiftText = nullptr;
     GachaMachine* gachaMachine = nullptr;
-    Node* costumeBook = nullptr;
+    CostumeBook* costumeBook = nullptr;
     Node* resultScreen = nullptr;
     Image* resultScreenIcon = nullptr;
 

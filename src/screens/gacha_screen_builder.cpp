@@ -9,6 +9,7 @@
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "engine/text.h"
+#include "screens/costume_book_builder.h"
 #include "screens/gacha_machine.h"
 #include "screens/gacha_screen.h"
 #include "screens/gold_info_builder.h"
@@ -45,6 +46,8 @@ struct GachaLayout {
     float topY = -110;  // from the top edge
     Vector2 goldInfo{320, 100};
     Vector2 resultCard{960, 360};
+    Vector2 book{1000, 1500};
+    float bookY = -60;
     float resultY = 230;  // from the bottom edge
 };
 
@@ -151,11 +154,6 @@ GachaScreen& BuildGachaScreen(Node& parent) {
     BuildGoldInfo(root, {{0.5f, 1}, {0, l.topY}, l.goldInfo});
     Node& book = ui::TextButton(root, "BookButton", "BOOK", {{1, 1}, {-l.topButton.x / 2 - 30, l.topY}, l.topButton},
                                 ui::Palette::Secondary, nullptr);
-    // Where the costume book goes once it is in the game; until then its
-    // control stays hidden so it cannot lead nowhere.
-    Node& bookSlot = ui::Stretch(root, "CostumeBookSlot");
-    bookSlot.SetActive(false);
-    book.SetActive(false);
 
     // The result popup: the prize, an exchange for a video, and keeping it.
     Node& result = ui::Box(root, "ResultScreen", {{0.5f, 0}, {0, l.resultY}, l.resultCard});
@@ -178,9 +176,14 @@ GachaScreen& BuildGachaScreen(Node& parent) {
     screen.exchangeButton = exchange.GetComponent<Button>();
     screen.noThanksButton = noThanks.GetComponent<Button>();
     screen.freeGiftText = &freeGift;
-    screen.costumeBook = nullptr;
     screen.resultScreen = &result;
     screen.resultScreenIcon = &resultImage;
+    // The book opens over the machine, under the top controls; the screen's
+    // back control closes it.
+    CostumeBookLayout bookLayout;
+    bookLayout.place = {{0.5f, 0.5f}, {0, l.bookY}, l.book};
+    bookLayout.backButton = false;
+    screen.costumeBook = &BuildCostumeBook(root, bookLayout);
     parent.AddChild(std::move(tree));
     return screen;
 }

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/player_prefs.h"
+#include "screens/costume_screen.h"
 #include "screens/gacha_screen.h"
 #include "screens/title_screen.h"
 #include "services/admob_banner.h"
@@ -105,7 +106,10 @@ void MainScene::OnClickBackButton() {
         if (TitleScreen::instance) TitleScreen::instance->OnClickBackButton();
         return;
     }
-    if (Shows(settings.costumeScreen)) return;  // the wardrobe's own step
+    if (Shows(settings.costumeScreen)) {
+        if (CostumeScreen::instance) CostumeScreen::instance->OnClickBackButton();
+        return;
+    }
     if (Shows(settings.ingameScreen) && IngameScreen::instance) IngameScreen::instance->OnClickBackButton();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/ad_simulator.h"
 #include "platform/android_bridge.h"
+#include "screens/costume_book.h"
 #include "screens/screen_links.h"
 #include "support/capsule_scene.h"
 
@@ -165,8 +166,17 @@ TEST_F(CapsuleBookingTest, BackWaitsForTheCapsuleAndClosesTheBookFirst) {
     TurnLever();
     ASSERT_TRUE(machine->Play());
     gacha->OnClickBackButton();
+    gacha->OnClickGachaBookButton();
     EXPECT_TRUE(GachaScreen::Active());
+    EXPECT_FALSE(gacha->costumeBook->Shows());
     ASSERT_TRUE(RunUntilPrizeShows());
+    // The book, once the capsule has opened: back closes only the book.
+    Click(gacha->GetNode(), "BookButton");
+    ASSERT_TRUE(gacha->costumeBook->Shows());
+    gacha->OnClickBackButton();
+    EXPECT_FALSE(gacha->costumeBook->Shows());
+    EXPECT_TRUE(GachaScreen::Active());
+    EXPECT_EQ(OwnedInStore(), 2);
     // A second opening while one shows is refused; the first keeps its prize.
     EXPECT_FALSE(GachaScreen::Show(GachaScreen::kFreeGiftMode, nullptr));
     EXPECT_TRUE(machine->Picked());

@@ -1,0 +1,44 @@
+#include "screens/costume_grid_builder.h"
+
+#include "engine/content_size_fitter.h"
+#include "engine/grid_layout_group.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/resources.h"
+#include "engine/scroll_rect.h"
+
+namespace tw {
+
+AtlasSetting WardrobeArt() { return AtlasSetting(Resources::PathOf("atlases/Wardrobe")); }
+
+const Sprite* WardrobeSprite(const AtlasSetting& art, std::string_view name) {
+    const SpriteAtlas* atlas = art.Get();
+    return atlas ? atlas->Find(name) : nullptr;
+}
+
+Node& ScrollGrid(Node& parent, std::string name, const ui::Place& place, const ScrollGridLayout& layout) {
+    Node& view = ui::Box(parent, std::move(name), place);
+    // Transparent, but it catches the drags that fall between the cells.
+    ui::AddImage(view, Color(0, 0, 0, 0));
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.horizontal = false;
+    Node& content = view.CreateChild("Content");
+    RectTransform& t = content.Transform();
+    t.anchorMin = {0, 1};
+    t.anchorMax = {1, 1};
+    t.pivot = {0.5f, 1};
+    t.anchoredPosition = {0, 0};
+    t.sizeDelta = {0, 0};
+    auto& grid = content.AddComponent<GridLayoutGroup>();
+    grid.cellSize = layout.cellSize;
+    grid.spacing = layout.spacing;
+    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = layout.columns;
+    grid.childAlignment = Alignment::UpperCenter;
+    grid.padding = {layout.padding, layout.padding, layout.padding, layout.padding};
+    content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll.SetContent(&content);
+    return content;
+}
+
+}  // namespace tw
