@@ -36,8 +36,9 @@ public:
         float rotateSignIntervalTime = 0.5f;
         float innerBallsShakeTime = 0.1f;
         float innerBallsShakeAmount = 300;  // canvas units a second
-        float initFallBallHeight = 150;
-        float lastFallBallHeight = -20;
+        // The capsule waits at the top of the outlet and falls to its floor.
+        float initFallBallHeight = 40;
+        float lastFallBallHeight = -50;
         // 700 up against the gravity below makes a first hop of about 80
         // units that reads as a bounce; the later hops are 0.3 and 0.1 of it.
         float initBounceBallVelocity = 700;

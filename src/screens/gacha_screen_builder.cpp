@@ -23,10 +23,10 @@ namespace {
 // The machine's layer sits a little below the middle; everything of the
 // machine is placed in that layer or in its body.
 struct GachaLayout {
-    float machineY = -150;
+    float machineY = -100;
     float bodySize = 620;
-    Vector2 domePos{0, 520};
-    float domeSize = 600;
+    Vector2 domePos{0, 500};
+    float domeSize = 560;
     // The capsules resting in the lower half of the dome, about its middle.
     std::vector<Vector2> innerBalls{{-170, -60}, {-60, -120}, {60, -110}, {170, -50}, {-110, 30},
                                     {10, -10},   {120, 40},   {-40, 100}, {60, 130}};
@@ -39,16 +39,16 @@ struct GachaLayout {
     Vector2 holePos{0, -180};
     Vector2 holeSize{260, 240};
     float ballSize = 110;
-    float backlightSize = 150;
+    float backlightSize = 100;  // hidden behind the capsule until it grows
     float glowSize = 150;
     float costumeCircleSize = 500;
     Vector2 topButton{260, 120};
     float topY = -110;  // from the top edge
     Vector2 goldInfo{320, 100};
     Vector2 resultCard{960, 360};
-    Vector2 book{1000, 1500};
-    float bookY = -60;
-    float resultY = 230;  // from the bottom edge
+    float resultY = 335;  // its centre, from the bottom edge: clear of the banner and the machine
+    Vector2 book{1000, 1540};  // over the result card, down to the banner
+    float bookY = -80;
 };
 
 // The sprite of the screen's atlas; none (logged by the atlas) draws the colour.
@@ -141,7 +141,7 @@ GachaScreen& BuildGachaScreen(Node& parent) {
 
     // A full backdrop: the screen covers the bout and its results.
     ui::AddImage(root, ui::Palette::Backdrop);
-    Node& freeGift = ui::Label(root, "FreeGiftText", "FREE GIFT!", {{0.5f, 1}, {0, -270}, {900, 130}},
+    Node& freeGift = ui::Label(root, "FreeGiftText", "FREE GIFT!", {{0.5f, 1}, {0, -220}, {900, 110}},
                                ui::FontSize::Heading, ui::Palette::Gold);
     Text& freeGiftLabel = *freeGift.GetComponent<Text>();
     freeGiftLabel.outline.enabled = true;
@@ -162,11 +162,11 @@ GachaScreen& BuildGachaScreen(Node& parent) {
     Image& resultImage = ui::AddImage(resultIcon, Color::White());
     resultImage.preserveAspect = true;
     resultImage.raycastTarget = false;
-    ui::Label(card, "NewCostumeText", "NEW COSTUME!", {{0, 1}, {640, -60}, {600, 80}}, ui::FontSize::Body,
+    ui::Label(card, "NewCostumeText", "NEW COSTUME!", {{0, 0.5f}, {640, 125}, {600, 80}}, ui::FontSize::Body,
               ui::Palette::TextDark);
-    Node& exchange = ui::TextButton(card, "ExchangeButton", "\u25B6 TRY ANOTHER", {{0, 0.5f}, {640, -10}, {560, 120}},
+    Node& exchange = ui::TextButton(card, "ExchangeButton", "\u25B6 TRY ANOTHER", {{0, 0.5f}, {640, 15}, {560, 110}},
                                     ui::Palette::Reward, nullptr);
-    Node& noThanks = ui::TextButton(card, "NoThanksButton", "KEEP IT", {{0, 0}, {640, 70}, {400, 100}},
+    Node& noThanks = ui::TextButton(card, "NoThanksButton", "KEEP IT", {{0, 0.5f}, {640, -110}, {400, 90}},
                                     ui::Palette::Primary, nullptr);
     noThanks.Find("Label")->GetComponent<Text>()->fontSize = ui::FontSize::Body;
     result.SetActive(false);

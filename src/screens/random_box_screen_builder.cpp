@@ -21,9 +21,9 @@ struct RandomBoxLayout {
     float lightSize = 330;
     float pickTextY = 620;
     Vector2 oneMore{720, 170};
-    float oneMoreY = -640;
+    float oneMoreY = -570;
     Vector2 noThanks{520, 120};
-    float noThanksY = -820;
+    float noThanksY = -740;  // clear of the bottom banner
 };
 
 Image& Picture(Node& parent, std::string name, float size, const SpriteAtlas* atlas, std::string_view sprite,
@@ -70,7 +70,7 @@ RandomBoxScreen& BuildRandomBoxScreen(Node& root) {
     screen.atlas = art;
     const SpriteAtlas* atlas = art.Get();
 
-    ui::Dimmer(root, "Dim", Color(0, 0, 0, 0.75f));
+    ui::Dimmer(root, "Dim", Color(0, 0, 0, 0.88f));  // the result under it stays out of the way
     Node& pick = ui::Label(root, "PickText", "PICK A BOX!", {{0.5f, 0.5f}, {0, l.pickTextY}, {900, 140}},
                            ui::FontSize::Heading, ui::Palette::Gold);
     Outlined(pick);
