@@ -23,6 +23,7 @@
 #include "screens/title_player.h"
 #include "screens/title_screen.h"
 #include "support/game_harness.h"
+#include "support/lever_drag.h"
 
 namespace tw {
 namespace {
@@ -103,17 +104,28 @@ TEST(CapsuleGame, TheStandInPlayerBuysADrawAndTheNextBoutShowsTheNewCostume) {
     EXPECT_EQ(saved.at("Gold"), GM::Gold());
 }
 
-TEST(CapsuleGame, TheFreeGiftOverTheTitleIsDrawnAndTheTitleFigureWearsIt) {
+TEST(CapsuleGame, TheFreeGiftOverTheTitleIsDrawnWithADragAndTheTitleFigureWearsIt) {
     test::GameHarness::Options o;
     o.logoTime = 1;
     o.beforeBoot = [] { GM::SetBestLevel(4); };  // the gift was never taken: it is due
     test::GameHarness game(o);
     game.Frame();
-    auto& bot = game.Canvas().CreateChild("AutoplayBot").AddComponent<AutoplayBot>();
     ASSERT_TRUE(game.RunUntil([] { return GachaScreen::Active(); }, 5));
     EXPECT_TRUE(GachaScreen::instance->FreeGiftMode());
-    ASSERT_TRUE(game.RunUntil([] { return !GachaScreen::Active(); }, 20));
-    EXPECT_EQ(bot.Draws(), 1);
+    GachaMachine& machine = *GachaScreen::instance->gachaMachine;
+    ASSERT_TRUE(game.RunUntil([&] { return machine.ReadingLever(); }, 6));
+
+    // Twice round the lever, clockwise, through the engine's input.
+    const Vector2 centre = game.ScreenCentreOf(*machine.touchArea);
+    game.DragScreen(test::Arc(centre, 200, 5, -720));
+    ASSERT_TRUE(machine.Play());
+    // Back waits for the capsule, then closes the screen and books the gift.
+    game.PressBack();
+    EXPECT_TRUE(GachaScreen::Active());
+    ASSERT_TRUE(game.RunUntil([&] { return !machine.Play(); }, 10));
+    EXPECT_TRUE(GM::FreeGiftTiming());  // the timer restarts only at closing
+    game.PressBack();
+    EXPECT_FALSE(GachaScreen::Active());
     EXPECT_EQ(GM::Gold(), 0);
     EXPECT_FALSE(GM::FreeGiftTiming());
     const CostumeType kind = GachaScreen::costumeType;
