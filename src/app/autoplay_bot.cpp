@@ -2,7 +2,17 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "bout/ingame_screen.h"
+#include "core/game_manager.h"
+#include "platform/ad_simulator.h"
+#include "screens/gacha_machine.h"
+#include "screens/gacha_screen.h"
+#include "screens/random_box.h"
+#include "screens/random_box_screen.h"
+#include "screens/score_screen.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/device.h"
@@ -51,6 +61,7 @@ void AutoplayBot::Update() {
         releasePending_ = false;
         return;
     }
+    if (PlayTheEconomy()) return;
     Node& root = GetNode().Parent() ? *GetNode().Parent() : GetNode();
     if (Node* control = wardrobe_.NextTap(root, settings.buttonDelay)) Tap(ScreenCentre(*control));
     if (wardrobe_.Busy()) return;
@@ -60,8 +71,13 @@ void AutoplayBot::Update() {
 }
 
 bool AutoplayBot::PressAButton() {
-    Node& root = GetNode().Parent() ? *GetNode().Parent() : GetNode();
-    for (const std::string& name : settings.buttons) {
+    if (PressOneOf(GetNode().Parent() ? *GetNode().Parent() : GetNode(), settings.buttons)) return true;
+    buttonSeen_.clear();
+    return false;
+}
+
+bool AutoplayBot::PressOneOf(Node& root, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
         Node* node = FindShown(root, name);
         if (!node) continue;
         const Button* button = node->GetComponent<Button>();
@@ -76,7 +92,6 @@ bool AutoplayBot::PressAButton() {
         }
         return true;
     }
-    buttonSeen_.clear();
     return false;
 }
 
@@ -124,6 +139,90 @@ void AutoplayBot::PlayTheBout() {
     lastTap_ = now;
     const Vector2 screen{static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())};
     Tap({screen.x * 0.5f, screen.y * 0.42f});
+}
+
+// ---- The costume economy -------------------------------------------------------------
+
+bool AutoplayBot::PlayTheEconomy() {
+    if (!leverPath_.empty()) {
+        FeedLeverDrag();
+        return true;
+    }
+    // An ad covers the screens: a video asked for plays to its end, so its
+    // reward comes, and then the ad is closed like any other.
+    if (AdSimulator::FullScreenShowing()) return watchingVideo_ && AdSimulator::CountdownRemaining() > 0;
+    watchingVideo_ = false;
+    if (GachaScreen::Active()) return PlayTheCapsuleMachine();
+    if (RandomBoxScreen::Active()) return PlayTheRandomBox();
+    if (!ScoreScreen::Active()) {
+        boxOfferTaken_ = false;
+        return false;
+    }
+    return TakeTheScoreScreensOffer();
+}
+
+bool AutoplayBot::TakeTheScoreScreensOffer() {
+    Node& root = GetNode().Parent() ? *GetNode().Parent() : GetNode();
+    // One upper button shows at a time; the random box's video is tried once
+    // a result, and only online.
+    std::vector<std::string> offers{"FreeGiftButton", "GachaButton"};
+    const bool boxOffered = !boxOfferTaken_ && GameManager::InternetEnabled() && FindShown(root, "RandomBoxbutton");
+    if (boxOffered) offers.push_back("RandomBoxbutton");
+    const int tapsBefore = taps_;
+    if (!PressOneOf(root, offers)) return false;
+    if (boxOffered && taps_ > tapsBefore) {
+        // Its video plays out, so the reward comes.
+        boxOfferTaken_ = true;
+        watchingVideo_ = true;
+    }
+    return true;
+}
+
+bool AutoplayBot::PlayTheCapsuleMachine() {
+    GachaScreen& screen = *GachaScreen::instance;
+    GachaMachine* machine = screen.gachaMachine;
+    if (!machine || machine->Play()) return true;
+    if (machine->Picked()) return PressOneOf(screen.GetNode(), {"NoThanksButton", "BackButton"});
+    if (!machine->ReadingLever() || !machine->touchArea) return true;
+    // Twice round clockwise, a step a frame, from the right of the lever.
+    const Vector2 centre = ScreenCentre(*machine->touchArea);
+    const Canvas* canvas = Canvas::Root();
+    const float radius = machine->touchArea->Transform().sizeDelta.x * 0.3f * (canvas ? canvas->ScaleFactor() : 1.f);
+    constexpr float kStep = 15;
+    for (float a = 5; a >= 5 - 720; a -= kStep) {
+        const float r = a * std::numbers::pi_v<float> / 180;
+        leverPath_.push_back({centre.x + radius * std::cos(r), centre.y + radius * std::sin(r)});
+    }
+    ++draws_;
+    FeedLeverDrag();
+    return true;
+}
+
+void AutoplayBot::FeedLeverDrag() {
+    const float height = static_cast<float>(Device::ScreenHeight());
+    const Vector2 p = leverPath_.front();
+    leverPath_.pop_front();
+    Input::FeedPointer(p.x, height - p.y, true, height);
+    // The finger comes up on the frame after the last point.
+    if (leverPath_.empty()) releasePending_ = true;
+}
+
+bool AutoplayBot::PlayTheRandomBox() {
+    if (!RandomBoxScreen::pickable) return PressOneOf(RandomBoxScreen::instance->GetNode(), {"NoThanksButton"}) || true;
+    for (RandomBox* box : RandomBoxScreen::instance->Boxes()) {
+        if (box->Opened()) continue;
+        if (buttonSeen_ != "RandomBox") {
+            buttonSeen_ = "RandomBox";
+            buttonSeenSince_ = Time::unscaledTime;
+        }
+        // The boxes come to rest before a person taps one.
+        if (Time::unscaledTime - buttonSeenSince_ >= settings.buttonDelay) {
+            Tap(ScreenCentre(box->GetNode()));
+            buttonSeen_.clear();
+        }
+        return true;
+    }
+    return true;
 }
 
 }  // namespace tw

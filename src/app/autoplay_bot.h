@@ -16,6 +16,7 @@
 
 namespace tw {
 
+class Node;
 struct Sprite;
 
 class AutoplayBot : public CloneableComponent<AutoplayBot> {
@@ -32,15 +33,27 @@ public:
     Settings settings;
 
     int Taps() const { return taps_; }
+    // Capsule draws the bot has turned the lever for.
+    int Draws() const { return draws_; }
 
     void Update() override;
 
 private:
+    // The costume economy: the score screen's capsule draw or free gift when
+    // offered, the lever turned with a real drag, the screen closed, the
+    // random box opened when offered and a box picked.
+    bool PlayTheEconomy();
+    bool PlayTheCapsuleMachine();
+    bool PlayTheRandomBox();
+    bool TakeTheScoreScreensOffer();
+    void FeedLeverDrag();
+
     struct Seen {
         double time;
         const Sprite* pose;
     };
     bool PressAButton();
+    bool PressOneOf(Node& root, const std::vector<std::string>& names);
     void PlayTheBout();
     const Sprite* EnemyPose() const;
     bool LooksLikeAnAttack(const Sprite* pose);
@@ -57,6 +70,11 @@ private:
     bool releasePending_ = false;
     int taps_ = 0;
     AutoplayWardrobe wardrobe_;
+    // The lever drag under way: the points still to feed, one a frame.
+    std::deque<Vector2> leverPath_;
+    bool watchingVideo_ = false;    // a rewarded video the bot asked for plays out
+    bool boxOfferTaken_ = false;    // once per score screen
+    int draws_ = 0;
 };
 
 }  // namespace tw

@@ -25,6 +25,8 @@
 #include "screens/costume_screen_builder.h"
 #include "screens/dev_controls_builder.h"
 #include "screens/exit_screen_builder.h"
+#include "screens/gacha_screen.h"
+#include "screens/gacha_screen_builder.h"
 #include "screens/force_update_screen_builder.h"
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen_builder.h"
@@ -76,6 +78,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     s.ingameScreen = &AssembleIngameScreen(canvas);
     Node& challengeCarousel = BuildChallengeCarousel(canvas, *s.titleScreen->GetComponent<TitleScreen>());
     s.costumeScreen = &BuildCostumeScreen(canvas);
+    s.gachaScreen = &BuildGachaScreen(canvas).GetNode();
 
     // The shop, over the title that opens it; registered with the system popups below.
     Node& shop = BuildShopScreen(canvas);

@@ -11,6 +11,7 @@
 #include "engine/node.h"
 #include "engine/player_prefs.h"
 #include "screens/costume_screen.h"
+#include "screens/gacha_screen.h"
 #include "screens/title_screen.h"
 #include "services/admob_banner.h"
 #include "ui/common_canvas.h"
@@ -106,7 +107,10 @@ void MainScene::OnClickBackButton() {
     // The first top screen (or screen-sized popup) that shows takes the key;
     // a screen whose own back step has not landed yet still holds it, so
     // the screens under it keep out.
-    if (Shows(settings.gachaScreen)) return;  // the capsule screen's own step
+    if (Shows(settings.gachaScreen)) {
+        if (GachaScreen::instance) GachaScreen::instance->OnClickBackButton();
+        return;
+    }
     if (Shows(settings.titleScreen)) {
         if (TitleScreen::instance) TitleScreen::instance->OnClickBackButton();
         return;

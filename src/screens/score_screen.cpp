@@ -10,7 +10,8 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "engine/time.h"
-#include "screens/screen_links.h"
+#include "screens/gacha_screen.h"
+#include "screens/random_box_screen.h"
 #include "services/advertisement_manager.h"
 
 namespace tw {
@@ -89,7 +90,8 @@ void ScoreScreen::ShowGameOverAnim() {
 }
 
 void ScoreScreen::ShowUpperButton() {
-    if (GameManager::FreeGiftTiming()) {
+    // The capsule machine opens only while a costume is left to win.
+    if (GameManager::FreeGiftTiming() && GameManager::RemainUnownedCostume()) {
         SetActiveIf(freeGiftButton, true);
     } else if (GameManager::RemainUnownedCostume() && GameManager::Gold() >= kGachaPrice) {
         SetActiveIf(gachaButton, true);
@@ -105,13 +107,12 @@ void ScoreScreen::ShowUpperButton() {
 
 void ScoreScreen::OpenGachaForGold() {
     if (GameManager::Gold() < kGachaPrice) return;
-    ScreenLinks::ShowGacha(0, [this] { ShowUpperButton(); });
-    SetActiveIf(gachaButton, false);
+    if (GachaScreen::Show(GachaScreen::kPaidMode, [this] { ShowUpperButton(); })) SetActiveIf(gachaButton, false);
 }
 
 void ScoreScreen::OpenFreeGift() {
-    ScreenLinks::ShowGacha(1, [this] { ShowUpperButton(); });
-    SetActiveIf(freeGiftButton, false);
+    if (GachaScreen::Show(GachaScreen::kFreeGiftMode, [this] { ShowUpperButton(); }))
+        SetActiveIf(freeGiftButton, false);
 }
 
 void ScoreScreen::RequestVideo(void (ScoreScreen::*onReward)()) {
@@ -141,7 +142,7 @@ void ScoreScreen::OpenRandomBoxAfterAd() {
     SetActiveIf(randomBoxbutton, false);
     bonusTaken = true;
     waitingForAd = false;
-    ScreenLinks::ShowRandomBox([this] { ShowUpperButton(); });
+    if (RandomBoxScreen::instance) RandomBoxScreen::instance->Show([this] { ShowUpperButton(); });
 }
 
 void ScoreScreen::OnClickRewardButton() {
@@ -178,10 +179,11 @@ void ScoreScreen::OnClickRestartButton() {
 void ScoreScreen::OnClickRankingButton() { GameManager::OpenRankingPage(); }
 
 void ScoreScreen::OnClickBackButton() {
-    if (randomBoxScreen && randomBoxScreen->ActiveInHierarchy())
-        ScreenLinks::RandomBoxBack();
-    else if (IngameScreen::instance)
+    if (randomBoxScreen && randomBoxScreen->ActiveInHierarchy()) {
+        if (RandomBoxScreen::instance) RandomBoxScreen::instance->OnClickBackButton();
+    } else if (IngameScreen::instance) {
         IngameScreen::instance->ExitIngame();
+    }
 }
 
 }  // namespace tw

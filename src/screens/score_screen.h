@@ -19,7 +19,7 @@ class Text;
 class ScoreScreen : public CloneableComponent<ScoreScreen>, public BoutResults, public SingleInstance<ScoreScreen>,
                     public InstanceSwitch<ScoreScreen> {
 public:
-    static constexpr int kGachaPrice = 100;
+    static constexpr int kGachaPrice = 100;  // the capsule screen's paid draw
 
     ScoreScreen() = default;
     ScoreScreen(const ScoreScreen&) = default;

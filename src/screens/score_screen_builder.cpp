@@ -7,6 +7,7 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "screens/gold_info_builder.h"
+#include "screens/random_box_screen_builder.h"
 #include "screens/score_screen.h"
 #include "ui/ui_kit.h"
 
@@ -84,8 +85,9 @@ Node& BuildScoreScreen(Node& parent) {
     // The player's gold, above the card where the dimmer leaves it bright.
     BuildGoldInfo(root, {{0.5f, 0.5f}, {0, layout.cardY + layout.card.y / 2 + 100}, layout.goldInfo});
 
-    // Filled by the random box when it is built under this screen.
+    // The random box popup, over the whole result.
     Node& randomBoxScreen = ui::Stretch(root, "RandomBoxScreen");
+    BuildRandomBoxScreen(randomBoxScreen);
     randomBoxScreen.SetActive(false);
 
     screen.levelClearTexts = &clearTexts;

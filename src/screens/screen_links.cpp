@@ -23,27 +23,12 @@ void ScreenLinks::Record(std::string line) {
 
 const std::vector<std::string>& ScreenLinks::Calls() { return CallList(); }
 
-void ScreenLinks::ClearCalls() {
-    CallList().clear();
-    LastCloseCallback() = nullptr;
-}
+void ScreenLinks::ClearCalls() { CallList().clear(); }
 
-void ScreenLinks::ShowGacha(int mode, std::function<void()> onClose) {
-    Record(Concat("ShowGacha ", mode));
-    LastCloseCallback() = std::move(onClose);
+void ScreenLinks::RescheduleFreeGiftNotices(const DateTime& taken) {
+    Record(Concat("RescheduleFreeGiftNotices ", taken.year, "-", taken.month, "-", taken.day, " ", taken.hour, ":",
+                  taken.minute));
 }
-
-void ScreenLinks::ShowRandomBox(std::function<void()> onClose) {
-    Record("ShowRandomBox");
-    LastCloseCallback() = std::move(onClose);
-}
-
-std::function<void()>& ScreenLinks::LastCloseCallback() {
-    static std::function<void()> last;
-    return last;
-}
-
-void ScreenLinks::RandomBoxBack() { Record("RandomBoxBack"); }
 
 void ScreenLinks::ShowHouseAd() { Record("ShowHouseAd"); }
 void ScreenLinks::HideHouseAd() { Record("HideHouseAd"); }

@@ -1,12 +1,14 @@
 #pragma once
-// Calls from the title and the score screen into screens of a later stage of
-// the game: the capsule machine, the random box, the cross-promotion screen
-// and the settings panel. Each logs what it would do and is recorded, so the
-// flows around it run and tests read the record; a call leaves this file once
-// its screen exists.
+// Calls from the title and the screens of progression into screens and
+// services of a later stage of the game: the cross-promotion screen, the
+// settings panel and the free-gift notifications. Each logs what it would do
+// and is recorded, so the flows around it run and tests read the record; a
+// call leaves this file once its screen exists.
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "core/date_time.h"
 
 namespace tw {
 
@@ -14,12 +16,9 @@ class Node;
 
 class ScreenLinks {
 public:
-    // Capsule machine: mode 0 for gold, 1 for the free gift.
-    static void ShowGacha(int mode, std::function<void()> onClose);
-    static void ShowRandomBox(std::function<void()> onClose);
-    // The close callback handed to the last of the two, for tests that close it.
-    static std::function<void()>& LastCloseCallback();
-    static void RandomBoxBack();
+    // The free gift was taken at that time: every scheduled notification is
+    // cancelled and the reminders of the next gift are scheduled.
+    static void RescheduleFreeGiftNotices(const DateTime& taken);
     // Cross-promotion screen.
     static void ShowHouseAd();
     static void HideHouseAd();

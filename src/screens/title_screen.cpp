@@ -15,6 +15,7 @@
 #include "engine/time.h"
 #include "screens/attendance_book_screen.h"
 #include "screens/exit_screen.h"
+#include "screens/gacha_screen.h"
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/main_scene.h"
@@ -75,7 +76,7 @@ void TitleScreen::Start() {
 
 Routine TitleScreen::FreeGiftAfterLogoRoutine() {
     while (LogoShows()) co_await Wait::Realtime(1);
-    ScreenLinks::ShowGacha(1, nullptr);
+    GachaScreen::Show(GachaScreen::kFreeGiftMode, nullptr);
 }
 
 void TitleScreen::OnEnable() {

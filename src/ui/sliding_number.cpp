@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "core/routine_utils.h"
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/node.h"
@@ -53,7 +54,7 @@ void SlidingNumber::StartAnimate(int value, std::function<void(int)> listener) {
         animateTime = GetCountDuration(distance > INT32_MAX ? INT32_MAX : static_cast<int>(distance));
     }
     if (listener) onStep.push_back(std::move(listener));
-    StartRoutine(CountRoutine(*current, value));
+    RoutineUtils::RestartRoutine(*this, countRoutine, CountRoutine(*current, value));
 }
 
 Routine SlidingNumber::CountRoutine(int from, int to) {

@@ -38,6 +38,8 @@ public:
 
 private:
     Routine CountRoutine(int from, int to);
+    // One count at a time: a new one takes over from where the text stands.
+    RoutineSlot countRoutine;
     void Show(int value);
 };
 

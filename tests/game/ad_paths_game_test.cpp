@@ -41,9 +41,16 @@ TEST_P(AdPathsGame, TheRoadGoesOnThroughLevelsAndAds) {
     const auto shows = std::count_if(calls.begin(), calls.end(), [](const std::string& line) {
         return line.rfind("Show Interstitial", 0) == 0 || line.rfind("Show Rewarded", 0) == 0;
     });
-    // Only a filled network with ads on gets as far as showing full-screen ads.
+    const auto interstitials = std::count_if(calls.begin(), calls.end(), [](const std::string& line) {
+        return line.rfind("Show Interstitial", 0) == 0;
+    });
+    // Only a filled network with ads on gets as far as showing full-screen
+    // ads; with ads off only the videos the player asks for (the random box)
+    // still show.
     if (w.fill == AdSimulator::Fill::Fill && w.online && !w.adsOff) {
         EXPECT_GT(shows, 0);
+    } else if (w.adsOff) {
+        EXPECT_EQ(interstitials, 0);
     } else {
         EXPECT_EQ(shows, 0);
     }

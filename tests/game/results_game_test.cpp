@@ -23,6 +23,7 @@
 #include "platform/ad_simulator.h"
 #include "screens/continue_screen.h"
 #include "screens/exit_screen.h"
+#include "screens/gacha_screen.h"
 #include "screens/main_scene.h"
 #include "screens/pause_screen.h"
 #include "screens/score_screen.h"
@@ -164,7 +165,10 @@ TEST_F(MainRoad, ALostBoutEndsOnTheScoreScreenWhoseRestartPlaysTheLevelAgain) {
 
 TEST_F(MainRoad, AClearedLevelNamesItselfAndNextGoesToTheLevelAfter) {
     GameHarness::Options o = Quiet();
-    o.beforeBoot = [] { GameManager::SetBestLevel(7); };
+    o.beforeBoot = [] {
+        GameManager::SetBestLevel(7);
+        GameManager::SetTakeFreeGiftTime(GameManager::Now());  // no free gift over the title
+    };
     Boot(o);
     StartBout();
     ScoreUntil([] { return Play().boutEnded; });
@@ -283,14 +287,12 @@ TEST_F(MainRoad, AFreeGiftDueAtStartWaitsForTheLogoAndNeverComesOnLevelOne) {
         o.beforeBoot = [c] { GameManager::SetBestLevel(c.best); };  // the gift was never taken: it is due
         GameHarness g(o);
         g.Seconds(1.8f);
-        const auto gifts = [] {
-            int n = 0;
-            for (const auto& line : ScreenLinks::Calls()) n += line == "ShowGacha 1" ? 1 : 0;
-            return n;
-        };
-        EXPECT_EQ(gifts(), 0) << c.best;
+        EXPECT_FALSE(GachaScreen::Active()) << c.best;
         g.Seconds(1.5f);
-        EXPECT_EQ(gifts(), c.gifts) << c.best;
+        EXPECT_EQ(GachaScreen::Active(), c.gifts == 1) << c.best;
+        if (c.gifts == 1) {
+            EXPECT_TRUE(GachaScreen::instance->FreeGiftMode());
+        }
     }
 }
 

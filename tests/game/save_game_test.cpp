@@ -181,6 +181,9 @@ TEST(SaveGame, ADamagedKeyIndexLosesNoGold) {
     EXPECT_EQ(GM::BestLevel(), played.Level());
     StartBot(game);
     ASSERT_TRUE(ClearALevel(game));
+    // The stand-in player also spends and wins gold (capsule draws, the
+    // random box), so the check is that the file holds the game's own gold.
+    const int gold = GM::Gold();
     PlayerPrefs::Save();
 
     const std::string path = PlayerPrefs::Path();
@@ -190,7 +193,7 @@ TEST(SaveGame, ADamagedKeyIndexLosesNoGold) {
     Outside outside(path);
     EXPECT_EQ(outside.One("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(outside.One("SELECT count(*) FROM prefs NOT INDEXED WHERE key = 'Gold'"), "1");
-    EXPECT_GE(outside.Int("Gold"), played.Gold() + 10);
+    EXPECT_EQ(outside.Int("Gold"), gold);
     EXPECT_EQ(outside.Int("BestLevel"), played.Level() + 1);
 }
 
@@ -245,7 +248,8 @@ TEST(SaveGame, AStoreThatCannotBeWrittenIsPlayedInMemoryAndLeftAsItIs) {
                              ", level ", GM::BestLevel() == played.Level());
                 StartBot(game);
                 const bool cleared = ClearALevel(game);
-                out += Concat(", cleared ", cleared, " with gold ", GM::Gold() >= played.Gold() + 10);
+                // Gold won and spent on the way stays in memory.
+                out += Concat(", cleared ", cleared, " with gold ", PlayerPrefs::GetInt("Gold", -1) == GM::Gold());
                 // Read as a file nobody changes: a folder we cannot write has no room for the log's index.
                 Outside outside(Concat("file:", path, "?immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
                 out += Concat(", file kept ", ReadBytes(path) == before, " with gold ",
@@ -275,8 +279,6 @@ TEST(SaveGame, AStoreLockedByASecondConnectionNeverLosesAWrite) {
     game.Frames(600);
     EXPECT_GT(PlayerPrefs::HeldWrites(), 0);
     EXPECT_EQ(GM::BestLevel(), played.Level() + 1);
-    const int gold = GM::Gold();
-    EXPECT_GE(gold, played.Gold() + 10);
     EXPECT_EQ(other.Int("BestLevel"), played.Level());  // not yet in the file
     size_t told = 0;
     for (size_t at = 0; (at = log.Text().find("another process holds", at)) != std::string::npos; ++at) ++told;

@@ -8,6 +8,11 @@
 #include "bout/bout_popups.h"
 #include "core/game_manager.h"
 #include "engine/text.h"
+#include "screens/gacha_machine.h"
+#include "screens/gacha_screen.h"
+#include "screens/gacha_screen_builder.h"
+#include "screens/random_box.h"
+#include "screens/random_box_screen.h"
 #include "screens/score_screen_builder.h"
 #include "support/screen_scene.h"
 
@@ -23,6 +28,7 @@ class ScoreScreenTest : public test::ScreenTest {
 protected:
     Node* panel = nullptr;
     ScoreScreen* screen = nullptr;
+    GachaScreen* gacha = nullptr;
 
     void SetUp() override {
         ScreenTest::SetUp();
@@ -31,6 +37,9 @@ protected:
         GM::BuildCostumeLists();
         GM::SetTakeFreeGiftTime(now);  // the gift was just taken
         panel = &BuildScoreScreen(CanvasNode());
+        gacha = &BuildGachaScreen(CanvasNode());
+        gacha->GetNode().SetActive(true);  // registers
+        gacha->GetNode().SetActive(false);
         screen = panel->GetComponent<ScoreScreen>();
         // The in-game screen wakes its result panel once, then hides it.
         panel->SetActive(true);
@@ -160,21 +169,39 @@ TEST_F(ScoreScreenTest, TheFreeGiftLeadsOnToTheCapsuleMachineWhileGoldLasts) {
     screen->Init(0, 10, 100, false, false);
     Frame();
     Click(*panel, "FreeGiftButton");
-    EXPECT_EQ(CountOf("ShowGacha 1"), 1);
+    ASSERT_TRUE(GachaScreen::Active());
+    EXPECT_TRUE(gacha->FreeGiftMode());
     EXPECT_TRUE(UpperShown().empty());
 
     // The machine closes after the gift was drawn.
-    GM::SetTakeFreeGiftTime(now);
-    ScreenLinks::LastCloseCallback()();
+    gacha->gachaMachine->StartDraw();
+    Pass(6);
+    gacha->OnClickBackButton();
+    EXPECT_FALSE(GachaScreen::Active());
     EXPECT_EQ(UpperShown(), std::vector<std::string>{"GachaButton"});
     Click(*panel, "GachaButton");
-    EXPECT_EQ(CountOf("ShowGacha 0"), 1);
+    ASSERT_TRUE(GachaScreen::Active());
+    EXPECT_FALSE(gacha->FreeGiftMode());
     EXPECT_TRUE(UpperShown().empty());
+    gacha->OnClickBackButton();  // closed before the lever: nothing spent
+    EXPECT_EQ(GM::Gold(), 150);
 
     // Short of gold the capsule button does nothing.
     GM::SpendGold(GM::Gold() - 40);
     screen->OpenGachaForGold();
-    EXPECT_EQ(CountOf("ShowGacha 0"), 1);
+    EXPECT_FALSE(GachaScreen::Active());
+}
+
+TEST_F(ScoreScreenTest, WithEveryCostumeOwnedNoControlOpensTheCapsuleScreen) {
+    WinEverything();
+    GM::SetTakeFreeGiftTime({2024, 5, 31, 3, 0, 0});  // the gift is due, but there is nothing to give
+    GM::TakeGold(500);
+    screen->Init(0, 10, 100, false, false);
+    EXPECT_EQ(UpperShown(), std::vector<std::string>{"RandomBoxbutton"});
+    screen->OpenFreeGift();
+    screen->OpenGachaForGold();
+    EXPECT_FALSE(GachaScreen::Active());
+    EXPECT_EQ(GM::Gold(), 500);
 }
 
 TEST_F(ScoreScreenTest, TheRandomBoxOpensOnceAfterItsVideoHowEverOftenTheRewardArrives) {
@@ -188,7 +215,7 @@ TEST_F(ScoreScreenTest, TheRandomBoxOpensOnceAfterItsVideoHowEverOftenTheRewardA
     EXPECT_TRUE(screen->waitingForAd);
     Pass(4);
     EXPECT_FALSE(screen->waitingForAd);
-    EXPECT_EQ(CountOf("ShowRandomBox"), 0);
+    EXPECT_FALSE(RandomBoxScreen::Active());
     EXPECT_EQ(UpperShown(), std::vector<std::string>{"RandomBoxbutton"});
 
     AdSimulator::Script twice = QuickVideos();
@@ -196,16 +223,24 @@ TEST_F(ScoreScreenTest, TheRandomBoxOpensOnceAfterItsVideoHowEverOftenTheRewardA
     AdSimulator::SetScript(twice);
     Click(*panel, "RandomBoxbutton");
     Pass(4);
-    EXPECT_EQ(CountOf("ShowRandomBox"), 1);
+    EXPECT_TRUE(RandomBoxScreen::Active());
     EXPECT_TRUE(screen->bonusTaken);
     EXPECT_FALSE(screen->waitingForAd);
     EXPECT_TRUE(UpperShown().empty());
 
-    ScreenLinks::LastCloseCallback()();  // the box closes
+    // Back goes to the box: blocked until a box is picked, then it closes it.
+    screen->OnClickBackButton();
+    EXPECT_TRUE(RandomBoxScreen::Active());
+    Pass(6);
+    ASSERT_TRUE(RandomBoxScreen::pickable);
+    RandomBoxScreen::instance->Boxes()[0]->OnClickBox();
+    Pass(2);
+    screen->OnClickBackButton();
+    EXPECT_FALSE(RandomBoxScreen::Active());
     EXPECT_EQ(UpperShown(), std::vector<std::string>{"DiasbledGachaButton"});
     // A late reward for a bonus already taken opens nothing.
     screen->OpenRandomBoxAfterAd();
-    EXPECT_EQ(CountOf("ShowRandomBox"), 1);
+    EXPECT_FALSE(RandomBoxScreen::Active());
 }
 
 TEST_F(ScoreScreenTest, TheRewardVideoGivesItsGoldOnce) {
@@ -221,13 +256,6 @@ TEST_F(ScoreScreenTest, TheRewardVideoGivesItsGoldOnce) {
     EXPECT_EQ(UpperShown(), std::vector<std::string>{"DiasbledGachaButton"});
     screen->GiveRewardGold();
     EXPECT_EQ(GM::Gold(), 70);
-}
-
-TEST_F(ScoreScreenTest, TheBackKeyGoesToTheRandomBoxWhileItShows) {
-    screen->Init(0, 10, 100, false, false);
-    screen->randomBoxScreen->SetActive(true);
-    screen->OnClickBackButton();
-    EXPECT_EQ(CountOf("RandomBoxBack"), 1);
 }
 
 }  // namespace

@@ -139,6 +139,19 @@ TEST_F(SlidingNumberTest, ALaterCountKeepsTheDerivedDuration) {
     EXPECT_NEAR(SecondsUntilShown("5050"), 0.25, 1.5 * kStep);
 }
 
+TEST_F(SlidingNumberTest, ANewCountTakesOverFromTheOneStillRunning) {
+    number.Init(0);
+    number.StartAnimate(9000, Record());  // about two seconds up
+    for (int i = 0; i < 20; ++i) scene.Step(kStep);
+    const size_t mark = steps.size();
+    number.animateTime = 0;
+    number.StartAnimate(10, nullptr);  // down from where it stands
+    for (int i = 0; i < 4 * 60; ++i) scene.Step(kStep);
+    EXPECT_EQ(text.text, "10");
+    // Only the new count runs: every value shown from here on goes down.
+    for (size_t i = mark + 1; i < steps.size(); ++i) ASSERT_LE(steps[i], steps[i - 1]) << "two counts ran at once";
+}
+
 TEST_F(SlidingNumberTest, AListenerGivenTwiceHearsEachStepTwice) {
     number.Init(0);
     auto listener = Record();
