@@ -31,6 +31,8 @@ public:
     Settings settings;
 
     int Taps() const { return taps_; }
+    // Poses it has learnt come before an attack.
+    int KnownTells() const { return static_cast<int>(warnings_.size()); }
 
     void Update() override;
 

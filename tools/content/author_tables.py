@@ -4,7 +4,9 @@
 The tables are the shipped content; this script is where they are authored,
 so the ninety-nine boss levels and the 144 costume rows stay regular. Edit
 the lists below and run it again:  python3 tools/content/author_tables.py
-Layouts and names: assets/Data/NAMING.md.
+Layouts and names: assets/Data/NAMING.md. An optional argument writes the
+tables to another folder instead (to measure a change before keeping it,
+bench/difficulty_report --assets).
 """
 import os
 import sys
@@ -235,6 +237,9 @@ def challenge_table(n):
 
 
 def main():
+    global ROOT
+    if len(sys.argv) > 1:
+        ROOT = sys.argv[1]
     write("Pattern", [row("id", "rest", "windUp", "strike", "recovery", "info", "difficulty")] +
           [row(i, num(a), num(b), num(c), num(d), info, diff) for i, a, b, c, d, info, diff in PATTERNS])
     write("PatternSequence", [row("id", "pattern", "info", "difficulty")] + [row(*s) for s in SEQUENCES])
