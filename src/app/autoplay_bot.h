@@ -35,6 +35,8 @@ public:
     int Taps() const { return taps_; }
     // Capsule draws the bot has turned the lever for.
     int Draws() const { return draws_; }
+    // Poses it has learnt come before an attack.
+    int KnownTells() const { return static_cast<int>(warnings_.size()); }
 
     void Update() override;
 

@@ -1,5 +1,6 @@
 #include "bout/combo_text.h"
 
+#include "bout/floating_text_slots.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/random.h"
@@ -23,7 +24,8 @@ void ComboText::Init(Node& parent, int combo, bool perfect, bool realTime) {
     Cache();
     Node& self = GetNode();
     self.SetParent(parent);
-    rect->anchoredPosition = {0, 0};
+    // The parent's next free place, so quick strikes do not pile their texts.
+    rect->anchoredPosition = FloatingTextSlots::NextOf(parent);
     rect->localScale = {1, 1, 1};
     if (text) {
         text->resizeTextForBestFit = false;

@@ -35,7 +35,8 @@ public:
     static constexpr int kBestFitCombo = 99999999;
 
     void Awake() override;
-    // Places the text under parent at (0, 0) and starts its tween from the beginning.
+    // Places the text under parent, at its next text slot (FloatingTextSlots)
+    // or (0, 0), and starts its tween from the beginning.
     void Init(Node& parent, int combo, bool perfect, bool realTime);
 
 private:

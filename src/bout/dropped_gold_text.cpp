@@ -1,5 +1,6 @@
 #include "bout/dropped_gold_text.h"
 
+#include "bout/floating_text_slots.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/text.h"
@@ -18,7 +19,7 @@ void DroppedGoldText::Init(Node& parent, int amount, float x, float y) {
     Cache();
     Node& self = GetNode();
     self.SetParent(parent);
-    Transform().anchoredPosition = {x, y};
+    Transform().anchoredPosition = FloatingTextSlots::NextOf(parent) + Vector2{x, y};
     Transform().localScale = {1, 1, 1};
     if (text) text->text = Concat("+", amount);
     self.SetActive(true);

@@ -10,6 +10,7 @@ class Text;
 class DroppedGoldText : public CloneableComponent<DroppedGoldText> {
 public:
     void Awake() override;
+    // Shows the label at (x, y) from the parent's next text slot (FloatingTextSlots).
     void Init(Node& parent, int amount, float x, float y);
 
 private:

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bout/action_num_text.h"
 #include "bout/bout_figures_builder.h"
 #include "bout/combo_text.h"
 #include "bout/dropped_gold_text.h"
+#include "bout/floating_text_slots.h"
 #include "bout/ingame_screen.h"
 #include "bout/level_progress_indicator.h"
 #include "bout/play_screen.h"
@@ -42,6 +44,27 @@ constexpr Color kBarBack = Color::Hex(0x1c1226);
 constexpr Color kStepMark = Color::Hex(0x4a3a5c);
 constexpr Color kStepCurrent = Color::Hex(0x9c86b8);
 constexpr Color kHint = Color::Hex(0xffe9a8);
+
+// The floating texts pop up in the floor, below the fighters, so they never
+// hide the enemy's head and raised weapon (the warning the player reads):
+// in four places left and right of the bucket, taken in turn. A strike takes
+// at least 8 frames, so four places outlast a text's half second.
+struct FloatingTextLayout {
+    std::vector<Vector2> slots{{320, 430}, {-320, 430}, {320, 230}, {-320, 230}};  // from the bottom centre
+    int normalFontSize = 64;
+    int comboFontSize = 44;  // up to 1.5 x as drawn
+    int perfectFontSize = 54;
+    float comboAnimTime = 0.35f;
+    float comboDeleteTime = 0.5f;
+    float comboMoveLength = 30;
+    float perfectAnimTime = 0.25f;
+    float perfectDeleteTime = 0.5f;
+    int goldFontSize = ui::FontSize::Body + 8;
+    float goldAnimTime = 0.4f;
+    float goldDeleteTime = 0.5f;
+    float goldMoveLength = 40;
+    Vector2 feverCoins{0, 630};  // from the bottom centre: the mouth of the bucket
+};
 
 Text& NoWrap(Text& text) {
     text.wrap = false;
@@ -207,28 +230,46 @@ Node& Hidden(Node& parent, const std::string& name, const Place& place) {
     return n;
 }
 
-void BuildTemplates(Node& screen, PlayScreen::Settings& s) {
+// A parent of floating texts at a point of the floor, with the text places
+// from there.
+Node& TextParent(Node& screen, std::string name, Vector2 at, const FloatingTextLayout& layout) {
+    Node& parent = ui::Box(screen, std::move(name), {{0.5f, 0}, at, {10, 10}});
+    auto& slots = parent.AddComponent<FloatingTextSlots>().settings.slots;
+    for (Vector2 slot : layout.slots) slots.push_back(slot - at);
+    return parent;
+}
+
+void BuildTemplates(Node& screen, PlayScreen::Settings& s, const FloatingTextLayout& layout) {
     Node& templates = screen.CreateChild("Templates");
     templates.SetActive(false);
 
-    Node& combo = ui::Label(templates, "ComboText", "+1", {{0.5f, 0.5f}, {0, 0}, {760, 180}}, FontSize::Title);
-    NoWrap(*combo.GetComponent<Text>()).outline.distance = {5, -5};
-    UIAnimation& comboTween = AddTween(combo, UIAnimationType::MoveUp | UIAnimationType::UseCurve, 0.5f, 160);
+    Node& combo = ui::Label(templates, "ComboText", "+1", {{0.5f, 0.5f}, {0, 0}, {760, 180}}, layout.normalFontSize);
+    NoWrap(*combo.GetComponent<Text>()).outline.distance = {4, -4};
+    UIAnimation& comboTween =
+        AddTween(combo, UIAnimationType::MoveUp | UIAnimationType::UseCurve, layout.comboAnimTime, layout.comboMoveLength);
     comboTween.settings.animCurve = AnimationCurve::EaseOut();
     comboTween.settings.deltaScale = 0.6f;
-    combo.AddComponent<ComboText>();
+    ComboText::Settings& texts = combo.AddComponent<ComboText>().settings;
+    texts.normalFontSize = layout.normalFontSize;
+    texts.comboFontSize = layout.comboFontSize;
+    texts.perfectFontSize = layout.perfectFontSize;
+    texts.comboAnimTime = layout.comboAnimTime;
+    texts.comboDeleteTime = layout.comboDeleteTime;
+    texts.comboMoveLength = layout.comboMoveLength;
+    texts.perfectAnimTime = layout.perfectAnimTime;
+    texts.perfectDeleteTime = layout.perfectDeleteTime;
     s.comboTextPrefab = &combo;
 
     Node& gold = ui::Box(templates, "DroppedGoldText", {{0.5f, 0.5f}, {0, 0}, {200, 80}});
     gold.AddComponent<CanvasGroup>();
-    ui::AddText(ui::Stretch(gold, "Text"), "+1", FontSize::Heading, Palette::Gold);
-    UIAnimation& goldTween =
-        AddTween(gold, UIAnimationType::MoveUp | UIAnimationType::FadeOut | UIAnimationType::UseCurve, 0.7f, 150);
+    ui::AddText(ui::Stretch(gold, "Text"), "+1", layout.goldFontSize, Palette::Gold);
+    UIAnimation& goldTween = AddTween(gold, UIAnimationType::MoveUp | UIAnimationType::FadeOut | UIAnimationType::UseCurve,
+                                      layout.goldAnimTime, layout.goldMoveLength);
     goldTween.settings.useRealTime = false;
     goldTween.settings.animCurve = AnimationCurve::EaseOut();
-    goldTween.settings.fadeAnimTime = 0.5f;
+    goldTween.settings.fadeAnimTime = 0.3f;
     goldTween.settings.fadeDelayTime = 0.2f;
-    goldTween.settings.deleteTime = 0.8f;
+    goldTween.settings.deleteTime = layout.goldDeleteTime;
     gold.AddComponent<DroppedGoldText>();
     s.droppedGoldTextPrefab = &gold;
 
@@ -269,11 +310,13 @@ Node& BuildIngameScreen(Node& canvas) {
         slide.settings.animCurve = AnimationCurve::EaseOut();
     }
 
-    // Combo texts rise off the enemy, a perfect swells between the fighters,
-    // fever gold pops out of the bucket.
-    s.comboTextParent = &ui::Box(play, "ComboTextParent", {{0.5f, 0.5f}, {170, -60}, {10, 10}});
-    s.perfectTextParent = &ui::Box(play, "PerfectTextParent", {{0.5f, 0.5f}, {0, 120}, {10, 10}});
-    s.droppedGoldTextParent = &ui::Box(play, "DroppedGoldTextParent", {{0.5f, 0.5f}, {0, -330}, {10, 10}});
+    // Combo and perfect texts take turns in the same places, so one never
+    // lands on the other; fever coins pop out of the bucket and their gold
+    // texts show in those places too (a fever bout shows no combo texts).
+    const FloatingTextLayout texts;
+    s.comboTextParent = &TextParent(play, "ComboTextParent", {0, 0}, texts);
+    s.perfectTextParent = s.comboTextParent;
+    s.droppedGoldTextParent = &TextParent(play, "DroppedGoldTextParent", texts.feverCoins, texts);
 
     s.actionNumText = &BuildCaption(play);
     s.levelProgressIndicator = &BuildStepRow(play);
@@ -292,7 +335,7 @@ Node& BuildIngameScreen(Node& canvas) {
     s.speedDownIcon = &Hidden(play, "SpeedDownIcon", {{0, 1}, {300, -100}, {100, 100}});
     s.defenceEffect = &Hidden(play, "DefenceEffect", {{0.5f, 0.5f}, {-240, -160}, {400, 400}});
 
-    BuildTemplates(play, s);
+    BuildTemplates(play, s, texts);
 
     PlayScreen& playScreen = play.AddComponent<PlayScreen>();
     playScreen.settings = std::move(s);

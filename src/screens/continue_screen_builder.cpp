@@ -14,7 +14,8 @@ namespace tw {
 Node& BuildContinueScreen(Node& parent) {
     auto tree = ui::ScreenRoot("ContinueScreen");
     Node& root = *tree;
-    ui::Dimmer(root, "Dim");
+    // Nothing of the bout shows through: its skip button would sit by the buttons.
+    ui::Dimmer(root, "Dim", ui::Palette::Cover);
 
     Node& card = ui::Card(root, "Panel", {{0.5f, 0.5f}, {0, 80}, {900, 1100}});
     ui::Label(card, "Head", "CONTINUE?", {{0.5f, 1}, {0, -110}, {820, 130}}, ui::FontSize::Heading,

@@ -13,7 +13,7 @@ namespace tw {
 Node& BuildPauseScreen(Node& parent) {
     auto tree = ui::ScreenRoot("PauseScreen");
     Node& root = *tree;
-    ui::Dimmer(root, "Dim");
+    ui::Dimmer(root, "Dim", ui::Palette::Cover);
 
     Node& card = ui::Card(root, "Panel", {{0.5f, 0.5f}, {0, 40}, {820, 860}});
     ui::Label(card, "Head", "PAUSED", {{0.5f, 1}, {0, -150}, {760, 160}}, ui::FontSize::Title,

@@ -16,13 +16,30 @@ namespace {
 
 // Scene values of the panel, in canvas units of the 1080 x 1920 reference.
 struct ScoreLayout {
+    // The bout stays behind the panel but none of it shows: its skip button
+    // and score digits would read as part of the result.
+    Color backdrop = ui::Palette::Cover;
     Vector2 card{940, 1240};
     float cardY = 60;
+    // The result band at the top of the card, from its top edge: a clear's
+    // burst, level, badge and cheer, or the game-over animation, centred in
+    // the same band so neither leaves a hole above the score.
+    float resultBandY = -260;
+    Vector2 burst{250, 250};
+    float levelY = -145;
+    float clearBadgeY = -275;
+    float cheerY = -400;
+    Vector2 cheer{420, 90};
+    Color cheerBadge = ui::Palette::PanelEdge;
+    Color cheerText = ui::Palette::Gold;
+    Vector2 gameOver{900, 300};
+    int gameOverFontSize = ui::FontSize::Title + 20;
     Vector2 upperButton{760, 170};
     float upperY = 0.33f;  // of the card's height
     Vector2 mainButton{760, 200};
     float mainY = 0.12f;
-    Vector2 goldInfo{320, 100};  // above the card
+    // Where the bout's own counter stands, so one counter shows throughout.
+    ui::Place goldInfo{{1, 1}, {-200, -100}, {320, 110}};
 };
 
 Text& LabelOf(Node& button) { return *button.Find("Label")->GetComponent<Text>(); }
@@ -34,25 +51,26 @@ Node& BuildScoreScreen(Node& parent) {
     auto tree = ui::ScreenRoot("ScoreScreen");
     Node& root = *tree;
     auto& screen = root.AddComponent<ScoreScreen>();
-    ui::Dimmer(root, "Dim");
+    ui::Dimmer(root, "Dim", layout.backdrop);
     Node& card = ui::Card(root, "Panel", {{0.5f, 0.5f}, {0, layout.cardY}, layout.card});
 
     // A cleared level: a gold burst behind "LEVEL n", the clear badge and a cheer.
-    Node& effect = ui::Panel(card, "NewScoreEffect", {{0.5f, 1}, {0, -230}, {300, 300}},
+    Node& effect = ui::Panel(card, "NewScoreEffect", {{0.5f, 1}, {0, layout.resultBandY}, layout.burst},
                              ui::Palette::Gold.WithAlpha(0.4f));
     effect.Transform().localRotationZ = 45;
-    Node& clearTexts = ui::Box(card, "LevelClearTexts", {{0.5f, 1}, {0, -150}, {900, 160}});
+    Node& clearTexts = ui::Box(card, "LevelClearTexts", {{0.5f, 1}, {0, layout.levelY}, {900, 160}});
     Node& level = ui::Label(clearTexts, "LevelText", "LEVEL 1", {{0.5f, 0.5f}, {0, 0}, {900, 160}},
                             ui::FontSize::Title, ui::Palette::Primary);
-    Node& clearIcon = ui::Panel(card, "ClearIcon", {{0.5f, 1}, {0, -300}, {340, 96}}, ui::Palette::Reward);
+    Node& clearIcon = ui::Panel(card, "ClearIcon", {{0.5f, 1}, {0, layout.clearBadgeY}, {340, 96}}, ui::Palette::Reward);
     ui::AddText(ui::Stretch(clearIcon, "Label"), "CLEAR!", ui::FontSize::Button);
-    Node& cheer = ui::Label(card, "NewScoreAnim", "LEVEL UP!", {{0.5f, 1}, {0, -410}, {800, 90}},
-                            ui::FontSize::Body, ui::Palette::Secondary);
+    // Gold on a dark badge of its own, so the burst behind does not wash it out.
+    Node& cheer = ui::Panel(card, "NewScoreAnim", {{0.5f, 1}, {0, layout.cheerY}, layout.cheer}, layout.cheerBadge);
+    ui::AddText(ui::Stretch(cheer, "Label"), "LEVEL UP!", ui::FontSize::Button, layout.cheerText);
 
     // A lost bout.
-    Node& animations = ui::Box(card, "Animations", {{0.5f, 1}, {0, -200}, {900, 300}});
-    Node& gameOver = ui::Label(animations, "PrevAnimation", "GAME OVER", {{0.5f, 0.5f}, {0, 0}, {900, 200}},
-                               ui::FontSize::Title, ui::Palette::Danger);
+    Node& animations = ui::Box(card, "Animations", {{0.5f, 1}, {0, layout.resultBandY}, layout.gameOver});
+    Node& gameOver = ui::Label(animations, "PrevAnimation", "GAME OVER", {{0.5f, 0.5f}, {0, 0}, layout.gameOver},
+                               layout.gameOverFontSize, ui::Palette::Danger);
 
     // Every result.
     Node& score = ui::Label(card, "ScoreText", "SCORE 0", {{0.5f, 0.57f}, {0, 0}, {860, 110}},
@@ -82,8 +100,8 @@ Node& BuildScoreScreen(Node& parent) {
                                 [&screen] { screen.OnClickNextButton(); });
     LabelOf(restart).fontSize = LabelOf(next).fontSize = ui::FontSize::Heading;
 
-    // The player's gold, above the card where the dimmer leaves it bright.
-    BuildGoldInfo(root, {{0.5f, 0.5f}, {0, layout.cardY + layout.card.y / 2 + 100}, layout.goldInfo});
+    // The player's gold, where the bout showed it.
+    BuildGoldInfo(root, layout.goldInfo);
 
     // The random box popup, over the whole result.
     Node& randomBoxScreen = ui::Stretch(root, "RandomBoxScreen");

@@ -24,6 +24,7 @@ constexpr Color Backdrop = Color::Hex(0x2b1d3a);
 constexpr Color Panel = Color::Hex(0xfff4dc);
 constexpr Color PanelEdge = Color::Hex(0x5a3b1e);
 constexpr Color Dim = Color(0, 0, 0, 0.6f);
+constexpr Color Cover = Color::Hex(0x140c1c);  // behind a popup that hides the bout entirely
 constexpr Color Primary = Color::Hex(0xff8a1f);    // main action buttons
 constexpr Color Secondary = Color::Hex(0x3fa7d6);  // other buttons
 constexpr Color Reward = Color::Hex(0x6cc24a);     // video / reward buttons

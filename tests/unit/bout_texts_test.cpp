@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "bout/action_num_text.h"
 #include "bout/dropped_gold_text.h"
+#include "bout/floating_text_slots.h"
 #include "bout/level_progress_indicator.h"
 #include "engine/canvas_group.h"
 #include "support/bout_scene.h"
@@ -83,11 +85,31 @@ TEST_F(BoutTextsTest, ComboTextGoesBackToThePoolByItself) {
 }
 
 TEST_F(BoutTextsTest, DroppedGoldLabel) {
+    Node& parent = *s.play->settings.droppedGoldTextParent;
     Node* n = ObjectPool::Pull(*s.play->settings.droppedGoldTextPrefab);
-    n->GetComponent<DroppedGoldText>()->Init(*s.play->settings.droppedGoldTextParent, 3, 12, 0);
+    const std::vector<Vector2> slots = parent.GetComponent<FloatingTextSlots>()->settings.slots;
+    ASSERT_FALSE(slots.empty());
+    n->GetComponent<DroppedGoldText>()->Init(parent, 3, 12, 0);
     EXPECT_EQ(n->GetComponentInChildren<Text>()->text, "+3");
-    EXPECT_EQ(n->Transform().anchoredPosition, (Vector2{12, 0}));
+    EXPECT_EQ(n->Transform().anchoredPosition, (slots[0] + Vector2{12, 0}));
     EXPECT_TRUE(n->ActiveSelf());
+}
+
+// Quick strikes take the parent's places in turn and come round again, combo
+// and perfect texts alike; a parent without places puts them at its origin.
+TEST_F(BoutTextsTest, FloatingTextsTakeTheirParentsPlacesInTurn) {
+    Node& parent = *s.play->settings.comboTextParent;
+    const std::vector<Vector2> slots = parent.GetComponent<FloatingTextSlots>()->settings.slots;
+    ASSERT_GE(slots.size(), 2u);
+    for (std::size_t i = 0; i < slots.size() + 2; ++i) {
+        ComboText& text = PullCombo();
+        text.Init(i % 2 ? *s.play->settings.perfectTextParent : parent, 2, i % 2 == 1, false);
+        EXPECT_EQ(text.Transform().anchoredPosition, slots[i % slots.size()]) << "text " << i;
+    }
+    Node& bare = s.play->GetNode().CreateChild("BareParent");
+    ComboText& text = PullCombo();
+    text.Init(bare, 1, false, false);
+    EXPECT_EQ(text.Transform().anchoredPosition, (Vector2{0, 0}));
 }
 
 TEST_F(BoutTextsTest, FeverCountdownDigits) {

@@ -180,10 +180,12 @@ TEST_F(ContentCheck, EveryPatternStringExpandsCleanly) {
     for (const PatternCell& cell : AllPatternCells()) Expand(cell);
 }
 
-TEST_F(ContentCheck, NormalLevelsGiveTimeToSeeAndReactAtLevelOne) {
+// Every draw of normal levels can come from level 1 on, so each must leave a
+// person half a second of warning at the fastest speed before level 5.
+TEST_F(ContentCheck, NormalLevelsGiveHalfASecondOfWarningBeforeLevelFive) {
     const tw::InfiniteData tuning = DataManager::InfiniteData();
-    const float speed = 1.f / Mathf::Lerp(1.f / tuning.MinSpeed, 1.f / tuning.MaxSpeed, 1.f / 1000.f);
-    for (const PatternCell& cell : NormalDraws()) ExpectReadable(cell, Expand(cell), speed, 0.25f, 0.3f);
+    const float speed = 1.f / Mathf::Lerp(1.f / tuning.MinSpeed, 1.f / tuning.MaxSpeed, 4.f / 1000.f);
+    for (const PatternCell& cell : NormalDraws()) ExpectReadable(cell, Expand(cell), speed, 0.25f, 0.5f);
 }
 
 TEST_F(ContentCheck, BossLevelsStayHumanAtTheirFastestStep) {

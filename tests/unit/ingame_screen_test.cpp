@@ -137,8 +137,8 @@ TEST(IngameScreenTest, HitOnTheFourthStepOffersAContinueThatResumesTheBout) {
     EXPECT_TRUE(s.ingame->play);
     EXPECT_FALSE(s.ingame->pause);
     EXPECT_TRUE(s.play->continued);
-    // After a hit the bar goes on from where it stood.
-    EXPECT_NEAR(s.play->curTime, 12, 0.2);
+    // After a hit the bar goes on from where it stood, less a few frames of drain.
+    EXPECT_NEAR(s.play->curTime, 12, s.play->timeSpeed * 0.1f);
     EXPECT_FALSE(s.ResultShown());
 
     // A second hit is final.

@@ -4,7 +4,9 @@
 The tables are the shipped content; this script is where they are authored,
 so the ninety-nine boss levels and the 144 costume rows stay regular. Edit
 the lists below and run it again:  python3 tools/content/author_tables.py
-Layouts and names: assets/Data/NAMING.md.
+Layouts and names: assets/Data/NAMING.md. An optional argument writes the
+tables to another folder instead (to measure a change before keeping it,
+bench/difficulty_report --assets).
 """
 import os
 import sys
@@ -39,8 +41,10 @@ def row(*cells):
 # attack frame), 3 recovery. A time of 0 skips the frame, so a pattern with
 # no strike time is a feint and one with only a rest time is a pause.
 # At speed 1 every strike frame lasts 0.28 s or more and every wind-up before
-# a strike 0.35 s or more; what normal levels draw keeps 0.25 s and 0.3 s
-# after its own speed-ups.
+# a strike 0.35 s or more. Normal levels draw only wind-ups of 0.55 s, so the
+# first levels give a person time to react; they grow harder by the draws
+# that leave less room to strike (held strikes, feints, strikes back to back)
+# and by a shorter time bar.
 PATTERNS = [
     # id, rest, wind-up, strike, recovery, info, difficulty
     (1, 1.0, 0, 0, 0, "pause 1.0 s", 0),
@@ -60,6 +64,9 @@ PATTERNS = [
     (26, 0.2, 0.45, 0.55, 0.3, "held strike", 3),
     (27, 0, 0.85, 0.35, 0.3, "delayed strike", 4),
     (28, 0, 0.4, 0.7, 0.25, "long strike", 5),
+    (30, 0.2, 0.55, 0.35, 0.3, "strike, full tell", 3),
+    (31, 0, 0.55, 0.6, 0.3, "held strike, no rest", 4),
+    (32, 0.1, 0.55, 0, 0.3, "feint, full tell", 3),
 ]
 
 # ---- Sequences ---------------------------------------------------------------
@@ -84,6 +91,11 @@ SEQUENCES = [
     (22, "P12,P3,P11", "two feints", 2),
     (23, "P13,P2", "held feint", 2),
     (30, "P4", "the long pause", 0),
+    # The harder draws of normal levels, every tell 0.55 s long.
+    (40, "P30,P3,P30", "double strike", 3),
+    (41, "P32,P2,P30", "feint, then a strike", 3),
+    (42, "P31,P2", "held strike", 4),
+    (43, "P30,P30,P32,P31", "strikes without a break", 5),
     # Two calm strings for the fever bout (the enemy's fever settings).
     (90, "P4,P10,P1,P20", "fever: mostly open", 1),
     (91, "P1,P11,P4,P21", "fever: mostly open", 1),
@@ -95,8 +107,8 @@ SEQUENCES = [
 # 10 to 12: the feint draws. 40 on: boss shapes, looped without a break.
 COLLECTIONS = [
     (1, "S1", "normal attack: slow strike", 1),
-    (2, "S4,P2,S9", "normal attack: double, feint and strike", 3),
-    (3, "S5,P2,S8", "normal attack: quick strikes speeding up", 5),
+    (2, "S40,P2,S41", "normal attack: double, feint and strike", 3),
+    (3, "S42,P3,S43", "normal attack: held and unbroken strikes", 5),
     (10, "S20", "normal feint", 1),
     (11, "S21,P2", "normal feint", 1),
     (12, "S22", "normal double feint", 2),
@@ -120,6 +132,9 @@ COLLECTIONS = [
 ]
 
 BOSS_INTRO = {10: 41, 15: 42, 20: 43, 25: 44, 30: 45}
+# Two early shapes come back faster before the cycle takes over for good:
+# its shapes leave little room to strike, and the bar is short by then.
+BOSS_RETURNS = {40: (42, 10), 45: (43, 15)}
 # From easy to hard; each round is faster than the one before.
 BOSS_CYCLE = [46, 50, 52, 53, 48, 55, 54, 49, 47, 51]
 BOSS_MAX_PERCENT = 30
@@ -128,6 +143,8 @@ BOSS_MAX_PERCENT = 30
 def boss_pattern(level):
     if level in BOSS_INTRO:
         return "C%d" % BOSS_INTRO[level]
+    if level in BOSS_RETURNS:
+        return "C%d+%d" % BOSS_RETURNS[level]
     index = (level - 35) // 5
     shape = BOSS_CYCLE[index % len(BOSS_CYCLE)]
     percent = min(BOSS_MAX_PERCENT, round(2 + (level - 35) * (BOSS_MAX_PERCENT - 2) / 465))
@@ -135,10 +152,13 @@ def boss_pattern(level):
 
 
 # ---- Level-mode tuning ---------------------------------------------------------
+# Measured with bench/difficulty_report: the stand-in player (200 ms reaction)
+# clears nearly every bout of levels 1 to 10 and about a quarter of 41 to 50;
+# a full bar lasts 9 s at the start and 4 s from level 60 on.
 INFINITE = [
     ("maxLevel", "60"),
-    ("maxTime", "20"),
-    ("minTime", "6"),
+    ("maxTime", "9"),
+    ("minTime", "4"),
     ("timeDecreaseRatio", two(0.10)),
     ("stepScores", "30,50,70,90,110"),
     ("minSpeed", two(1.0)),
@@ -153,7 +173,7 @@ INFINITE_NORMAL = [
     ("attackPattern", "C1,C2,C3"),
     ("scarePattern", "C10,C11,C12"),
     ("waitPattern", "S30"),
-    ("baseLevel", "30"),
+    ("baseLevel", "50"),
 ]
 
 
@@ -254,7 +274,10 @@ def achievement_table(rows):
     return [row("value", "costumeId")] + [row(value, costume) for value, costume in rows]
 
 
-def main():
+def main(root=None):
+    global ROOT
+    if root:
+        ROOT = root
     write("Pattern", [row("id", "rest", "windUp", "strike", "recovery", "info", "difficulty")] +
           [row(i, num(a), num(b), num(c), num(d), info, diff) for i, a, b, c, d, info, diff in PATTERNS])
     write("PatternSequence", [row("id", "pattern", "info", "difficulty")] + [row(*s) for s in SEQUENCES])
@@ -276,4 +299,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else None))
