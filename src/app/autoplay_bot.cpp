@@ -42,18 +42,29 @@ void AutoplayBot::Tap(Vector2 pixels) {
     ++taps_;
 }
 
+void AutoplayBot::Awake() {
+    // Over a full-screen ad the game pauses, and this Update with it; a person
+    // still closes the ad.
+    Scene* scene = Scene::Current();
+    if (!scene) return;
+    scene->AddEarlyHook([alive = life_.Watch(), this, scene] {
+        if (alive.expired() || !IsActiveAndEnabled() || !scene->GameCovered()) return;
+        if (!LiftFinger()) PressAButton();
+    });
+}
+
+bool AutoplayBot::LiftFinger() {
+    if (!releasePending_) return false;
+    const float height = static_cast<float>(Device::ScreenHeight());
+    Input::FeedPointer(Input::PointerPosition().x, height - Input::PointerPosition().y, false, height);
+    releasePending_ = false;
+    return true;
+}
+
 void AutoplayBot::Update() {
-    const double now = Time::unscaledTime;
-    if (releasePending_) {
-        // The finger comes up on the frame after it went down.
-        const float height = static_cast<float>(Device::ScreenHeight());
-        Input::FeedPointer(Input::PointerPosition().x, height - Input::PointerPosition().y, false, height);
-        releasePending_ = false;
-        return;
-    }
+    if (LiftFinger()) return;
     if (PressAButton()) return;
     if (IngameScreen::Active()) PlayTheBout();
-    (void)now;
 }
 
 bool AutoplayBot::PressAButton() {
@@ -63,11 +74,12 @@ bool AutoplayBot::PressAButton() {
         if (!node) continue;
         const Button* button = node->GetComponent<Button>();
         if (!button || !button->IsInteractable()) continue;
+        // The wall clock: it runs on under an ad, when the game's stands still.
         if (buttonSeen_ != name) {
             buttonSeen_ = name;
-            buttonSeenSince_ = Time::unscaledTime;
+            buttonSeenSince_ = Time::realtimeSinceStartup;
         }
-        if (Time::unscaledTime - buttonSeenSince_ >= settings.buttonDelay) {
+        if (Time::realtimeSinceStartup - buttonSeenSince_ >= settings.buttonDelay) {
             Tap(ScreenCentre(*node));
             buttonSeen_.clear();
         }

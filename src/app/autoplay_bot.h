@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/life_token.h"
 #include "engine/math.h"
 
 namespace tw {
@@ -32,9 +33,12 @@ public:
 
     int Taps() const { return taps_; }
 
+    void Awake() override;
     void Update() override;
 
 private:
+    // The finger goes up the frame after a tap; true when it did now.
+    bool LiftFinger();
     struct Seen {
         double time;
         const Sprite* pose;
@@ -55,6 +59,7 @@ private:
     std::string buttonSeen_;
     bool releasePending_ = false;
     int taps_ = 0;
+    LifeToken life_;
 };
 
 }  // namespace tw

@@ -33,11 +33,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 struct RaycastWalk {
     Vector2 screenPoint;
+    // While another activity covers the game, only its nodes can be hit.
+    const Node* onlyUnder = nullptr;
     Node* hit = nullptr;
     std::vector<const Node*> clipNodes;
 
     void Visit(Node& node, const Canvas* canvas, bool blocks, bool clipped, Rect clip) {
         if (!node.ActiveSelf()) return;
+        const bool hittable = !onlyUnder || &node == onlyUnder || node.IsDescendantOf(*onlyUnder);
         using R = ComponentRoles;
         if (auto* c = R::FirstEnabled<Canvas>(node, R::kCanvas)) canvas = c;
         if (node.Roles() & (R::kCanvasGroup | R::kScrollRect)) {
@@ -54,7 +57,7 @@ struct RaycastWalk {
             return;
         }
         Vector2 p = canvas->ScreenToCanvas(screenPoint);
-        if (blocks && (node.Roles() & R::kGraphic) && (!clipped || clip.Contains(p))) {
+        if (hittable && blocks && (node.Roles() & R::kGraphic) && (!clipped || clip.Contains(p))) {
             Rect r = Normalized(node.Transform().worldRect);
             for (auto& comp : node.Components()) {
                 if (!(comp->Roles() & R::kGraphic) || !comp->Enabled()) continue;
@@ -147,8 +150,13 @@ Node* EventSystem::CurrentSelected() {
     return selected_.Get();
 }
 
+Node* EventSystem::CoverNode() const {
+    const Scene* scene = Scene::Current();
+    return scene ? scene->CoverNode() : nullptr;
+}
+
 Node* EventSystem::RaycastAt(Vector2 screenPoint) {
-    RaycastWalk walk{screenPoint, nullptr, {}};
+    RaycastWalk walk{screenPoint, CoverNode(), nullptr, {}};
     walk.Visit(TreeRoot(), nullptr, true, false, {});
     return walk.hit;
 }
@@ -161,6 +169,11 @@ PointerEventData EventSystem::EventAt(Vector2 position) {
 
 void EventSystem::Process() {
     CurrentSelected();
+    // A press of the game's that a cover interrupts is over for the game.
+    if (const Node* cover = CoverNode(); cover && pressing_) {
+        const Node* pressed = pressed_.Get();
+        if (!pressed || !(pressed == cover || pressed->IsDescendantOf(*cover))) CancelPress();
+    }
     bool down = Input::PointerDown(), up = Input::PointerUp();
     if (down || up) {
         // Hit-test against this frame's tree, not last frame's layout.

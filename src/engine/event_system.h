@@ -7,6 +7,8 @@
 // press that travels past the drag threshold turns into a drag of the
 // nearest drag handler (a scroll rect), which cancels the click.
 // Everything runs in a scene early hook, before any Update of the frame.
+// While another activity covers the game (Scene::Cover), only the cover's
+// nodes are hit.
 #include <vector>
 
 #include "engine/component.h"
@@ -82,6 +84,7 @@ private:
     void Release(Vector2 position);
     void CancelPress();
     Node& TreeRoot() const;
+    Node* CoverNode() const;
     // True while the node is alive, in this tree and active.
     bool Live(const NodeRef& node) const;
     PointerEventData EventAt(Vector2 position);

@@ -9,7 +9,12 @@
 namespace tw {
 namespace {
 Scene* g_current = nullptr;
+
+bool InSubtree(const Component& c, const Node& top) {
+    const Node& node = c.GetNode();
+    return &node == &top || node.IsDescendantOf(top);
 }
+}  // namespace
 
 Scene::Scene() : previous_(g_current) {
     g_current = this;
@@ -65,12 +70,45 @@ void Scene::ForEachLive(F&& f) {
     }
 }
 
+template <class F>
+void Scene::ForEachLiveOfGame(F&& f) {
+    const Node* cover = cover_.Get();
+    ForEachLive([&](Component& c) {
+        if (!cover || !InSubtree(c, *cover)) f(c);
+    });
+}
+
+void Scene::Cover(Node& cover) { cover_ = cover; }
+
+void Scene::Uncover(const Node& cover) {
+    if (cover_.Get() == &cover) cover_.Reset();
+}
+
+void Scene::ApplyCover() {
+    const bool covered = cover_.Get() != nullptr;
+    if (covered == gameCovered_) return;
+    gameCovered_ = covered;
+    if (covered) {
+        ForEachLiveOfGame([](Component& c) { c.OnApplicationPause(true); });
+        ForEachLiveOfGame([](Component& c) { c.OnApplicationFocus(false); });
+    } else {
+        ForEachLiveOfGame([](Component& c) { c.OnApplicationFocus(true); });
+        ForEachLiveOfGame([](Component& c) { c.OnApplicationPause(false); });
+    }
+}
+
 void Scene::Step(double realSeconds) {
-    Time::Advance(realSeconds);
+    ApplyCover();
+    const Node* cover = gameCovered_ ? cover_.Get() : nullptr;  // alive to the frame's end: destroys wait
+    if (cover)
+        Time::AdvancePaused(realSeconds);
+    else
+        Time::Advance(realSeconds);
     // Replies that arrived since the last frame are handed out before any Update.
     Web::Pump();
     for (size_t i = 0; i < earlyHooks_.size(); ++i) earlyHooks_[i]();
-    ForEachLive([](Component& c) {
+    ForEachLive([cover](Component& c) {
+        if (cover && !InSubtree(c, *cover)) return;
         if (!c.started_) {
             c.started_ = true;
             c.Start();
@@ -78,7 +116,8 @@ void Scene::Step(double realSeconds) {
         }
         c.Update();
     });
-    routines_.Tick();
+    // The game's routines wait for its frames to come back.
+    if (!cover) routines_.Tick();
     for (size_t i = 0; i < lateHooks_.size(); ++i) lateHooks_[i]();
 
     // Destroy whole subtrees once: a node whose ancestor also goes is freed with it.

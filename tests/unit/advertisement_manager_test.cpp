@@ -115,8 +115,9 @@ TEST(AdvertisementManager, PlayerRequestEndsAsTheNetworkReports) {
         return s;
     };
     const Case cases[] = {
-        // The reward ends the facade's wait; the adapter closes when the video does.
-        {"watched", Quick(), 1, {"finish", "close", "close"}},
+        // The game is paused under the video: the reward and the close both
+        // reach it as the video closes, the adapter's close wait first.
+        {"watched", Quick(), 1, {"close", "finish", "close"}},
         // The facade's own 3-s wait closes first, while the video still plays.
         {"long video", with([](Script& s) {
              s.adLength = 4;
@@ -124,7 +125,7 @@ TEST(AdvertisementManager, PlayerRequestEndsAsTheNetworkReports) {
          }),
          1, {"close", "finish", "close"}},
         {"closed before the reward", with([](Script& s) { s.autoCloseAfter = 1; }), 0, {"close"}},
-        {"reward twice", with([](Script& s) { s.reward = RewardReport::Twice; }), 1, {"finish", "close", "close"}},
+        {"reward twice", with([](Script& s) { s.reward = RewardReport::Twice; }), 1, {"close", "finish", "close"}},
         // On this network a reward after the close grants nothing.
         {"reward after close", with([](Script& s) { s.reward = RewardReport::AfterClose; }), 0, {"close", "close"}},
         {"no fill", with([](Script& s) { s.fill = Fill::NoFill; }), 0, {"close", "close"}},
