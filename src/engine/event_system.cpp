@@ -130,6 +130,7 @@ void EventSystem::Awake() {
 void EventSystem::OnDisable() {
     CancelPress();
     selected_.Reset();
+    pressSelected_.Reset();
 }
 
 Node& EventSystem::TreeRoot() const {
@@ -168,6 +169,7 @@ PointerEventData EventSystem::EventAt(Vector2 position) {
 }
 
 void EventSystem::Process() {
+    pressSelected_.Reset();
     CurrentSelected();
     // A press of the game's that a cover interrupts is over for the game.
     if (const Node* cover = CoverNode(); cover && pressing_) {
@@ -196,6 +198,7 @@ void EventSystem::Press(Vector2 position) {
     Node* hit = RaycastAt(position);
     Button* button = hit ? hit->GetComponentInParent<Button>() : nullptr;
     selected_ = button && button->IsInteractable() ? &button->GetNode() : nullptr;
+    pressSelected_ = selected_;
 
     pressing_ = true;
     pressPosition_ = lastPosition_ = position;
