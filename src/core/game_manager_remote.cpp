@@ -214,23 +214,30 @@ int GameManager::ApplyAdPacing(std::string_view text, Settings& s) {
         const std::vector<std::string_view> fields = SplitText(lines[lineNumber - 1], '\t');
         return fields.size() < 2 ? std::nullopt : NumberText::ParseInt(fields[1]);
     };
-    // Line 4 is never read; a flag is on only for the value 1.
-    const std::pair<size_t, std::function<void(int)>> steps[] = {
-        {1, [&](int v) { s.adShowNumPerLevel = v; }},
-        {2, [&](int v) { s.showFullAd = v == 1; }},
-        {3, [&](int v) { s.showSkipAd = v == 1; }},
-        {5, [&](int v) { s.adShowNumPerFail = v; }},
-        {6, [&](int v) { s.showFullAdAtFail = v == 1; }},
-        {7, [&](int v) { s.showSkipAdAtFail = v == 1; }},
+    // Line 4 is never read; a flag is on only for the value 1. A count is
+    // 0 (never) or more: a negative one is as broken as a word.
+    struct Step {
+        size_t line;
+        bool count;
+        std::function<void(int)> store;
+    };
+    const Step steps[] = {
+        {1, true, [&](int v) { s.adShowNumPerLevel = v; }},
+        {2, false, [&](int v) { s.showFullAd = v == 1; }},
+        {3, false, [&](int v) { s.showSkipAd = v == 1; }},
+        {5, true, [&](int v) { s.adShowNumPerFail = v; }},
+        {6, false, [&](int v) { s.showFullAdAtFail = v == 1; }},
+        {7, false, [&](int v) { s.showSkipAdAtFail = v == 1; }},
     };
     int applied = 0;
-    for (const auto& [lineNumber, store] : steps) {
-        const std::optional<int> v = value(lineNumber);
-        if (!v) {
-            Log::Warning("Ad-pacing file: line ", lineNumber, " is missing or not a number; the rest stays");
+    for (const Step& step : steps) {
+        const std::optional<int> v = value(step.line);
+        if (!v || (step.count && *v < 0)) {
+            Log::Warning("Ad-pacing file: line ", step.line, " is missing or not ", step.count ? "a count" : "a number",
+                         "; the rest stays");
             break;
         }
-        store(*v);
+        step.store(*v);
         ++applied;
     }
     return applied;
@@ -248,15 +255,15 @@ Routine GameManager::AdPacingRoutine() {
 
 // ---- Ad-pacing answers ------------------------------------------------------------------
 
-bool GameManager::GetShowAdTiming(int n) {
-    const int every = CurrentSettings().adShowNumPerLevel;
-    return every != 0 && n % every == 0;
-}
+namespace {
+// A count below 0 can only be a scene value set wrong: it asks for no ad
+// (and INT_MIN % -1 would be undefined).
+bool EveryNth(int n, int every) { return every > 0 && n % every == 0; }
+}  // namespace
 
-bool GameManager::GetFailAdTiming(int n) {
-    const int every = CurrentSettings().adShowNumPerFail;
-    return every != 0 && n % every == 0;
-}
+bool GameManager::GetShowAdTiming(int n) { return EveryNth(n, CurrentSettings().adShowNumPerLevel); }
+
+bool GameManager::GetFailAdTiming(int n) { return EveryNth(n, CurrentSettings().adShowNumPerFail); }
 
 namespace {
 bool AlternateSkip(bool showFull, bool showSkip, bool& showedSkip) {

@@ -363,6 +363,31 @@ TEST(AdvertisementManager, MiddleBannerTakesItsFirstRectsPlaceAndKeepsIt) {
     EXPECT_EQ(scene.CountCalls("Load Banner"), 1);
 }
 
+TEST(AdvertisementManager, ValuesThatAreNoSlotReachNoAdAndEndTheirFlow) {
+    test::AdsScene scene(Quick());
+    scene.RunFor(1);  // the start-up loads have answered
+    Node& place = test::UiScene::Box(*scene.canvasNode, "Place", {0, 0}, {600, 300});
+    const int calls = static_cast<int>(AdSimulator::Calls().Lines().size());
+    for (int value : {-1, 2, 7, 1 << 30}) {  // 2: each kind's count
+        SCOPED_TRACE(value);
+        const auto banner = static_cast<BannerSlot>(value);
+        AdMobManager::ShowBannerAd(banner, place, BannerAnchor::Top);
+        AdMobManager::HideBannerAd(banner);
+        EXPECT_EQ(AdMobManager::Instance()->Banner(banner), nullptr);
+        EXPECT_EQ(AdMobManager::Instance()->BannerUnitId(banner), "");
+        const auto rewarded = static_cast<RewardedAdSlot>(value);
+        EXPECT_EQ(AdMobManager::Instance()->RewardedUnitId(rewarded), "");
+        int closed = 0, finished = 0;
+        AdMobManager::ShowRewardedAd(rewarded, [&] { ++finished; }, [&] { ++closed; }, 1);
+        EXPECT_EQ(closed, 1) << "the flow is over at once";
+        EXPECT_EQ(finished, 0);
+        AdMobManager::ShowInterstitialAd(static_cast<InterstitialAdSlot>(value), 1);
+    }
+    scene.RunFor(3);
+    EXPECT_EQ(static_cast<int>(AdSimulator::Calls().Lines().size()), calls) << "no ad was loaded or shown";
+    EXPECT_EQ(AdSimulator::VisibleBannerCount(), 0);
+}
+
 TEST(AdvertisementManager, BannerLoadedFlagIsSharedAndResetByEachNewView) {
     test::AdsScene scene(Quick());
     Node& place = test::UiScene::Box(*scene.canvasNode, "Place", {0, 0}, {600, 300});
