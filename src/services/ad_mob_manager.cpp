@@ -13,6 +13,7 @@
 #include "platform/banner_view.h"
 #include "platform/interstitial_ad.h"
 #include "platform/rewarded_ad.h"
+#include "services/banner_rect.h"
 
 namespace tw {
 namespace {
@@ -138,9 +139,7 @@ AdSize AdMobManager::GetBannerAdSize(BannerSlot slot, Node& rect) {
     const Canvas* canvas = MeasuredCanvas(rect);
     const Vector2 factor = CanvasToScreen(canvas);
     const Vector2 size = rect.Transform().RectSize();
-    // The device-class layout scales would multiply in here once the layout
-    // overrides exist; until then every device uses 1.
-    const float scale = 1;
+    const float scale = BannerRect::DeviceScale(rect);
     const float width = Canvas::PxToDp(size.x * factor.x);
     float height = 0;
     if (slot == BannerSlot::Middle)
