@@ -31,16 +31,19 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+// While another activity covers the game, only its nodes take presses.
+bool TakesPresses(const Node& node) {
+    const Scene* scene = Scene::Current();
+    return !scene || !scene->CoverNode() || scene->InCover(node);
+}
+
 struct RaycastWalk {
     Vector2 screenPoint;
-    // While another activity covers the game, only its nodes can be hit.
-    const Node* onlyUnder = nullptr;
     Node* hit = nullptr;
     std::vector<const Node*> clipNodes;
 
     void Visit(Node& node, const Canvas* canvas, bool blocks, bool clipped, Rect clip) {
         if (!node.ActiveSelf()) return;
-        const bool hittable = !onlyUnder || &node == onlyUnder || node.IsDescendantOf(*onlyUnder);
         using R = ComponentRoles;
         if (auto* c = R::FirstEnabled<Canvas>(node, R::kCanvas)) canvas = c;
         if (node.Roles() & (R::kCanvasGroup | R::kScrollRect)) {
@@ -57,7 +60,7 @@ struct RaycastWalk {
             return;
         }
         Vector2 p = canvas->ScreenToCanvas(screenPoint);
-        if (hittable && blocks && (node.Roles() & R::kGraphic) && (!clipped || clip.Contains(p))) {
+        if (blocks && (node.Roles() & R::kGraphic) && (!clipped || clip.Contains(p)) && TakesPresses(node)) {
             Rect r = Normalized(node.Transform().worldRect);
             for (auto& comp : node.Components()) {
                 if (!(comp->Roles() & R::kGraphic) || !comp->Enabled()) continue;
@@ -151,13 +154,8 @@ Node* EventSystem::CurrentSelected() {
     return selected_.Get();
 }
 
-Node* EventSystem::CoverNode() const {
-    const Scene* scene = Scene::Current();
-    return scene ? scene->CoverNode() : nullptr;
-}
-
 Node* EventSystem::RaycastAt(Vector2 screenPoint) {
-    RaycastWalk walk{screenPoint, CoverNode(), nullptr, {}};
+    RaycastWalk walk{screenPoint, nullptr, {}};
     walk.Visit(TreeRoot(), nullptr, true, false, {});
     return walk.hit;
 }
@@ -172,10 +170,9 @@ void EventSystem::Process() {
     pressSelected_.Reset();
     CurrentSelected();
     // A press of the game's that a cover interrupts is over for the game.
-    if (const Node* cover = CoverNode(); cover && pressing_) {
-        const Node* pressed = pressed_.Get();
-        if (!pressed || !(pressed == cover || pressed->IsDescendantOf(*cover))) CancelPress();
-    }
+    const Scene* scene = Scene::Current();
+    if (pressing_ && scene && scene->CoverNode() && !(pressed_.Get() && scene->InCover(*pressed_.Get())))
+        CancelPress();
     bool down = Input::PointerDown(), up = Input::PointerUp();
     if (down || up) {
         // Hit-test against this frame's tree, not last frame's layout.

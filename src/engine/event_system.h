@@ -89,7 +89,6 @@ private:
     void Release(Vector2 position);
     void CancelPress();
     Node& TreeRoot() const;
-    Node* CoverNode() const;
     // True while the node is alive, in this tree and active.
     bool Live(const NodeRef& node) const;
     PointerEventData EventAt(Vector2 position);

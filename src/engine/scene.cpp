@@ -9,12 +9,7 @@
 namespace tw {
 namespace {
 Scene* g_current = nullptr;
-
-bool InSubtree(const Component& c, const Node& top) {
-    const Node& node = c.GetNode();
-    return &node == &top || node.IsDescendantOf(top);
 }
-}  // namespace
 
 Scene::Scene() : previous_(g_current) {
     g_current = this;
@@ -72,10 +67,14 @@ void Scene::ForEachLive(F&& f) {
 
 template <class F>
 void Scene::ForEachLiveOfGame(F&& f) {
-    const Node* cover = cover_.Get();
     ForEachLive([&](Component& c) {
-        if (!cover || !InSubtree(c, *cover)) f(c);
+        if (!InCover(c.GetNode())) f(c);
     });
+}
+
+bool Scene::InCover(const Node& node) const {
+    const Node* cover = cover_.Get();
+    return cover && (&node == cover || node.IsDescendantOf(*cover));
 }
 
 void Scene::Cover(Node& cover) { cover_ = cover; }
@@ -99,16 +98,17 @@ void Scene::ApplyCover() {
 
 void Scene::Step(double realSeconds) {
     ApplyCover();
-    const Node* cover = gameCovered_ ? cover_.Get() : nullptr;  // alive to the frame's end: destroys wait
-    if (cover)
+    // Held for the whole frame: the game's calls come at the start of the next.
+    const bool covered = gameCovered_;
+    if (covered)
         Time::AdvancePaused(realSeconds);
     else
         Time::Advance(realSeconds);
     // Replies that arrived since the last frame are handed out before any Update.
     Web::Pump();
     for (size_t i = 0; i < earlyHooks_.size(); ++i) earlyHooks_[i]();
-    ForEachLive([cover](Component& c) {
-        if (cover && !InSubtree(c, *cover)) return;
+    ForEachLive([&](Component& c) {
+        if (covered && !InCover(c.GetNode())) return;
         if (!c.started_) {
             c.started_ = true;
             c.Start();
@@ -117,7 +117,7 @@ void Scene::Step(double realSeconds) {
         c.Update();
     });
     // The game's routines wait for its frames to come back.
-    if (!cover) routines_.Tick();
+    if (!covered) routines_.Tick();
     for (size_t i = 0; i < lateHooks_.size(); ++i) lateHooks_[i]();
 
     // Destroy whole subtrees once: a node whose ancestor also goes is freed with it.

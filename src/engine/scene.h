@@ -52,6 +52,8 @@ public:
     void Uncover(const Node& cover);
     // The node covering the game now, or null: only it takes presses.
     Node* CoverNode() const { return cover_.Get(); }
+    // The node is the cover or inside it (false while nothing covers).
+    bool InCover(const Node& node) const;
     // The game is paused under a cover in this frame.
     bool GameCovered() const { return gameCovered_; }
 
