@@ -48,8 +48,8 @@ void AutoplayBot::Awake() {
     Scene* scene = Scene::Current();
     if (!scene) return;
     scene->AddEarlyHook([alive = life_.Watch(), this, scene] {
-        if (alive.expired() || !IsActiveAndEnabled() || !scene->GameCovered()) return;
-        if (!LiftFinger()) PressAButton();
+        if (alive.expired() || !IsActiveAndEnabled() || !scene->GameCovered() || !scene->CoverNode()) return;
+        if (!LiftFinger()) PressAButton(*scene->CoverNode());
     });
 }
 
@@ -63,12 +63,11 @@ bool AutoplayBot::LiftFinger() {
 
 void AutoplayBot::Update() {
     if (LiftFinger()) return;
-    if (PressAButton()) return;
+    if (PressAButton(GetNode().Parent() ? *GetNode().Parent() : GetNode())) return;
     if (IngameScreen::Active()) PlayTheBout();
 }
 
-bool AutoplayBot::PressAButton() {
-    Node& root = GetNode().Parent() ? *GetNode().Parent() : GetNode();
+bool AutoplayBot::PressAButton(Node& root) {
     for (const std::string& name : settings.buttons) {
         Node* node = FindShown(root, name);
         if (!node) continue;

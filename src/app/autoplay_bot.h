@@ -43,7 +43,8 @@ private:
         double time;
         const Sprite* pose;
     };
-    bool PressAButton();
+    // The first of the settings' buttons that shows under root.
+    bool PressAButton(Node& root);
     void PlayTheBout();
     const Sprite* EnemyPose() const;
     bool LooksLikeAnAttack(const Sprite* pose);
