@@ -31,6 +31,8 @@ ALLOWED = {
 EXCEPTIONS = [
     ("services", "*_builder.*", "ui",
      "the banner places are built with the shared widget kit, like every screen"),
+    ("services", "banner_rect.*", "ui",
+     "a banner's rect is measured after the device-class layout of the widget kit"),
 ]
 
 # The libraries of src/CMakeLists.txt, by layer.

@@ -52,26 +52,40 @@ void AutoplayBot::Tap(Vector2 pixels) {
     ++taps_;
 }
 
+void AutoplayBot::Awake() {
+    // Over a full-screen ad the game pauses, and this Update with it; a person
+    // still closes the ad.
+    Scene* scene = Scene::Current();
+    if (!scene) return;
+    scene->AddEarlyHook([alive = life_.Watch(), this, scene] {
+        if (alive.expired() || !IsActiveAndEnabled() || !scene->GameCovered() || !scene->CoverNode()) return;
+        if (LiftFinger()) return;
+        // A video the bot asked for plays to its end, so its reward comes.
+        if (watchingVideo_ && AdSimulator::CountdownRemaining() > 0) return;
+        PressAButton(*scene->CoverNode());
+    });
+}
+
+bool AutoplayBot::LiftFinger() {
+    if (!releasePending_) return false;
+    const float height = static_cast<float>(Device::ScreenHeight());
+    Input::FeedPointer(Input::PointerPosition().x, height - Input::PointerPosition().y, false, height);
+    releasePending_ = false;
+    return true;
+}
+
 void AutoplayBot::Update() {
-    const double now = Time::unscaledTime;
-    if (releasePending_) {
-        // The finger comes up on the frame after it went down.
-        const float height = static_cast<float>(Device::ScreenHeight());
-        Input::FeedPointer(Input::PointerPosition().x, height - Input::PointerPosition().y, false, height);
-        releasePending_ = false;
-        return;
-    }
+    if (LiftFinger()) return;
     if (PlayTheEconomy()) return;
     Node& root = GetNode().Parent() ? *GetNode().Parent() : GetNode();
     if (Node* control = wardrobe_.NextTap(root, settings.buttonDelay)) Tap(ScreenCentre(*control));
     if (wardrobe_.Busy()) return;
-    if (PressAButton()) return;
+    if (PressAButton(root)) return;
     if (IngameScreen::Active()) PlayTheBout();
-    (void)now;
 }
 
-bool AutoplayBot::PressAButton() {
-    if (PressOneOf(GetNode().Parent() ? *GetNode().Parent() : GetNode(), settings.buttons)) return true;
+bool AutoplayBot::PressAButton(Node& root) {
+    if (PressOneOf(root, settings.buttons)) return true;
     buttonSeen_.clear();
     return false;
 }
@@ -82,11 +96,12 @@ bool AutoplayBot::PressOneOf(Node& root, const std::vector<std::string>& names) 
         if (!node) continue;
         const Button* button = node->GetComponent<Button>();
         if (!button || !button->IsInteractable()) continue;
+        // The wall clock: it runs on under an ad, when the game's stands still.
         if (buttonSeen_ != name) {
             buttonSeen_ = name;
-            buttonSeenSince_ = Time::unscaledTime;
+            buttonSeenSince_ = Time::realtimeSinceStartup;
         }
-        if (Time::unscaledTime - buttonSeenSince_ >= settings.buttonDelay) {
+        if (Time::realtimeSinceStartup - buttonSeenSince_ >= settings.buttonDelay) {
             Tap(ScreenCentre(*node));
             buttonSeen_.clear();
         }

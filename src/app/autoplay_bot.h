@@ -12,6 +12,7 @@
 
 #include "app/autoplay_wardrobe.h"
 #include "engine/component.h"
+#include "engine/life_token.h"
 #include "engine/math.h"
 
 namespace tw {
@@ -38,6 +39,7 @@ public:
     // Poses it has learnt come before an attack.
     int KnownTells() const { return static_cast<int>(warnings_.size()); }
 
+    void Awake() override;
     void Update() override;
 
 private:
@@ -50,11 +52,14 @@ private:
     bool TakeTheScoreScreensOffer();
     void FeedLeverDrag();
 
+    // The finger goes up the frame after a tap; true when it did now.
+    bool LiftFinger();
     struct Seen {
         double time;
         const Sprite* pose;
     };
-    bool PressAButton();
+    // The first of the settings' buttons that shows under root.
+    bool PressAButton(Node& root);
     bool PressOneOf(Node& root, const std::vector<std::string>& names);
     void PlayTheBout();
     const Sprite* EnemyPose() const;
@@ -77,6 +82,7 @@ private:
     bool watchingVideo_ = false;    // a rewarded video the bot asked for plays out
     bool boxOfferTaken_ = false;    // once per score screen
     int draws_ = 0;
+    LifeToken life_;
 };
 
 }  // namespace tw

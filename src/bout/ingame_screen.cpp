@@ -9,6 +9,7 @@
 #include "bout/player.h"
 #include "core/data_manager.h"
 #include "core/game_manager.h"
+#include "core/saturating_int.h"
 #include "core/sound_manager.h"
 #include "engine/event_system.h"
 #include "engine/input.h"
@@ -234,7 +235,8 @@ Routine IngameScreen::StageClearRoutine(float wait, bool skipped, bool fever, bo
         playScreen->ClearDroppedGoldAndText();
     }
     if (skipped || fever || continuedBout || adShownBeforeResult ||
-        !GameManager::GetShowAdTiming(GameManager::BestLevel() - 1) || ManyGoldEffect::TakeAdditionalGold())
+        !GameManager::GetShowAdTiming(SaturatingAdd(GameManager::BestLevel(), -1)) ||
+        ManyGoldEffect::TakeAdditionalGold())
         ShowResultOrFeverBout();
     else
         ShowAdBeforeResult(GameManager::SkipAdTiming());

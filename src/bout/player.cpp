@@ -46,8 +46,9 @@ void Player::Touch() {
     const float y = Input::PressPosition().y;
     const float height = static_cast<float>(Device::ScreenHeight());
     if (y > (1 - kTapBand) * height || y < kTapBand * height) return;
-    if (EventSystem* events = EventSystem::Current())
-        if (const Node* selected = events->CurrentSelected())
+    // What the press selected, even if its click has hidden it since.
+    if (const EventSystem* events = EventSystem::Current())
+        if (const Node* selected = events->SelectedAtPress())
             for (std::string_view name : kIgnoredButtons)
                 if (selected->Name() == name) return;
     actionTrigger = true;

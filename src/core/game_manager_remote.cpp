@@ -262,15 +262,15 @@ Routine GameManager::AdPacingRoutine() {
 
 // ---- Ad-pacing answers ------------------------------------------------------------------
 
-bool GameManager::GetShowAdTiming(int n) {
-    const int every = CurrentSettings().adShowNumPerLevel;
-    return every != 0 && n % every == 0;
-}
+namespace {
+// A count below 0 can only be a scene value set wrong: it asks for no ad
+// (and INT_MIN % -1 would be undefined).
+bool EveryNth(int n, int every) { return every > 0 && n % every == 0; }
+}  // namespace
 
-bool GameManager::GetFailAdTiming(int n) {
-    const int every = CurrentSettings().adShowNumPerFail;
-    return every != 0 && n % every == 0;
-}
+bool GameManager::GetShowAdTiming(int n) { return EveryNth(n, CurrentSettings().adShowNumPerLevel); }
+
+bool GameManager::GetFailAdTiming(int n) { return EveryNth(n, CurrentSettings().adShowNumPerFail); }
 
 namespace {
 bool AlternateSkip(bool showFull, bool showSkip, bool& showedSkip) {

@@ -31,6 +31,12 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+// While another activity covers the game, only its nodes take presses.
+bool TakesPresses(const Node& node) {
+    const Scene* scene = Scene::Current();
+    return !scene || !scene->CoverNode() || scene->InCover(node);
+}
+
 struct RaycastWalk {
     Vector2 screenPoint;
     Node* hit = nullptr;
@@ -54,7 +60,7 @@ struct RaycastWalk {
             return;
         }
         Vector2 p = canvas->ScreenToCanvas(screenPoint);
-        if (blocks && (node.Roles() & R::kGraphic) && (!clipped || clip.Contains(p))) {
+        if (blocks && (node.Roles() & R::kGraphic) && (!clipped || clip.Contains(p)) && TakesPresses(node)) {
             Rect r = Normalized(node.Transform().worldRect);
             for (auto& comp : node.Components()) {
                 if (!(comp->Roles() & R::kGraphic) || !comp->Enabled()) continue;
@@ -127,6 +133,7 @@ void EventSystem::Awake() {
 void EventSystem::OnDisable() {
     CancelPress();
     selected_.Reset();
+    pressSelected_.Reset();
 }
 
 Node& EventSystem::TreeRoot() const {
@@ -160,7 +167,12 @@ PointerEventData EventSystem::EventAt(Vector2 position) {
 }
 
 void EventSystem::Process() {
+    pressSelected_.Reset();
     CurrentSelected();
+    // A press of the game's that a cover interrupts is over for the game.
+    const Scene* scene = Scene::Current();
+    if (pressing_ && scene && scene->CoverNode() && !(pressed_.Get() && scene->InCover(*pressed_.Get())))
+        CancelPress();
     bool down = Input::PointerDown(), up = Input::PointerUp();
     if (down || up) {
         // Hit-test against this frame's tree, not last frame's layout.
@@ -183,6 +195,7 @@ void EventSystem::Press(Vector2 position) {
     Node* hit = RaycastAt(position);
     Button* button = hit ? hit->GetComponentInParent<Button>() : nullptr;
     selected_ = button && button->IsInteractable() ? &button->GetNode() : nullptr;
+    pressSelected_ = selected_;
 
     pressing_ = true;
     pressPosition_ = lastPosition_ = position;

@@ -7,6 +7,8 @@
 // press that travels past the drag threshold turns into a drag of the
 // nearest drag handler (a scroll rect), which cancels the click.
 // Everything runs in a scene early hook, before any Update of the frame.
+// While another activity covers the game (Scene::Cover), only the cover's
+// nodes are hit.
 #include <vector>
 
 #include "engine/component.h"
@@ -59,6 +61,11 @@ public:
     // The selected button's node; null when none, or once it is inactive.
     Node* CurrentSelected();
     void SetSelected(Node* node) { selected_ = node; }
+    // The button this frame's press selected, or null (no press this frame,
+    // or it hit no button). Unlike CurrentSelected it holds for the whole
+    // frame, also when the click hides the button in that same frame: raw
+    // pointer readers ask what the press was on.
+    Node* SelectedAtPress() const { return pressSelected_.Get(); }
     // Drops the selection if it is this node (reads nothing of the node).
     void Deselect(const Node& node) {
         if (selected_.Get() == &node) selected_.Reset();
@@ -89,6 +96,7 @@ private:
     static inline EventSystem* current_ = nullptr;
     LifeToken life_;
     NodeRef selected_;
+    NodeRef pressSelected_;  // this frame's press only
     NodeRef pressed_;    // got pointer-down; gets pointer-up
     NodeRef clickable_;  // gets the click when released over it
     NodeRef dragged_;    // the drag handler, once a press may drag

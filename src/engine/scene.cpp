@@ -66,12 +66,50 @@ void Scene::ForEachLive(F&& f) {
     }
 }
 
+template <class F>
+void Scene::ForEachLiveOfGame(F&& f) {
+    ForEachLive([&](Component& c) {
+        if (!InCover(c.GetNode())) f(c);
+    });
+}
+
+bool Scene::InCover(const Node& node) const {
+    const Node* cover = cover_.Get();
+    return cover && (&node == cover || node.IsDescendantOf(*cover));
+}
+
+void Scene::Cover(Node& cover) { cover_ = cover; }
+
+void Scene::Uncover(const Node& cover) {
+    if (cover_.Get() == &cover) cover_.Reset();
+}
+
+void Scene::ApplyCover() {
+    const bool covered = cover_.Get() != nullptr;
+    if (covered == gameCovered_) return;
+    gameCovered_ = covered;
+    if (covered) {
+        ForEachLiveOfGame([](Component& c) { c.OnApplicationPause(true); });
+        ForEachLiveOfGame([](Component& c) { c.OnApplicationFocus(false); });
+    } else {
+        ForEachLiveOfGame([](Component& c) { c.OnApplicationFocus(true); });
+        ForEachLiveOfGame([](Component& c) { c.OnApplicationPause(false); });
+    }
+}
+
 void Scene::Step(double realSeconds) {
-    Time::Advance(realSeconds);
+    ApplyCover();
+    // Held for the whole frame: the game's calls come at the start of the next.
+    const bool covered = gameCovered_;
+    if (covered)
+        Time::AdvancePaused(realSeconds);
+    else
+        Time::Advance(realSeconds);
     // Replies that arrived since the last frame are handed out before any Update.
     Web::Pump();
     for (size_t i = 0; i < earlyHooks_.size(); ++i) earlyHooks_[i]();
-    ForEachLive([](Component& c) {
+    ForEachLive([&](Component& c) {
+        if (covered && !InCover(c.GetNode())) return;
         if (!c.started_) {
             c.started_ = true;
             c.Start();
@@ -79,7 +117,8 @@ void Scene::Step(double realSeconds) {
         }
         c.Update();
     });
-    routines_.Tick();
+    // The game's routines wait for its frames to come back.
+    if (!covered) routines_.Tick();
     for (size_t i = 0; i < lateHooks_.size(); ++i) lateHooks_[i]();
     // Between frames: writes a busy store held back get another try.
     PlayerPrefs::Pump();

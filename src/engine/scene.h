@@ -5,11 +5,17 @@
 //   -> late hooks (layout) -> deferred destroys.
 // The backend latches the frame's input (Input::BeginFrame) before Step() and
 // draws after it.
+//
+// Another activity may cover the game (a full-screen ad): as on a phone, the
+// game then gets its pause and focus-loss calls and its frames stop (no
+// Update, no routine, no game time) while the cover's own nodes go on and
+// take every press; uncovered, it gets its focus and resume calls back.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/node_ref.h"
 #include "engine/routine.h"
 
 namespace tw {
@@ -39,6 +45,18 @@ public:
     void AddEarlyHook(Hook hook) { earlyHooks_.push_back(std::move(hook)); }
     void AddLateHook(Hook hook) { lateHooks_.push_back(std::move(hook)); }
 
+    // The cover takes effect at the start of the next frame, so the game's
+    // calls never run inside the code that opened or closed it. A cover whose
+    // node is destroyed ends by itself.
+    void Cover(Node& cover);
+    void Uncover(const Node& cover);
+    // The node covering the game now, or null: only it takes presses.
+    Node* CoverNode() const { return cover_.Get(); }
+    // The node is the cover or inside it (false while nothing covers).
+    bool InCover(const Node& node) const;
+    // The game is paused under a cover in this frame.
+    bool GameCovered() const { return gameCovered_; }
+
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
@@ -57,6 +75,10 @@ private:
     void QueueDestroy(Node& node);
     template <class F>
     void ForEachLive(F&& f);
+    void ApplyCover();
+    // Every live component outside the cover (the game's own).
+    template <class F>
+    void ForEachLiveOfGame(F&& f);
 
     std::unique_ptr<Node> root_;
     RoutineScheduler routines_;
@@ -68,6 +90,8 @@ private:
     int iterating_ = 0;
     bool needsCompact_ = false;
     bool shuttingDown_ = false;
+    NodeRef cover_;
+    bool gameCovered_ = false;
     Scene* previous_ = nullptr;
 };
 

@@ -14,6 +14,11 @@ void Time::Advance(double realSeconds) {
     ++frameCount;
 }
 
+void Time::AdvancePaused(double realSeconds) {
+    realtimeSinceStartup += std::max(0.0, realSeconds);
+    deltaTime = unscaledDeltaTime = 0;
+}
+
 void Time::Reset() {
     deltaTime = unscaledDeltaTime = 0;
     timeScale = 1;

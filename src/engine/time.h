@@ -18,6 +18,9 @@ public:
 
     // Starts a new frame that lasted realSeconds of wall-clock time.
     static void Advance(double realSeconds);
+    // A frame of the wall clock alone, while the game is paused under another
+    // activity: no game time, no frame of the game.
+    static void AdvancePaused(double realSeconds);
     static void Reset();
 };
 

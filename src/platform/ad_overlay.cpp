@@ -41,7 +41,7 @@ AdOverlay& AdOverlay::Open(Node& canvas, AdFormat format, bool testAd) {
     t.anchorMax = {1, 1};
     t.sizeDelta = {0, 0};
     root.AddComponent<Image>().color = Color(0.04f, 0.04f, 0.06f, 0.96f);
-    // Selected on every press, so nothing under the ad reads it as a tap.
+    // Takes the presses that miss the close button.
     root.AddComponent<Button>();
 
     const bool rewarded = format == AdFormat::Rewarded;

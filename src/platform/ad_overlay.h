@@ -1,8 +1,8 @@
 #pragma once
 // The desktop picture of a full-screen ad: a dark page over the whole canvas
-// with a mock creative, a countdown and a close button. It takes every press
-// (its backdrop is a button, so the bout sees a selected object and ignores
-// the tap) until the ad closes.
+// with a mock creative, a countdown and a close button. It covers the game
+// (Scene::Cover) until the ad closes: the game pauses, and presses reach
+// only the overlay, whose backdrop takes those that miss the close button.
 #include <memory>
 
 #include "engine/component.h"

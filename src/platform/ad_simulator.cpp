@@ -8,6 +8,7 @@
 #include "engine/canvas.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/scene.h"
 #include "engine/time.h"
 #include "platform/ad_network.h"
 #include "platform/ad_banner_panel.h"
@@ -84,7 +85,10 @@ std::optional<double> ReadSeconds(const char* name) {
 }
 
 void CloseOverlay(Showing& s) {
-    if (s.overlay && !s.overlayAlive.expired()) s.overlay->GetNode().Destroy();
+    if (s.overlay && !s.overlayAlive.expired()) {
+        if (Scene* scene = Scene::Current()) scene->Uncover(s.overlay->GetNode());
+        s.overlay->GetNode().Destroy();
+    }
     s.overlay = nullptr;
 }
 
@@ -228,6 +232,8 @@ void AdSimulator::Show(const std::shared_ptr<AdState>& ad) {
     if (Node* canvas = CanvasNode()) {
         showing.overlay = &AdOverlay::Open(*canvas, ad->format, AdNetwork::IsSampleUnit(ad->unitId));
         showing.overlayAlive = showing.overlay->Alive();
+        // On a phone the ad is another activity: the game pauses under it.
+        if (Scene* scene = Scene::Current()) scene->Cover(showing.overlay->GetNode());
     }
     const uint64_t showId = showing.showId;
     sim.showing = std::move(showing);

@@ -4,7 +4,8 @@
 // after a latency with a fill, a no-fill or an error as the script says;
 // banners are drawn as labelled panels in their places on the root canvas;
 // a shown interstitial or rewarded video is a full-screen overlay with a
-// countdown and a close button that swallows all input. Every answer reaches
+// countdown and a close button that covers the game (Scene::Cover): the game
+// pauses under it and every press is the overlay's. Every answer reaches
 // the ad object through the callback queue, between frames.
 //
 // The script comes from the environment on first use (the README lists the

@@ -50,7 +50,9 @@ Routine TitleUnit::FrameLoopRoutine(float frameTime, std::vector<int> skipFrames
     };
     float elapsed = startElapsed;
     for (;;) {
-        const float time = perFrame ? frameTimes[static_cast<size_t>(curImageNum)] : frameTime;
+        // A start frame outside the list (or a look with fewer frames) has no time of its own.
+        const bool listed = curImageNum >= 0 && static_cast<size_t>(curImageNum) < frameTimes.size();
+        const float time = perFrame && listed ? frameTimes[static_cast<size_t>(curImageNum)] : frameTime;
         if (elapsed > time) {
             elapsed -= time;
             int next = (curImageNum + 1) % frames;

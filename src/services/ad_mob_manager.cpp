@@ -13,6 +13,7 @@
 #include "platform/banner_view.h"
 #include "platform/interstitial_ad.h"
 #include "platform/rewarded_ad.h"
+#include "services/banner_rect.h"
 
 namespace tw {
 namespace {
@@ -52,7 +53,36 @@ Vector2 CanvasToScreen(const Canvas* canvas) {
     return {size.x > 0 ? screen.x / size.x : 1, size.y > 0 ? screen.y / size.y : 1};
 }
 
+int CheckedIndex(int value, int count, const char* what) {
+    if (value >= 0 && value < count) return value;
+    Log::Error("Ad network adapter: ", value, " is no ", what, " slot; nothing is done");
+    return -1;
+}
+
 }  // namespace
+
+int AdMobManager::Index(BannerSlot slot) { return CheckedIndex(static_cast<int>(slot), kBannerSlotCount, "banner"); }
+int AdMobManager::Index(InterstitialAdSlot slot) {
+    return CheckedIndex(static_cast<int>(slot), kInterstitialCount, "interstitial");
+}
+int AdMobManager::Index(RewardedAdSlot slot) { return CheckedIndex(static_cast<int>(slot), kRewardedCount, "rewarded"); }
+
+const std::string& AdMobManager::BannerUnitId(BannerSlot slot) const {
+    static const std::string none;
+    const int i = Index(slot);
+    return i < 0 ? none : bannerIds[i];
+}
+
+const std::string& AdMobManager::RewardedUnitId(RewardedAdSlot slot) const {
+    static const std::string none;
+    const int i = Index(slot);
+    return i < 0 ? none : rewardedIds[i];
+}
+
+BannerView* AdMobManager::Banner(BannerSlot slot) const {
+    const int i = Index(slot);
+    return i < 0 ? nullptr : bannerViews[i].get();
+}
 
 AdMobManager::AdMobManager() = default;
 AdMobManager::AdMobManager(Settings s) : settings(std::move(s)) {}
@@ -109,9 +139,7 @@ AdSize AdMobManager::GetBannerAdSize(BannerSlot slot, Node& rect) {
     const Canvas* canvas = MeasuredCanvas(rect);
     const Vector2 factor = CanvasToScreen(canvas);
     const Vector2 size = rect.Transform().RectSize();
-    // The device-class layout scales would multiply in here once the layout
-    // overrides exist; until then every device uses 1.
-    const float scale = 1;
+    const float scale = BannerRect::DeviceScale(rect);
     const float width = Canvas::PxToDp(size.x * factor.x);
     float height = 0;
     if (slot == BannerSlot::Middle)
@@ -137,8 +165,8 @@ Vector2 AdMobManager::GetBannerPosition(Node& rect, BannerAnchor anchor, AdSize 
 
 void AdMobManager::RequestBannerAd(BannerSlot slot, Node& rect, BannerAnchor anchor) {
     AdMobManager* self = instance;
-    if (!self) return;
     const int i = Index(slot);
+    if (!self || i < 0) return;
     const AdSize size = GetBannerAdSize(slot, rect);
     std::unique_ptr<BannerView> view;
     if (slot == BannerSlot::Bottom) {
@@ -156,32 +184,36 @@ void AdMobManager::RequestBannerAd(BannerSlot slot, Node& rect, BannerAnchor anc
 
 void AdMobManager::ShowBannerAd(BannerSlot slot, Node& rect, BannerAnchor anchor) {
     AdMobManager* self = instance;
-    if (!self) return;
+    const int i = Index(slot);
+    if (!self || i < 0) return;
     // A slot's view is made once; later shows keep its first size and place.
-    if (!self->bannerViews[Index(slot)]) RequestBannerAd(slot, rect, anchor);
-    self->bannerViews[Index(slot)]->Show();
+    if (!self->bannerViews[i]) RequestBannerAd(slot, rect, anchor);
+    self->bannerViews[i]->Show();
 }
 
 void AdMobManager::HideBannerAd(BannerSlot slot) {
-    if (instance && instance->bannerViews[Index(slot)]) instance->bannerViews[Index(slot)]->Hide();
+    const int i = Index(slot);
+    if (instance && i >= 0 && instance->bannerViews[i]) instance->bannerViews[i]->Hide();
 }
 
 // ---- Interstitial ------------------------------------------------------------------
 
 void AdMobManager::RequestInterstitialAd(InterstitialAdSlot slot) {
-    auto ad = std::make_unique<InterstitialAd>(interstitialIds[Index(slot)]);
+    const int i = Index(slot);
+    if (i < 0) return;
+    auto ad = std::make_unique<InterstitialAd>(interstitialIds[i]);
     ad->onAdOpening = [] { PlayingInterstitialAd = true; };
     ad->onAdClosed = [] { PlayingInterstitialAd = false; };
     // A show that fails never closes; it ends the show all the same.
     ad->onAdFailedToShow = [](const AdError&) { PlayingInterstitialAd = false; };
     ad->LoadAd(CreateAdRequest(false));
-    interstitials[Index(slot)] = std::move(ad);
+    interstitials[i] = std::move(ad);
 }
 
 void AdMobManager::ShowInterstitialAd(InterstitialAdSlot slot, float waitTime) {
     AdMobManager* self = instance;
-    if (!self) return;
     const int i = Index(slot);
+    if (!self || i < 0) return;
     if (!self->interstitials[i] || !self->interstitials[i]->IsLoaded()) self->RequestInterstitialAd(slot);
     PlayingInterstitialAd = true;
     RoutineUtils::StopRoutine(*self, self->interstitialShowRoutine);
@@ -193,7 +225,7 @@ void AdMobManager::ShowInterstitialAd(InterstitialAdSlot slot, float waitTime) {
 
 Routine AdMobManager::WaitInterstitialCloseRoutine(InterstitialAdSlot slot) {
     while (PlayingInterstitialAd) co_await Wait::NextFrame();
-    interstitials[Index(slot)].reset();
+    if (const int i = Index(slot); i >= 0) interstitials[i].reset();
     RequestInterstitialAd(slot);
 }
 
@@ -206,6 +238,7 @@ void AdMobManager::RequestRewardedAds() {
 
 void AdMobManager::CreateRewardedAd(RewardedAdSlot slot) {
     const int i = Index(slot);
+    if (i < 0) return;
     auto ad = std::make_unique<RewardedAd>(rewardedIds[i]);
     ad->onAdOpening = [] { PlayingRewardedAd = true; };
     ad->onAdClosed = [] {
@@ -227,12 +260,12 @@ void AdMobManager::CreateRewardedAd(RewardedAdSlot slot) {
 void AdMobManager::ShowRewardedAd(RewardedAdSlot slot, std::function<void()> onFinish, std::function<void()> onClose,
                                   float waitTime) {
     AdMobManager* self = instance;
-    if (!self) {
-        // No network: the flow is over at once.
+    const int i = Index(slot);
+    if (!self || i < 0) {
+        // No network, or no such ad: the flow is over at once.
         if (onClose) onClose();
         return;
     }
-    const int i = Index(slot);
     if (!self->rewardedAds[i] || self->rewardedLoadFailed[i]) self->CreateRewardedAd(slot);
     CloseRewardedAd = false;
     FinishRewardedAd = false;

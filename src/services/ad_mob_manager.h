@@ -82,11 +82,12 @@ public:
     static AdSize GetBannerAdSize(BannerSlot slot, Node& rect);
     static Vector2 GetBannerPosition(Node& rect, BannerAnchor anchor, AdSize size);
 
-    // The unit ids in use (after Init), for tests and tools.
-    const std::string& BannerUnitId(BannerSlot slot) const { return bannerIds[Index(slot)]; }
+    // The unit ids in use (after Init), for tests and tools; empty for a
+    // value that is no slot.
+    const std::string& BannerUnitId(BannerSlot slot) const;
     const std::string& InterstitialUnitId() const { return interstitialIds[0]; }
-    const std::string& RewardedUnitId(RewardedAdSlot slot) const { return rewardedIds[Index(slot)]; }
-    BannerView* Banner(BannerSlot slot) const { return bannerViews[Index(slot)].get(); }
+    const std::string& RewardedUnitId(RewardedAdSlot slot) const;
+    BannerView* Banner(BannerSlot slot) const;
 
     void Awake() override;
     void OnApplicationQuit() override;
@@ -95,8 +96,11 @@ public:
     Settings settings;
 
 private:
-    template <class E>
-    static int Index(E e) { return static_cast<int>(e); }
+    // A slot's place in its arrays; -1 (and a log line) for a value outside
+    // the slots, such as a number cast from elsewhere.
+    static int Index(BannerSlot slot);
+    static int Index(InterstitialAdSlot slot);
+    static int Index(RewardedAdSlot slot);
 
     void SelectAdUnitIds();
     AdRequest CreateAdRequest(bool rewarded) const;

@@ -12,7 +12,7 @@ template <class F>
 void ForEachBox(F f) {
     Scene* scene = Scene::Current();
     if (!scene) return;
-    for (BannerBox* box : scene->Root().GetComponentsInChildren<BannerBox>(true)) f(*box);
+    for (BannerBox* box : scene->Root().GetComponentsInChildren<BannerBox>()) f(*box);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ public:
     void HideAdmobAdAndShowBackPannel();
     void ShowAdmobAd();
 
-    // The same on every banner box of the scene, shown or not (a popup opens
-    // or closes over them).
+    // The same on every banner box active in the scene (a popup opens or
+    // closes over them); a box under a hidden screen is left as it is.
     static void HideAdmobAdAndShowBackPannelOnAll();
     static void ShowAdmobAdOnAll();
 

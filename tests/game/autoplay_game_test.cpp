@@ -43,7 +43,9 @@ TEST(AutoplayGame, ClearsLevelsOneToTenAndTheSaveShowsIt) {
     const auto saved = SavedInts(PlayerPrefs::Path());
     ASSERT_TRUE(saved.count("BestLevel"));
     EXPECT_GE(saved.at("BestLevel"), 11);
-    EXPECT_GE(saved.at("Gold"), 100);  // 10 for each cleared level at the least
+    // Gold comes from every clear and the random box and goes on capsule
+    // draws, so the file is checked against the game's own count.
+    EXPECT_EQ(saved.at("Gold"), GameManager::Gold());
     EXPECT_GT(saved.at("TouchTimes"), 100);
     EXPECT_LE(saved.at("TouchTimes"), bot.Taps());
 }

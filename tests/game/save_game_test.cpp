@@ -108,7 +108,8 @@ public:
         test::GameHarness game;
         game.Frame();
         StartBot(game);
-        EXPECT_TRUE(game.RunUntil([] { return GM::BestLevel() >= 3; }, 10 * 60));
+        // Some gold in hand too: the stand-in player spends it on capsule draws.
+        EXPECT_TRUE(game.RunUntil([] { return GM::BestLevel() >= 3 && GM::Gold() >= 20; }, 10 * 60));
         game.RunUntil([&] { return game.Shows("ScoreScreen"); }, 30);
         PlayerPrefs::Save();  // the main file alone holds everything
         fs::copy_file(PlayerPrefs::Path(), path_);

@@ -136,9 +136,9 @@ void GameHarness::Feed(Vector2 pixels, bool down) {
     Input::FeedPointer(pixels.x, height - pixels.y, down, height);
 }
 
-void GameHarness::TapScreen(Vector2 pixels) {
+void GameHarness::TapScreen(Vector2 pixels, TapSpeed speed) {
     Feed(pixels, true);
-    Frame();
+    if (speed == TapSpeed::TwoFrames) Frame();
     Feed(pixels, false);
     Frame();
 }
@@ -166,13 +166,13 @@ void GameHarness::DragCanvas(const std::vector<Vector2>& units) {
     DragScreen(pixels);
 }
 
-bool GameHarness::Click(std::string_view nameOrPath) {
+bool GameHarness::Click(std::string_view nameOrPath, TapSpeed speed) {
     Node* node = Find(nameOrPath);
     if (!node || !node->ActiveInHierarchy() || !node->GetComponent<Button>()) {
         ADD_FAILURE() << "no button '" << nameOrPath << "' shows";
         return false;
     }
-    TapScreen(ScreenCentreOf(*node));
+    TapScreen(ScreenCentreOf(*node), speed);
     return true;
 }
 

@@ -77,9 +77,12 @@ public:
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds = 10);
 
     // ---- Input ------------------------------------------------------------
-    // A press in one frame and the release in the next, at a screen point
-    // (pixels, y from the bottom) or a canvas point (canvas units).
-    void TapScreen(Vector2 pixels);
+    // How a tap falls into frames: the press in one frame and the release in
+    // the next, or both between the same two frames (a quick finger).
+    enum class TapSpeed { TwoFrames, OneFrame };
+    // A tap at a screen point (pixels, y from the bottom) or a canvas point
+    // (canvas units).
+    void TapScreen(Vector2 pixels, TapSpeed speed = TapSpeed::TwoFrames);
     void TapCanvas(Vector2 units);
     // A real drag: pressed at the first point, moved through the others one
     // frame each, released at the last (screen pixels, y from the bottom).
@@ -87,7 +90,7 @@ public:
     void DragCanvas(const std::vector<Vector2>& units);
     // Taps the centre of the named (or slash-separated path) button, so the
     // event system delivers the click; false when no such button shows.
-    bool Click(std::string_view nameOrPath);
+    bool Click(std::string_view nameOrPath, TapSpeed speed = TapSpeed::TwoFrames);
     void PressBack();
 
     // ---- Reading -----------------------------------------------------------

@@ -115,8 +115,9 @@ TEST(AdvertisementManager, PlayerRequestEndsAsTheNetworkReports) {
         return s;
     };
     const Case cases[] = {
-        // The reward ends the facade's wait; the adapter closes when the video does.
-        {"watched", Quick(), 1, {"finish", "close", "close"}},
+        // The game is paused under the video: the reward and the close both
+        // reach it as the video closes, the adapter's close wait first.
+        {"watched", Quick(), 1, {"close", "finish", "close"}},
         // The facade's own 3-s wait closes first, while the video still plays.
         {"long video", with([](Script& s) {
              s.adLength = 4;
@@ -124,7 +125,7 @@ TEST(AdvertisementManager, PlayerRequestEndsAsTheNetworkReports) {
          }),
          1, {"close", "finish", "close"}},
         {"closed before the reward", with([](Script& s) { s.autoCloseAfter = 1; }), 0, {"close"}},
-        {"reward twice", with([](Script& s) { s.reward = RewardReport::Twice; }), 1, {"finish", "close", "close"}},
+        {"reward twice", with([](Script& s) { s.reward = RewardReport::Twice; }), 1, {"close", "finish", "close"}},
         // On this network a reward after the close grants nothing.
         {"reward after close", with([](Script& s) { s.reward = RewardReport::AfterClose; }), 0, {"close", "close"}},
         {"no fill", with([](Script& s) { s.fill = Fill::NoFill; }), 0, {"close", "close"}},
@@ -360,6 +361,31 @@ TEST(AdvertisementManager, MiddleBannerTakesItsFirstRectsPlaceAndKeepsIt) {
     EXPECT_EQ(AdMobManager::Instance()->Banner(BannerSlot::Middle), view) << "the view is made once";
     EXPECT_EQ(view->Size(), size);
     EXPECT_EQ(scene.CountCalls("Load Banner"), 1);
+}
+
+TEST(AdvertisementManager, ValuesThatAreNoSlotReachNoAdAndEndTheirFlow) {
+    test::AdsScene scene(Quick());
+    scene.RunFor(1);  // the start-up loads have answered
+    Node& place = test::UiScene::Box(*scene.canvasNode, "Place", {0, 0}, {600, 300});
+    const int calls = static_cast<int>(AdSimulator::Calls().Lines().size());
+    for (int value : {-1, 2, 7, 1 << 30}) {  // 2: each kind's count
+        SCOPED_TRACE(value);
+        const auto banner = static_cast<BannerSlot>(value);
+        AdMobManager::ShowBannerAd(banner, place, BannerAnchor::Top);
+        AdMobManager::HideBannerAd(banner);
+        EXPECT_EQ(AdMobManager::Instance()->Banner(banner), nullptr);
+        EXPECT_EQ(AdMobManager::Instance()->BannerUnitId(banner), "");
+        const auto rewarded = static_cast<RewardedAdSlot>(value);
+        EXPECT_EQ(AdMobManager::Instance()->RewardedUnitId(rewarded), "");
+        int closed = 0, finished = 0;
+        AdMobManager::ShowRewardedAd(rewarded, [&] { ++finished; }, [&] { ++closed; }, 1);
+        EXPECT_EQ(closed, 1) << "the flow is over at once";
+        EXPECT_EQ(finished, 0);
+        AdMobManager::ShowInterstitialAd(static_cast<InterstitialAdSlot>(value), 1);
+    }
+    scene.RunFor(3);
+    EXPECT_EQ(static_cast<int>(AdSimulator::Calls().Lines().size()), calls) << "no ad was loaded or shown";
+    EXPECT_EQ(AdSimulator::VisibleBannerCount(), 0);
 }
 
 TEST(AdvertisementManager, BannerLoadedFlagIsSharedAndResetByEachNewView) {

@@ -116,15 +116,18 @@ TEST_F(ContinueScreenTest, TheCountdownHoldsWhileItsVideoShowsAndResumesWhenItCl
     ASSERT_TRUE(VideoShowing());
     EXPECT_FALSE(CountdownLooping());
 
-    // The facade lets its caller go after 3 s; the video is still up.
+    // The game is paused under the video: even the facade's own 3-s wait
+    // lets its caller go only once the video has closed.
     Pass(5.5);
-    EXPECT_FALSE(screen->waitingForAd);
+    EXPECT_TRUE(screen->waitingForAd);
     ASSERT_TRUE(VideoShowing());
     EXPECT_TRUE(screen->IsShown());
     EXPECT_NEAR(screen->Remaining(), before, 0.05f);
 
     while (VideoShowing()) Frame();
-    Frame();
+    Frame();  // the close reaches the game,
+    Frame();  // then its waits
+    EXPECT_FALSE(screen->waitingForAd);
     EXPECT_TRUE(CountdownLooping());
     EXPECT_NEAR(screen->Remaining(), before, 0.05f);
     Pass(before - 0.3);
@@ -144,7 +147,12 @@ TEST_F(ContinueScreenTest, AVideoAskedDuringTheDelayKeepsTheCountdownFromStartin
     EXPECT_TRUE(screen->IsShown());
     EXPECT_FLOAT_EQ(screen->Remaining(), 5);
     EXPECT_FALSE(CountdownLooping());
+    // The delay stood still under the video too: the rest of it runs first.
+    while (VideoShowing()) Frame();
     Pass(0.5);
+    EXPECT_TRUE(screen->IsShown());
+    EXPECT_FLOAT_EQ(screen->Remaining(), 5);
+    Pass(screen->settings.countDelayTime);
     EXPECT_TRUE(CountdownLooping());
 }
 

@@ -205,9 +205,12 @@ TEST_F(CapsuleBookingTest, TheRandomBoxBooksItsGoldOnceWhateverItsVideosDo) {
         GoOnline(c.open);
         Click(*panel, "RandomBoxbutton");
         // The video loaded after this one closes, for one more pick, answers
-        // as this case says.
-        for (int i = 0; i < 240 && !RandomBoxScreen::Active(); ++i) Frame();
+        // as this case says; the script changes once this one has run out
+        // (its reward reported) and before it closes (the next one loads).
+        const auto ranOut = [] { return AdSimulator::FullScreenShowing() && AdSimulator::CountdownRemaining() <= 0; };
+        for (int i = 0; i < 600 && !ranOut() && !RandomBoxScreen::Active(); ++i) Frame();
         if (c.oneMore != Video::None) AdSimulator::SetScript(ScriptFor(c.oneMore));
+        for (int i = 0; i < 240 && !RandomBoxScreen::Active(); ++i) Frame();
         Pass(2);
         if (!Rewards(c.open)) {
             EXPECT_FALSE(RandomBoxScreen::Active()) << name;

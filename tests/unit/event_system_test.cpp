@@ -191,6 +191,28 @@ TEST_F(EventSystemTest, SelectionIsSetBeforeUpdateAndClearedWhenInactive) {
     EXPECT_EQ(ui.events->CurrentSelected(), nullptr);
 }
 
+TEST_F(EventSystemTest, ThePressesSelectionHoldsForItsFrameWhenTheClickHidesTheButton) {
+    Button& resume = MakeButton(*ui.canvasNode, "ResumeButton", {0, 0}, {300, 200});
+    resume.onClick = [&resume] { resume.GetNode().SetActive(false); };
+    ui.Layout();
+    // Pressed and released between two frames: the click runs in the press's frame.
+    const Vector2 centre = ui.CentreOf(resume.GetNode());
+    ui.PointerTo(centre, true);
+    ui.PointerTo(centre, false);
+    ui.Frame();
+    EXPECT_FALSE(resume.GetNode().ActiveSelf());
+    EXPECT_EQ(ui.events->CurrentSelected(), nullptr);
+    EXPECT_EQ(ui.events->SelectedAtPress(), &resume.GetNode());
+    ui.Frame();
+    EXPECT_EQ(ui.events->SelectedAtPress(), nullptr) << "only the press's own frame";
+    resume.GetNode().SetActive(true);
+    ui.Press(centre);
+    EXPECT_EQ(ui.events->SelectedAtPress(), &resume.GetNode());
+    ui.Release(centre);
+    ui.Press({5, 950});  // a press on nothing selects nothing
+    EXPECT_EQ(ui.events->SelectedAtPress(), nullptr);
+}
+
 TEST_F(EventSystemTest, DownAndUpGoToTheNearestHandlerClickToTheClickable) {
     std::vector<std::string> log;
     Node& card = UiScene::Box(*ui.canvasNode, "Card", {0, 0}, {400, 400});

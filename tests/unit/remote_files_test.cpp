@@ -2,6 +2,7 @@
 // helpers of the web and cache loaders.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -97,6 +98,11 @@ TEST(RemoteAdPacing, AppliesLinesInOrderUpToTheFirstBadOne) {
         {"a\t-1\nb\t0", 0, 3, true, true, 3, true, true},
         {"a\t2\nb\t-5\nc\t1\nd\t\ne\t-2147483648\nf\t0", 3, 2, false, true, 3, true, true},
         {"a\t2147483647\nb\t1\nc\t1\nd\t\ne\t0", 4, 2147483647, true, true, 0, true, true},
+        // A count below 0 is broken like a word; 0 (never) is a count.
+        {"a\t-1\nb\t0\nc\t0", 0, 3, true, true, 3, true, true},
+        {"a\t0\nb\t0\nc\t0\nd\t0\ne\t-2147483648\nf\t0", 3, 0, false, false, 3, true, true},
+        // A flag's value may be anything: only 1 is yes.
+        {"a\t2\nb\t-1\nc\t-7\nd\t0\ne\t0\nf\t-1\ng\t1", 6, 2, false, false, 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -123,6 +129,27 @@ TEST_F(AdTimingTest, EveryNthLevelAndNeverWithZero) {
     for (int n : {0, 3, 6}) EXPECT_TRUE(GM::GetShowAdTiming(n)) << n;
     for (int n : {1, 2}) EXPECT_FALSE(GM::GetShowAdTiming(n)) << n;
     for (int n : {0, 1, 2, 3, 6}) EXPECT_FALSE(GM::GetFailAdTiming(n)) << n;
+}
+
+TEST_F(AdTimingTest, ACountBelowZeroAsksForNoAdWhateverTheLevel) {
+    Scene scene;
+    GM& gm = scene.Root().CreateChild("GameManager").AddComponent<GM>();
+    struct Case {
+        int every;
+        int n;
+        bool due;
+    };
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {-1, kMin, false}, {-1, 0, false}, {-1, 4, false}, {-3, -3, false}, {kMin, 0, false},
+        {0, 0, false},     {1, kMin, true}, {2, kMin, true}, {3, -3, true},  {3, kMax, false},
+    };
+    for (const Case& c : cases) {
+        gm.settings.adShowNumPerLevel = gm.settings.adShowNumPerFail = c.every;
+        EXPECT_EQ(GM::GetShowAdTiming(c.n), c.due) << c.every << ", " << c.n;
+        EXPECT_EQ(GM::GetFailAdTiming(c.n), c.due) << c.every << ", " << c.n;
+    }
 }
 
 TEST_F(AdTimingTest, SkippableAndFullAdsAlternateOnlyWhenBothAreAllowed) {

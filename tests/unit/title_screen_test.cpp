@@ -210,5 +210,24 @@ TEST_F(TitleTest, FigureLoopsSkipTheirSkippedFramesUnlessFinishing) {
     EXPECT_EQ(std::vector<int>(seen.begin(), seen.begin() + 4), (std::vector<int>{0, 3, 0, 3}));
 }
 
+TEST_F(TitleTest, FigureLoopsReadFrameTimesOnlyInsideTheirList) {
+    ShowTitle();
+    TitleUnit& enemy = *screen->enemy;
+    const int frames = static_cast<int>(enemy.imageSprites.size());
+    ASSERT_GT(frames, 1);
+    // Long times of their own for the listed frames; a frame outside the
+    // list goes by the common frame time instead.
+    const std::vector<float> times(static_cast<size_t>(frames), 10.f);
+    for (int start : {-1, frames, frames + 3}) {
+        SCOPED_TRACE(start);
+        enemy.StartAnimate(start, 0.05f, {}, 0, times);
+        const std::vector<int> changes = ChangesOver(enemy, 10);
+        ASSERT_FALSE(changes.empty());
+        EXPECT_LE(changes.front(), 5);
+        EXPECT_GE(enemy.CurImageNum(), 0);
+        EXPECT_LT(enemy.CurImageNum(), frames);
+    }
+}
+
 }  // namespace
 }  // namespace tw

@@ -50,7 +50,7 @@ class VirtualScreen:
             raise Failure(f"xdotool {' '.join(args)} failed: {r.stderr.strip()}")
         return r.stdout.strip()
 
-    def wait_for_window(self, name, timeout=20):
+    def wait_for_window(self, name, timeout=60):  # generous: CI runs it beside heavy tests
         deadline = time.time() + timeout
         while time.time() < deadline:
             out = self.xdotool("search", "--name", name, check=False)
