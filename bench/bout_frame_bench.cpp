@@ -7,6 +7,7 @@
 // BM_BoutFrameHeadless: one bout frame updated only, as the headless game runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -96,6 +97,7 @@ void BM_WholeBout(benchmark::State& state) {
     Offscreen target;
     double update = 0, drawn = 0, bare = 0;
     int comboFrames = 0;
+    double cacheBytes = 0;
     for (auto _ : state) {
         // A fresh game and renderer each time, so every bout is the same one
         // and pays for filling the renderer's caches.
@@ -113,6 +115,7 @@ void BM_WholeBout(benchmark::State& state) {
             update += Seconds(stepped - start);
             iteration += Seconds(end - start);
             if (combos && ShowsAChild(*combos)) ++comboFrames;
+            cacheBytes = std::max(cacheBytes, static_cast<double>(renderer.CacheBytes()));
         }
         const Clock::time_point bareStart = Clock::now();
         for (int frame = 0; frame < kBoutFrames; ++frame) target.BareFrame();
@@ -126,6 +129,7 @@ void BM_WholeBout(benchmark::State& state) {
     state.counters["update_ms"] = update / frames * 1e3;
     state.counters["bare_ms"] = bare / frames * 1e3;
     state.counters["x_bare"] = bare > 0 ? drawn / bare : 0;
+    state.counters["cache_MiB"] = cacheBytes / (1 << 20);
     state.counters["combo_frames"] = comboFrames / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeBout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

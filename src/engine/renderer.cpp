@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <numbers>
 
 #include "engine/canvas.h"
@@ -23,8 +24,9 @@ namespace tw {
 
 namespace {
 
-// Text textures not drawn for this many frames are let go.
-constexpr uint64_t kTextTextureFrames = 120;
+// Glyph pictures not baked from for this many frames are let go: a baked
+// text needs them again only when it changes.
+constexpr uint64_t kGlyphFrames = 120;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
@@ -44,6 +46,43 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// Marks a cached texture whose pixels are all opaque (its user data).
+char kOpaque;
+
+// SDL's own blend of a translucent fill over an opaque colour.
+SDL_Color BlendOver(SDL_Color under, SDL_Color over) {
+    auto mul = [](unsigned a, unsigned b) { return static_cast<unsigned>(a * b / 255); };
+    auto channel = [&](Uint8 d, Uint8 src) {
+        return static_cast<Uint8>(mul(src, over.a) + mul(255u - over.a, d));
+    };
+    return {channel(under.r, over.r), channel(under.g, over.g), channel(under.b, over.b), 255};
+}
+
+bool Overlaps(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_FRect Union(const SDL_FRect& a, const SDL_FRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Cache keys: readable text, built in one scratch string without allocating.
+void Append(std::string& key, long long v) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    key.append(buffer, end);
+    key.push_back('|');
+}
+void Append(std::string& key, const std::string& text) {
+    key.append(text);
+    key.push_back('|');
+}
+void Append(std::string& key, SDL_Color c) {
+    Append(key, static_cast<long long>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a);
+}
+
 // A node's rectangle about its own pivot, in its own units.
 Rect LocalRect(const RectTransform& t) {
     Vector2 size = t.RectSize();
@@ -59,9 +98,13 @@ Renderer::Affine Renderer::Affine::Then(const Affine& m) const {
 
 Renderer::~Renderer() { ClearCaches(); }
 
+size_t Renderer::CacheBytes() const { return texts_.Bytes() + sprites_.Bytes() + glyphBytes_; }
+
 void Renderer::ClearCaches() {
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    texts_.clear();
+    glyphs_.clear();
+    glyphBytes_ = 0;
+    texts_.Clear();
+    sprites_.Clear();
     for (auto& [key, t] : greyPages_)
         if (t) SDL_DestroyTexture(t);
     greyPages_.clear();
@@ -95,6 +138,43 @@ SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
     return texture;
 }
 
+void Renderer::DrawFrame(Node& root, SDL_Renderer* target, Color clear) {
+    clearPending_ = true;
+    clearColor_ = ToSdl(clear);
+    Draw(root, target);
+    ClearIfPending();  // nothing was drawn
+}
+
+void Renderer::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (firstCovers_) return;
+    ApplyClip(false, {});
+    SDL_SetRenderDrawColor(target_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderClear(target_);
+    stats_.cleared = true;
+}
+
+void Renderer::NoteFirstDraw(bool coversTarget) {
+    if (drewAnything_) return;
+    drewAnything_ = true;
+    firstCovers_ = coversTarget;
+}
+
+void Renderer::NoteDrawn(size_t first) {
+    if (!background_ || first >= vertices_.size()) return;
+    float x0 = vertices_[first].position.x, x1 = x0, y0 = vertices_[first].position.y, y1 = y0;
+    for (size_t i = first + 1; i < vertices_.size(); ++i) {
+        x0 = std::min(x0, vertices_[i].position.x);
+        x1 = std::max(x1, vertices_[i].position.x);
+        y0 = std::min(y0, vertices_[i].position.y);
+        y1 = std::max(y1, vertices_[i].position.y);
+    }
+    const SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
+    overBackground_ = coveredSinceBackground_ ? Union(overBackground_, box) : box;
+    coveredSinceBackground_ = true;
+}
+
 void Renderer::Draw(Node& root, SDL_Renderer* target) {
     if (!target) return;
     if (target != target_) {
@@ -111,12 +191,14 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     plainPixels_ = scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
     ++frame_;
     stats_ = {};
+    drewAnything_ = firstCovers_ = background_ = coveredSinceBackground_ = false;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(target, &w, &h) != 0 || w <= 0 || h <= 0) {
         Log::Warning("Renderer: target has no size: ", SDL_GetError());
         return;
     }
     screenHeight_ = h;
+    targetWidth_ = w;
     Vector2 screen{static_cast<float>(w), static_cast<float>(h)};
     // What is drawn is what the pointer hits: the target is the drawing area.
     if (Canvas::ScreenSize() != screen) Device::SetScreenSize(w, h);
@@ -132,7 +214,9 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     SDL_RenderSetClipRect(target, nullptr);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);  // opaque fills turn it off
     EvictUnused();
-    stats_.cachedTextures = static_cast<int>(texts_.size());
+    texts_.Trim(frame_);
+    sprites_.Trim(frame_);
+    stats_.cachedTextures = static_cast<int>(texts_.Count() + sprites_.Count());
 }
 
 void Renderer::Visit(Node& node, Context ctx, std::vector<const Node*>& clipNodes) {
@@ -208,10 +292,11 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
     ImageMesh::Build(image, drawn, mesh_);
     if (mesh_.empty()) return;
     SDL_Color c = ToSdl(color);
+    const Sprite* sprite = image.sprite;
+    if (sprite && sprite->atlas && DrawCachedSprite(image, ctx, c)) return;
     // The sprite's part of its atlas page, in texture coordinates.
     SDL_Texture* texture = nullptr;
     SDL_FRect uv{0, 0, 1, 1};
-    const Sprite* sprite = image.sprite;
     if (sprite && sprite->atlas) {
         const SDL_Surface* page = sprite->atlas->PageSurface(sprite->page);
         if (image.greyscale) texture = GreyPage(*sprite->atlas, sprite->page);
@@ -222,9 +307,144 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
         else
             texture = nullptr;
     }
+    const size_t first = vertices_.size();
+    const bool upright = ctx.toCanvas.b == 0 && ctx.toCanvas.c == 0;
+    bool isBackground = false;
+    if (!texture && softwareTarget_ && upright && mesh_.size() == 6) {
+        // A plain upright fill: the frame's background when it comes first
+        // and covers the target opaque; over nothing but that background, a
+        // translucent fill can be blended ahead and drawn opaque.
+        const SDL_Vertex p0 = Vertex(ctx, mesh_[0].position, c, {}), p2 = Vertex(ctx, mesh_[2].position, c, {});
+        const SDL_FRect box{std::min(p0.position.x, p2.position.x), std::min(p0.position.y, p2.position.y),
+                            std::fabs(p2.position.x - p0.position.x), std::fabs(p2.position.y - p0.position.y)};
+        const bool covers = !ctx.clipped && box.x <= 0 && box.y <= 0 && box.x + box.w >= targetWidth_ &&
+                            box.y + box.h >= screenHeight_;
+        if (!drewAnything_ && c.a == 255 && covers) {
+            background_ = isBackground = true;
+            backgroundColor_ = c;
+        } else if (background_ && c.a < 255 && !(coveredSinceBackground_ && Overlaps(overBackground_, box))) {
+            c = BlendOver(backgroundColor_, c);
+            ++stats_.preblended;
+        }
+        NoteFirstDraw(covers && c.a == 255);
+    } else {
+        NoteFirstDraw(false);
+    }
     SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
     for (const auto& v : mesh_)
         *out++ = Vertex(ctx, v.position, c, {uv.x + v.uv.x * uv.w, uv.y + (1 - v.uv.y) * uv.h});
+    if (!isBackground) NoteDrawn(first);
+}
+
+bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Color c) {
+    // Upright quads on a software target in plain pixels; the rest (turned,
+    // radial fills) samples the atlas page as triangles.
+    const Affine& m = ctx.toCanvas;
+    if (!softwareTarget_ || !plainPixels_ || m.b != 0 || m.c != 0 || mesh_.size() != 6) return false;
+    const RectTransform& t = image.Transform();
+    const Rect drawn = image.DrawnRect(LocalRect(t), t.pivot);
+    const SDL_Vertex a = Vertex(ctx, {drawn.x, drawn.yMax()}, c, {}), b = Vertex(ctx, {drawn.xMax(), drawn.y}, c, {});
+    const bool flipX = b.position.x < a.position.x, flipY = b.position.y < a.position.y;
+    const float fx = std::min(a.position.x, b.position.x), fy = std::min(a.position.y, b.position.y);
+    // Where and how large SDL would put the copy: it truncates each.
+    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    const int width = static_cast<int>(std::fabs(b.position.x - a.position.x));
+    const int height = static_cast<int>(std::fabs(b.position.y - a.position.y));
+    if (width <= 0 || height <= 0) return true;
+    // Too large to be worth keeping: drawn from the page as before.
+    if (static_cast<size_t>(width) * height * 4 > sprites_.Budget() / 4) return false;
+    const RendererCache::Entry* entry = SpriteAt(*image.sprite, image.greyscale, width, height);
+    if (!entry || !entry->texture) return true;  // nothing visible
+    // The filled part, in the full picture's pixels (y down).
+    float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+    for (const auto& v : mesh_) {
+        u0 = std::min(u0, v.uv.x);
+        u1 = std::max(u1, v.uv.x);
+        v0 = std::min(v0, v.uv.y);
+        v1 = std::max(v1, v.uv.y);
+    }
+    int px0 = static_cast<int>(std::lround(u0 * width)), px1 = static_cast<int>(std::lround(u1 * width));
+    int py0 = static_cast<int>(std::lround((1 - v1) * height)), py1 = static_cast<int>(std::lround((1 - v0) * height));
+    // Cut to the visible box.
+    px0 = std::max(px0, entry->offsetX);
+    px1 = std::min(px1, entry->offsetX + entry->width);
+    py0 = std::max(py0, entry->offsetY);
+    py1 = std::min(py1, entry->offsetY + entry->height);
+    if (px1 <= px0 || py1 <= py0) return true;
+    const float dx = static_cast<float>(x + (flipX ? width - px1 : px0));
+    const float dy = static_cast<float>(y + (flipY ? height - py1 : py0));
+    const float w = static_cast<float>(px1 - px0), h = static_cast<float>(py1 - py0);
+    const float tw = static_cast<float>(entry->width), th = static_cast<float>(entry->height);
+    SDL_FRect uv{(px0 - entry->offsetX) / tw, (py0 - entry->offsetY) / th, w / tw, h / th};
+    if (flipX) {
+        uv.x += uv.w;
+        uv.w = -uv.w;
+    }
+    if (flipY) {
+        uv.y += uv.h;
+        uv.h = -uv.h;
+    }
+    const size_t first = vertices_.size();
+    NoteFirstDraw(entry->opaque && c.a == 255 && !ctx.clipped && dx <= 0 && dy <= 0 && dx + w >= targetWidth_ &&
+                  dy + h >= screenHeight_);
+    AddScreenQuad(entry->texture, ctx, {dx, dy, w, h}, c, uv);
+    NoteDrawn(first);
+    return true;
+}
+
+const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, int width, int height) {
+    key_.clear();
+    Append(key_, static_cast<long long>(sprite.atlas->Serial()));
+    Append(key_, sprite.page);
+    Append(key_, sprite.rect.x);
+    Append(key_, sprite.rect.y);
+    Append(key_, sprite.rect.w);
+    Append(key_, sprite.rect.h);
+    Append(key_, grey ? 1 : 0);
+    Append(key_, width);
+    Append(key_, height);
+    if (const RendererCache::Entry* hit = sprites_.Find(key_, frame_)) return hit;
+    const SDL_Surface* page = sprite.atlas->PageSurface(sprite.page);
+    if (!page) return nullptr;
+    SurfacePtr scaled = RendererPixels::Scale(*page, sprite.rect, width, height, grey);
+    if (!scaled) return nullptr;
+    bool opaque = false;
+    const SDL_Rect box = RendererPixels::VisibleBox(*scaled, opaque);
+    RendererCache::Entry entry;
+    entry.offsetX = box.x;
+    entry.offsetY = box.y;
+    entry.opaque = opaque;
+    if (box.w > 0 && box.h > 0) {
+        SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(scaled->pixels) + box.y * scaled->pitch + box.x * 4, box.w, box.h, 32, scaled->pitch,
+            SDL_PIXELFORMAT_RGBA32);
+        entry.texture = cut ? SDL_CreateTextureFromSurface(target_, cut) : nullptr;
+        if (cut) SDL_FreeSurface(cut);
+        if (!entry.texture) {
+            Log::Warning("Renderer: cannot cache sprite '", sprite.name, "': ", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        if (opaque) SDL_SetTextureUserData(entry.texture, &kOpaque);
+        entry.width = box.w;
+        entry.height = box.h;
+    }
+    ++stats_.bakedTextures;
+    return sprites_.Insert(key_, entry, frame_);
+}
+
+void Renderer::AddScreenQuad(SDL_Texture* texture, const Context& ctx, const SDL_FRect& d, SDL_Color c, SDL_FRect uv) {
+    SDL_Vertex* out = AddVertices(texture, ctx, 6);
+    const SDL_Vertex tl{{d.x, d.y}, c, {uv.x, uv.y}};
+    const SDL_Vertex tr{{d.x + d.w, d.y}, c, {uv.x + uv.w, uv.y}};
+    const SDL_Vertex br{{d.x + d.w, d.y + d.h}, c, {uv.x + uv.w, uv.y + uv.h}};
+    const SDL_Vertex bl{{d.x, d.y + d.h}, c, {uv.x, uv.y + uv.h}};
+    out[0] = tl;
+    out[1] = tr;
+    out[2] = br;
+    out[3] = tl;
+    out[4] = br;
+    out[5] = bl;
 }
 
 void Renderer::DrawText(const Text& text, const Context& ctx) {
@@ -235,37 +455,152 @@ void Renderer::DrawText(const Text& text, const Context& ctx) {
     if (layout.lines.empty()) return;
     int size = text.FontSizeUsed();
     // Glyphs are made at the screen's size (not the node's scale, so a
-    // pulsing label keeps its textures) and drawn at their own size.
+    // pulsing label keeps its texture) and drawn at their own size.
     int pixelSize = static_cast<int>(std::lround(size * ctx.scale));
     if (pixelSize < 1) return;
+    const float scale = ctx.scale;
     Rect box = LocalRect(text.Transform());
     float blockHeight = text.BlockHeight(layout, size);
     float advance = text.LineAdvance(size);
     float top = box.yMax() - (box.height - blockHeight) * AlignmentFromTop(text.alignment);
-
-    auto pass = [&](Vector2 offset, Color passColor) {
-        for (size_t i = 0; i < layout.lines.size(); ++i) {
-            const TextLine& line = layout.lines[i];
-            float lineTop = top - advance * static_cast<float>(i);
-            float lineX = box.x + (box.width - line.width) * AlignmentX(text.alignment);
-            for (const TextRun& run : line.runs) {
-                const TextTexture* tex = TextureFor(text.font, pixelSize, run.bold, run.text);
-                if (!tex) continue;
-                float w = tex->width / ctx.scale, h = tex->height / ctx.scale;
-                Rect quad{lineX + run.x + offset.x, lineTop - h + offset.y, w, h};
-                AddQuad(tex->texture, ctx, quad, passColor, {0, 0, 1, 1});
-            }
-        }
-    };
-    // Effects take the text's own alpha too, so fading the text fades them.
-    auto effectColor = [&](Color e) { return e.WithAlpha(e.a * color.a); };
-    if (text.shadow.enabled) pass(text.shadow.distance, effectColor(text.shadow.color));
-    if (text.outline.enabled) {
-        Vector2 d = text.outline.distance;
-        for (Vector2 o : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
-            pass(o, effectColor(text.outline.color));
+    auto lineX = [&](const TextLine& line) { return box.x + (box.width - line.width) * AlignmentX(text.alignment); };
+    float left = lineX(layout.lines.front());
+    for (const TextLine& line : layout.lines) left = std::min(left, lineX(line));
+    // The runs and effects in pixels (y down) from the block's corner, with
+    // their own colours; the text's alpha fades the baked picture as a whole.
+    placed_.clear();
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        const int y = static_cast<int>(std::lround(advance * static_cast<float>(i) * scale));
+        for (const TextRun& run : line.runs)
+            if (!run.text.empty())
+                placed_.push_back({&run.text, run.bold, static_cast<int>(std::lround((lineX(line) + run.x - left) * scale)), y});
     }
-    pass({0, 0}, color);
+    effects_.clear();
+    auto offset = [&](float units) { return static_cast<int>(std::lround(units * scale)); };
+    if (text.shadow.enabled)
+        effects_.push_back({offset(text.shadow.distance.x), offset(-text.shadow.distance.y), ToSdl(text.shadow.color)});
+    if (text.outline.enabled) {
+        const int dx = offset(text.outline.distance.x), dy = offset(-text.outline.distance.y);
+        const SDL_Color oc = ToSdl(text.outline.color);
+        for (auto [sx, sy] : {std::pair{1, 1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{-1, -1}})
+            effects_.push_back({dx * sx, dy * sy, oc});
+    }
+    std::erase_if(effects_, [](const PlacedEffect& e) { return e.color.a == 0; });
+    int marginLeft = 0, marginTop = 0;
+    for (const PlacedEffect& e : effects_) {
+        marginLeft = std::max(marginLeft, -e.x);
+        marginTop = std::max(marginTop, -e.y);
+    }
+    const SDL_Color fill = ToSdl(color.WithAlpha(1));
+
+    // Everything the picture depends on.
+    key_.clear();
+    Append(key_, text.font);
+    Append(key_, pixelSize);
+    for (const PlacedRun& run : placed_) {
+        Append(key_, run.x);
+        Append(key_, run.y);
+        Append(key_, run.bold ? 1 : 0);
+        Append(key_, *run.text);
+    }
+    Append(key_, fill);
+    for (const PlacedEffect& e : effects_) {
+        Append(key_, e.x);
+        Append(key_, e.y);
+        Append(key_, e.color);
+    }
+
+    const Color fade = Color::White().WithAlpha(color.a);
+    const Affine& m = ctx.toCanvas;
+    const bool upright = m.b == 0 && m.c == 0;
+    // Texel -> target pixel (y down), and its scale when it is a plain turn.
+    const float j[4] = {m.a, -m.c, -m.b, m.d};
+    const float sx = std::hypot(j[0], j[2]), sy = std::hypot(j[1], j[3]);
+    const bool turn = !upright && softwareTarget_ && sx > 0 && std::fabs(sx - sy) <= 1e-3f * sx &&
+                      std::fabs(j[0] * j[1] + j[2] * j[3]) <= 1e-3f * sx * sy && j[0] * j[3] - j[1] * j[2] > 0;
+    const size_t first = vertices_.size();
+    NoteFirstDraw(false);
+    if (turn) {
+        // Turned in tenths of a degree: a label's tilt is fixed, and a
+        // spinning one makes a picture per step.
+        const long long tenths = std::lround(std::atan2(j[2], j[0]) * 1800 / std::numbers::pi_v<float>);
+        Append(key_, tenths);
+        key_.push_back('r');
+        const RendererCache::Entry* turned = texts_.Find(key_, frame_);
+        if (!turned) {
+            const float rad = static_cast<float>(tenths) * std::numbers::pi_v<float> / 1800;
+            const float r[4] = {std::cos(rad), -std::sin(rad), std::sin(rad), std::cos(rad)};
+            SurfacePtr upright = ComposeText(text.font, pixelSize, fill, marginLeft, marginTop);
+            turned = Keep(texts_, upright ? RendererPixels::Transform(*upright, r) : nullptr, upright.get());
+        }
+        if (!turned || !turned->texture) return;
+        const float w = static_cast<float>(turned->sourceWidth) / scale, h = static_cast<float>(turned->sourceHeight) / scale;
+        const Vector2 centre{left - static_cast<float>(marginLeft) / scale + w / 2,
+                             top + static_cast<float>(marginTop) / scale - h / 2};
+        const SDL_FPoint at = Vertex(ctx, centre, {}, {}).position;
+        const float tw = static_cast<float>(turned->width) * sx, th = static_cast<float>(turned->height) * sx;
+        AddScreenQuad(turned->texture, ctx, {at.x - tw / 2, at.y - th / 2, tw, th}, ToSdl(fade), {0, 0, 1, 1});
+        NoteDrawn(first);
+        return;
+    }
+    const RendererCache::Entry* baked = texts_.Find(key_, frame_);
+    if (!baked) {
+        SurfacePtr picture = ComposeText(text.font, pixelSize, fill, marginLeft, marginTop);
+        baked = Keep(texts_, std::move(picture), nullptr);
+    }
+    if (!baked || !baked->texture) return;
+    // The picture's place in the node's units.
+    const float w = static_cast<float>(baked->width) / scale, h = static_cast<float>(baked->height) / scale;
+    const Rect quad{left - static_cast<float>(marginLeft) / scale, top + static_cast<float>(marginTop) / scale - h, w, h};
+    AddQuad(baked->texture, ctx, quad, fade, {0, 0, 1, 1});
+    NoteDrawn(first);
+}
+
+SurfacePtr Renderer::ComposeText(const std::string& font, int pixelSize, SDL_Color fill, int marginLeft,
+                                 int marginTop) {
+    int right = 0, bottom = 0;
+    glyphsOfRuns_.clear();
+    for (const PlacedRun& run : placed_) {
+        const SDL_Surface* g = GlyphsFor(font, pixelSize, run.bold, *run.text);
+        glyphsOfRuns_.push_back(g);
+        if (!g) continue;
+        right = std::max(right, run.x + g->w);
+        bottom = std::max(bottom, run.y + g->h);
+    }
+    if (right == 0 || bottom == 0) return nullptr;
+    int marginRight = 0, marginBottom = 0;
+    for (const PlacedEffect& e : effects_) {
+        marginRight = std::max(marginRight, e.x);
+        marginBottom = std::max(marginBottom, e.y);
+    }
+    // As the passes used to draw: the shadow, each outline copy, the glyphs.
+    std::vector<RendererPixels::Layer> layers;
+    auto pass = [&](int dx, int dy, SDL_Color c) {
+        for (size_t i = 0; i < placed_.size(); ++i)
+            if (glyphsOfRuns_[i]) layers.push_back({glyphsOfRuns_[i], placed_[i].x + marginLeft + dx, placed_[i].y + marginTop + dy, c});
+    };
+    for (const PlacedEffect& e : effects_) pass(e.x, e.y, e.color);
+    pass(0, 0, fill);
+    return RendererPixels::Compose(right + marginLeft + marginRight, bottom + marginTop + marginBottom, layers);
+}
+
+const RendererCache::Entry* Renderer::Keep(RendererCache& cache, SurfacePtr picture, const SDL_Surface* source) {
+    RendererCache::Entry entry;
+    if (picture) {
+        entry.texture = SDL_CreateTextureFromSurface(target_, picture.get());
+        if (!entry.texture) {
+            Log::Warning("Renderer: cannot make a cached texture: ", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.width = picture->w;
+        entry.height = picture->h;
+        entry.sourceWidth = source ? source->w : picture->w;
+        entry.sourceHeight = source ? source->h : picture->h;
+    }
+    ++stats_.bakedTextures;
+    return cache.Insert(key_, entry, frame_);
 }
 
 void Renderer::AddQuad(SDL_Texture* texture, const Context& ctx, const Rect& q, Color color, SDL_FRect uv) {
@@ -297,14 +632,18 @@ SDL_Vertex* Renderer::AddVertices(SDL_Texture* texture, const Context& ctx, size
     return vertices_.data() + first;
 }
 
+void Renderer::ApplyClip(bool clipped, const SDL_Rect& clip) {
+    bool sameClip = appliedClipped_ == clipped && (!clipped || SameRect(appliedClip_, clip));
+    if (sameClip) return;
+    SDL_RenderSetClipRect(target_, clipped ? &clip : nullptr);
+    appliedClipped_ = clipped;
+    appliedClip_ = clip;
+}
+
 void Renderer::Flush() {
     if (vertices_.empty()) return;
-    bool sameClip = appliedClipped_ == batchClipped_ && (!batchClipped_ || SameRect(appliedClip_, batchClip_));
-    if (!sameClip) {
-        SDL_RenderSetClipRect(target_, batchClipped_ ? &batchClip_ : nullptr);
-        appliedClipped_ = batchClipped_;
-        appliedClip_ = batchClip_;
-    }
+    ClearIfPending();
+    ApplyClip(batchClipped_, batchClip_);
     if (softwareTarget_) {
         // Rectangles where the pieces allow, triangles in between, in order.
         size_t drawn = 0;
@@ -413,6 +752,9 @@ void Renderer::DrawRect(const RectDraw& r) {
     }
     SDL_SetTextureColorMod(batchTexture_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(batchTexture_, c.a);
+    // An opaque picture drawn opaque is copied, not blended.
+    const bool copy = c.a == 255 && SDL_GetTextureUserData(batchTexture_) == &kOpaque;
+    if (copy) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
     if (r.flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(target_, batchTexture_, &r.src, &r.dst);
     else
@@ -420,39 +762,33 @@ void Renderer::DrawRect(const RectDraw& r) {
     // Left as found: geometry ignores these, but other users of the texture may not.
     SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
     SDL_SetTextureAlphaMod(batchTexture_, 255);
+    if (copy) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
 }
 
-const Renderer::TextTexture* Renderer::TextureFor(const std::string& font, int pixelSize, bool bold,
-                                                  const std::string& text) {
+const SDL_Surface* Renderer::GlyphsFor(const std::string& font, int pixelSize, bool bold, const std::string& text) {
     if (text.empty()) return nullptr;
-    // Looked up by reference: a key of copies would allocate every draw.
-    if (auto it = texts_.find(std::forward_as_tuple(font, pixelSize, bold, text)); it != texts_.end()) {
+    // Looked up by reference: a key of copies would allocate every call.
+    if (auto it = glyphs_.find(std::forward_as_tuple(font, pixelSize, bold, text)); it != glyphs_.end()) {
         it->second.lastUsed = frame_;
-        return &it->second;
+        return it->second.surface.get();
     }
     TTF_Font* f = FontCache::Get(font, pixelSize, bold);
     if (!f) return nullptr;
-    // White glyphs, tinted per draw: one texture serves every colour and fade.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255});
+    // White glyphs: their alpha is the coverage each colour is drawn with.
+    SurfacePtr surface(TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255}));
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(target_, surface);
-    TextTexture entry{texture, surface->w, surface->h, frame_};
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::Warning("Renderer: cannot make a text texture: ", SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++stats_.textTextures;
-    return &texts_.emplace(TextKey{font, pixelSize, bold, text}, entry).first->second;
+    glyphBytes_ += static_cast<size_t>(surface->pitch) * surface->h;
+    return glyphs_.emplace(GlyphKey{font, pixelSize, bold, text}, Glyphs{std::move(surface), frame_})
+        .first->second.surface.get();
 }
 
 void Renderer::EvictUnused() {
     if (frame_ % 30 != 0) return;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kTextTextureFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
+    for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+        if (frame_ - it->second.lastUsed > kGlyphFrames) {
+            glyphBytes_ -= static_cast<size_t>(it->second.surface->pitch) * it->second.surface->h;
+            it = glyphs_.erase(it);
         } else {
             ++it;
         }

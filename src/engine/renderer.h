@@ -8,13 +8,21 @@
 // target (screenshots, windows without a GPU) fills every pixel of a
 // triangle one at a time, blending, so there upright quads go as plain
 // rectangle fills and copies (opaque fills without blending, at memory
-// speed) and only the rest as triangles. Textures belong to the
-// SDL_Renderer they were made on: destroy this object (or ClearCaches)
-// before that renderer.
+// speed) and only the rest as triangles. What does not change from frame
+// to frame is made once and kept in byte-bounded caches: each text with its
+// shadow and outline baked into one texture in its colours (faded by alpha
+// at draw time), and on a software target a turned text as a pre-turned
+// texture, and each sprite scaled to its drawn size and cut to its visible
+// box, so frames only copy. Also on a software target, a translucent plain
+// fill that lies over nothing but an opaque full-screen plain background is
+// drawn pre-blended, opaque, and DrawFrame skips the clear under such a
+// background. Textures belong to the SDL_Renderer they were made on:
+// destroy this object (or ClearCaches) before that renderer.
 #include <SDL.h>
 
 #include <cstdint>
 #include <map>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -22,6 +30,8 @@
 
 #include "engine/image_mesh.h"
 #include "engine/math.h"
+#include "engine/renderer_cache.h"
+#include "engine/renderer_pixels.h"
 
 namespace tw {
 
@@ -35,10 +45,16 @@ public:
     struct Stats {
         int drawCalls = 0;     // batches handed to SDL
         int triangles = 0;
-        int textTextures = 0;  // made this frame
-        int cachedTextures = 0;
-        int rects = 0;         // quads a software target drew as rectangles
+        int textTextures = 0;    // glyph pictures rasterised this frame
+        int bakedTextures = 0;   // cached textures made this frame (texts, sprites)
+        int cachedTextures = 0;  // cached textures held
+        int rects = 0;           // quads a software target drew as rectangles
+        int preblended = 0;      // translucent fills drawn opaque, blended ahead
+        bool cleared = false;    // DrawFrame cleared the target
     };
+    // Byte budgets of the caches (textures at 4 bytes a pixel).
+    static constexpr size_t kTextCacheBytes = 24u << 20;
+    static constexpr size_t kSpriteCacheBytes = 48u << 20;
 
     Renderer() = default;
     ~Renderer();
@@ -48,7 +64,12 @@ public:
     // Lays every canvas out for the target's size, then draws. Does not
     // clear the target nor present it.
     void Draw(Node& root, SDL_Renderer* target);
+    // Clears the target to the colour, unless the first thing drawn covers
+    // all of it opaque, then draws.
+    void DrawFrame(Node& root, SDL_Renderer* target, Color clear);
     const Stats& LastStats() const { return stats_; }
+    // Memory the caches hold: their textures and the glyph pictures.
+    size_t CacheBytes() const;
     void ClearCaches();
 
 private:
@@ -65,12 +86,12 @@ private:
         bool clipped = false;
         SDL_Rect clip{};
     };
-    struct TextTexture {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+    // A run's white glyphs, kept as pixels to bake texts from.
+    struct Glyphs {
+        SurfacePtr surface;
         uint64_t lastUsed = 0;
     };
-    using TextKey = std::tuple<std::string, int, bool, std::string>;  // font, pixel size, bold, text
+    using GlyphKey = std::tuple<std::string, int, bool, std::string>;  // font, pixel size, bold, text
     // One AddVertices call of the batch: its vertices' range.
     struct Piece {
         size_t first = 0, count = 0;
@@ -79,6 +100,17 @@ private:
     void Visit(Node& node, Context ctx, std::vector<const Node*>& clipNodes);
     void DrawImage(const Image& image, const Context& ctx);
     void DrawText(const Text& text, const Context& ctx);
+    // A sprite drawn upright from its cached copy at its drawn size; false
+    // when the transform or target does not allow it.
+    bool DrawCachedSprite(const Image& image, const Context& ctx, SDL_Color color);
+    const RendererCache::Entry* SpriteAt(const Sprite& sprite, bool grey, int width, int height);
+    // An upright quad given in target pixels.
+    void AddScreenQuad(SDL_Texture* texture, const Context& ctx, const SDL_FRect& dst, SDL_Color color, SDL_FRect uv);
+    // What the caches and the background need to know of each draw.
+    void NoteDrawn(size_t firstVertex);
+    void NoteFirstDraw(bool coversTarget);
+    void ClearIfPending();
+    void ApplyClip(bool clipped, const SDL_Rect& clip);
     void AddQuad(SDL_Texture* texture, const Context& ctx, const Rect& local, Color color, SDL_FRect uv);
     // Room for count more vertices in the batch for this texture and clip.
     SDL_Vertex* AddVertices(SDL_Texture* texture, const Context& ctx, size_t count);
@@ -95,7 +127,12 @@ private:
     void DrawRect(const RectDraw& rect);
     void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
-    const TextTexture* TextureFor(const std::string& font, int pixelSize, bool bold, const std::string& text);
+    // The text's placed runs and effects (placed_, effects_) baked into one picture.
+    SurfacePtr ComposeText(const std::string& font, int pixelSize, SDL_Color fill, int marginLeft, int marginTop);
+    // The picture as a texture in the cache under key_ (an entry without a
+    // texture when there is no picture, so it is not tried every frame).
+    const RendererCache::Entry* Keep(RendererCache& cache, SurfacePtr picture, const SDL_Surface* source);
+    const SDL_Surface* GlyphsFor(const std::string& font, int pixelSize, bool bold, const std::string& text);
     void EvictUnused();
     // A grey copy of an atlas page, made once per renderer.
     SDL_Texture* GreyPage(const SpriteAtlas& atlas, int page);
@@ -106,8 +143,36 @@ private:
     Stats stats_;
     bool softwareTarget_ = false;
     bool plainPixels_ = false;  // no render scale nor viewport offset
-    std::map<TextKey, TextTexture, std::less<>> texts_;
+    std::map<GlyphKey, Glyphs, std::less<>> glyphs_;
+    size_t glyphBytes_ = 0;
+    RendererCache texts_{kTextCacheBytes};
+    RendererCache sprites_{kSpriteCacheBytes};
+    std::string key_;  // scratch for cache keys
+    // Scratch for the text being drawn: its runs and effects in pixels.
+    struct PlacedRun {
+        const std::string* text;
+        bool bold;
+        int x, y;
+    };
+    struct PlacedEffect {
+        int x, y;
+        SDL_Color color;
+    };
+    std::vector<PlacedRun> placed_;
+    std::vector<PlacedEffect> effects_;
+    std::vector<const SDL_Surface*> glyphsOfRuns_;
     std::map<std::pair<const SpriteAtlas*, int>, SDL_Texture*> greyPages_;
+
+    // This frame's clear and background.
+    bool clearPending_ = false;
+    SDL_Color clearColor_{};
+    bool drewAnything_ = false;
+    bool firstCovers_ = false;
+    bool background_ = false;  // an opaque plain fill over the whole target came first
+    SDL_Color backgroundColor_{};
+    bool coveredSinceBackground_ = false;
+    SDL_FRect overBackground_{};  // the box of everything drawn over it since
+    int targetWidth_ = 0;
 
     // The batch being gathered.
     SDL_Texture* batchTexture_ = nullptr;
