@@ -58,16 +58,6 @@ SDL_Color BlendOver(SDL_Color under, SDL_Color over) {
     return {channel(under.r, over.r), channel(under.g, over.g), channel(under.b, over.b), 255};
 }
 
-bool Overlaps(const SDL_FRect& a, const SDL_FRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-SDL_FRect Union(const SDL_FRect& a, const SDL_FRect& b) {
-    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Cache keys: readable text, built in one scratch string without allocating.
 void Append(std::string& key, long long v) {
     char buffer[24];
@@ -161,8 +151,9 @@ void Renderer::NoteFirstDraw(bool coversTarget) {
     firstCovers_ = coversTarget;
 }
 
-void Renderer::NoteDrawn(size_t first) {
-    if (!background_ || first >= vertices_.size()) return;
+void Renderer::NoteDrawn() {
+    const size_t first = lastAdded_;
+    if (!softwareTarget_ || first >= vertices_.size()) return;
     float x0 = vertices_[first].position.x, x1 = x0, y0 = vertices_[first].position.y, y1 = y0;
     for (size_t i = first + 1; i < vertices_.size(); ++i) {
         x0 = std::min(x0, vertices_[i].position.x);
@@ -170,9 +161,29 @@ void Renderer::NoteDrawn(size_t first) {
         y0 = std::min(y0, vertices_[i].position.y);
         y1 = std::max(y1, vertices_[i].position.y);
     }
-    const SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
-    overBackground_ = coveredSinceBackground_ ? Union(overBackground_, box) : box;
-    coveredSinceBackground_ = true;
+    // A pixel more each way than the vertices reach: SDL rounds.
+    drawn_.push_back({static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                      static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1, false, {}});
+}
+
+Renderer::PixelBox Renderer::FillBox(const SDL_FRect& r) {
+    // The pixels SDL fills: it truncates each of x, y, w and h.
+    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    return {x, y, x + std::max(static_cast<int>(r.w), 1), y + std::max(static_cast<int>(r.h), 1), false, {}};
+}
+
+bool Renderer::BlendAhead(const PixelBox& box, SDL_Color& c) const {
+    // The latest draw beneath decides: an opaque plain fill that holds the
+    // whole box gives the colour to blend over; anything else beneath, or
+    // nothing, leaves the fill to blend on the target.
+    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
+        const PixelBox& d = *it;
+        if (d.x1 <= box.x0 || box.x1 <= d.x0 || d.y1 <= box.y0 || box.y1 <= d.y0) continue;
+        if (!d.opaquePlain || box.x0 < d.x0 || box.x1 > d.x1 || box.y0 < d.y0 || box.y1 > d.y1) return false;
+        c = BlendOver(d.color, c);
+        return true;
+    }
+    return false;
 }
 
 void Renderer::Draw(Node& root, SDL_Renderer* target) {
@@ -182,6 +193,10 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
         target_ = target;
         SDL_RendererInfo info{};
         softwareTarget_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        cacheFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+        if (softwareTarget_)
+            if (SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(target)); surface) cacheFormat_ = surface->format->format;
+        if (softwareTarget_ && cacheFormat_ == SDL_PIXELFORMAT_UNKNOWN) cacheFormat_ = SDL_PIXELFORMAT_ARGB8888;
     }
     // Rectangles may be cut on pixel columns only when units are pixels.
     float scaleX = 1, scaleY = 1;
@@ -191,7 +206,8 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     plainPixels_ = scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
     ++frame_;
     stats_ = {};
-    drewAnything_ = firstCovers_ = background_ = coveredSinceBackground_ = false;
+    drewAnything_ = firstCovers_ = false;
+    drawn_.clear();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(target, &w, &h) != 0 || w <= 0 || h <= 0) {
         Log::Warning("Renderer: target has no size: ", SDL_GetError());
@@ -307,33 +323,28 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
         else
             texture = nullptr;
     }
-    const size_t first = vertices_.size();
     const bool upright = ctx.toCanvas.b == 0 && ctx.toCanvas.c == 0;
-    bool isBackground = false;
     if (!texture && softwareTarget_ && upright && mesh_.size() == 6) {
-        // A plain upright fill: the frame's background when it comes first
-        // and covers the target opaque; over nothing but that background, a
-        // translucent fill can be blended ahead and drawn opaque.
+        // A plain upright fill. Translucent over nothing but an opaque
+        // plain fill it is blended ahead and drawn opaque.
         const SDL_Vertex p0 = Vertex(ctx, mesh_[0].position, c, {}), p2 = Vertex(ctx, mesh_[2].position, c, {});
-        const SDL_FRect box{std::min(p0.position.x, p2.position.x), std::min(p0.position.y, p2.position.y),
-                            std::fabs(p2.position.x - p0.position.x), std::fabs(p2.position.y - p0.position.y)};
-        const bool covers = !ctx.clipped && box.x <= 0 && box.y <= 0 && box.x + box.w >= targetWidth_ &&
-                            box.y + box.h >= screenHeight_;
-        if (!drewAnything_ && c.a == 255 && covers) {
-            background_ = isBackground = true;
-            backgroundColor_ = c;
-        } else if (background_ && c.a < 255 && !(coveredSinceBackground_ && Overlaps(overBackground_, box))) {
-            c = BlendOver(backgroundColor_, c);
-            ++stats_.preblended;
-        }
+        PixelBox box = FillBox({std::min(p0.position.x, p2.position.x), std::min(p0.position.y, p2.position.y),
+                                std::fabs(p2.position.x - p0.position.x), std::fabs(p2.position.y - p0.position.y)});
+        if (c.a < 255 && BlendAhead(box, c)) ++stats_.preblended;
+        const bool covers = !ctx.clipped && box.x0 <= 0 && box.y0 <= 0 && box.x1 >= targetWidth_ && box.y1 >= screenHeight_;
         NoteFirstDraw(covers && c.a == 255);
-    } else {
-        NoteFirstDraw(false);
+        SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
+        for (const auto& v : mesh_) *out++ = Vertex(ctx, v.position, c, {});
+        box.opaquePlain = c.a == 255 && !ctx.clipped;
+        box.color = c;
+        drawn_.push_back(box);
+        return;
     }
+    NoteFirstDraw(false);
     SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
     for (const auto& v : mesh_)
         *out++ = Vertex(ctx, v.position, c, {uv.x + v.uv.x * uv.w, uv.y + (1 - v.uv.y) * uv.h});
-    if (!isBackground) NoteDrawn(first);
+    NoteDrawn();
 }
 
 bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Color c) {
@@ -384,12 +395,23 @@ bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Colo
         uv.y += uv.h;
         uv.h = -uv.h;
     }
-    const size_t first = vertices_.size();
     NoteFirstDraw(entry->opaque && c.a == 255 && !ctx.clipped && dx <= 0 && dy <= 0 && dx + w >= targetWidth_ &&
                   dy + h >= screenHeight_);
     AddScreenQuad(entry->texture, ctx, {dx, dy, w, h}, c, uv);
-    NoteDrawn(first);
+    NoteDrawn();
     return true;
+}
+
+SDL_Texture* Renderer::CachedTexture(SDL_Surface& picture) {
+    // In the target's own format a software target blends with its fastest copy.
+    SDL_Texture* texture = nullptr;
+    if (cacheFormat_ != SDL_PIXELFORMAT_UNKNOWN && picture.format->format != cacheFormat_) {
+        SurfacePtr converted(SDL_ConvertSurfaceFormat(&picture, cacheFormat_, 0));
+        if (converted) texture = SDL_CreateTextureFromSurface(target_, converted.get());
+    }
+    if (!texture) texture = SDL_CreateTextureFromSurface(target_, &picture);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, int width, int height) {
@@ -415,11 +437,8 @@ const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, 
     entry.offsetY = box.y;
     entry.opaque = opaque;
     if (box.w > 0 && box.h > 0) {
-        SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormatFrom(
-            static_cast<Uint8*>(scaled->pixels) + box.y * scaled->pitch + box.x * 4, box.w, box.h, 32, scaled->pitch,
-            SDL_PIXELFORMAT_RGBA32);
-        entry.texture = cut ? SDL_CreateTextureFromSurface(target_, cut) : nullptr;
-        if (cut) SDL_FreeSurface(cut);
+        SurfacePtr cut = RendererPixels::Crop(*scaled, box);
+        entry.texture = cut ? CachedTexture(*cut) : nullptr;
         if (!entry.texture) {
             Log::Warning("Renderer: cannot cache sprite '", sprite.name, "': ", SDL_GetError());
             return nullptr;
@@ -519,7 +538,6 @@ void Renderer::DrawText(const Text& text, const Context& ctx) {
     const float sx = std::hypot(j[0], j[2]), sy = std::hypot(j[1], j[3]);
     const bool turn = !upright && softwareTarget_ && sx > 0 && std::fabs(sx - sy) <= 1e-3f * sx &&
                       std::fabs(j[0] * j[1] + j[2] * j[3]) <= 1e-3f * sx * sy && j[0] * j[3] - j[1] * j[2] > 0;
-    const size_t first = vertices_.size();
     NoteFirstDraw(false);
     if (turn) {
         // Turned in tenths of a degree: a label's tilt is fixed, and a
@@ -531,30 +549,34 @@ void Renderer::DrawText(const Text& text, const Context& ctx) {
         if (!turned) {
             const float rad = static_cast<float>(tenths) * std::numbers::pi_v<float> / 1800;
             const float r[4] = {std::cos(rad), -std::sin(rad), std::sin(rad), std::cos(rad)};
-            SurfacePtr upright = ComposeText(text.font, pixelSize, fill, marginLeft, marginTop);
-            turned = Keep(texts_, upright ? RendererPixels::Transform(*upright, r) : nullptr, upright.get());
+            SDL_Rect cut;
+            SurfacePtr upright = Trimmed(ComposeText(text.font, pixelSize, fill, marginLeft, marginTop), cut);
+            turned = Keep(texts_, upright ? RendererPixels::Transform(*upright, r) : nullptr, cut, upright.get());
         }
         if (!turned || !turned->texture) return;
+        // About the centre of the upright picture's visible part.
         const float w = static_cast<float>(turned->sourceWidth) / scale, h = static_cast<float>(turned->sourceHeight) / scale;
-        const Vector2 centre{left - static_cast<float>(marginLeft) / scale + w / 2,
-                             top + static_cast<float>(marginTop) / scale - h / 2};
+        const Vector2 centre{left + static_cast<float>(turned->offsetX - marginLeft) / scale + w / 2,
+                             top - static_cast<float>(turned->offsetY - marginTop) / scale - h / 2};
         const SDL_FPoint at = Vertex(ctx, centre, {}, {}).position;
         const float tw = static_cast<float>(turned->width) * sx, th = static_cast<float>(turned->height) * sx;
         AddScreenQuad(turned->texture, ctx, {at.x - tw / 2, at.y - th / 2, tw, th}, ToSdl(fade), {0, 0, 1, 1});
-        NoteDrawn(first);
+        NoteDrawn();
         return;
     }
     const RendererCache::Entry* baked = texts_.Find(key_, frame_);
     if (!baked) {
-        SurfacePtr picture = ComposeText(text.font, pixelSize, fill, marginLeft, marginTop);
-        baked = Keep(texts_, std::move(picture), nullptr);
+        SDL_Rect cut;
+        SurfacePtr picture = Trimmed(ComposeText(text.font, pixelSize, fill, marginLeft, marginTop), cut);
+        baked = Keep(texts_, std::move(picture), cut, nullptr);
     }
     if (!baked || !baked->texture) return;
     // The picture's place in the node's units.
     const float w = static_cast<float>(baked->width) / scale, h = static_cast<float>(baked->height) / scale;
-    const Rect quad{left - static_cast<float>(marginLeft) / scale, top + static_cast<float>(marginTop) / scale - h, w, h};
+    const Rect quad{left + static_cast<float>(baked->offsetX - marginLeft) / scale,
+                    top - static_cast<float>(baked->offsetY - marginTop) / scale - h, w, h};
     AddQuad(baked->texture, ctx, quad, fade, {0, 0, 1, 1});
-    NoteDrawn(first);
+    NoteDrawn();
 }
 
 SurfacePtr Renderer::ComposeText(const std::string& font, int pixelSize, SDL_Color fill, int marginLeft,
@@ -585,10 +607,23 @@ SurfacePtr Renderer::ComposeText(const std::string& font, int pixelSize, SDL_Col
     return RendererPixels::Compose(right + marginLeft + marginRight, bottom + marginTop + marginBottom, layers);
 }
 
-const RendererCache::Entry* Renderer::Keep(RendererCache& cache, SurfacePtr picture, const SDL_Surface* source) {
+SurfacePtr Renderer::Trimmed(SurfacePtr picture, SDL_Rect& box) {
+    box = {0, 0, 0, 0};
+    if (!picture) return picture;
+    bool opaque = false;
+    box = RendererPixels::VisibleBox(*picture, opaque);
+    if (box.w <= 0 || box.h <= 0) return nullptr;
+    if (box.w == picture->w && box.h == picture->h) return picture;
+    return RendererPixels::Crop(*picture, box);
+}
+
+const RendererCache::Entry* Renderer::Keep(RendererCache& cache, SurfacePtr picture, const SDL_Rect& cut,
+                                           const SDL_Surface* source) {
     RendererCache::Entry entry;
+    entry.offsetX = cut.x;
+    entry.offsetY = cut.y;
     if (picture) {
-        entry.texture = SDL_CreateTextureFromSurface(target_, picture.get());
+        entry.texture = CachedTexture(*picture);
         if (!entry.texture) {
             Log::Warning("Renderer: cannot make a cached texture: ", SDL_GetError());
             return nullptr;
@@ -596,8 +631,8 @@ const RendererCache::Entry* Renderer::Keep(RendererCache& cache, SurfacePtr pict
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         entry.width = picture->w;
         entry.height = picture->h;
-        entry.sourceWidth = source ? source->w : picture->w;
-        entry.sourceHeight = source ? source->h : picture->h;
+        entry.sourceWidth = source ? source->w : cut.w;
+        entry.sourceHeight = source ? source->h : cut.h;
     }
     ++stats_.bakedTextures;
     return cache.Insert(key_, entry, frame_);
@@ -627,6 +662,7 @@ SDL_Vertex* Renderer::AddVertices(SDL_Texture* texture, const Context& ctx, size
         batchClip_ = ctx.clip;
     }
     size_t first = vertices_.size();
+    lastAdded_ = first;
     vertices_.resize(first + count);
     if (softwareTarget_) pieces_.push_back({first, count});
     return vertices_.data() + first;
@@ -646,12 +682,15 @@ void Renderer::Flush() {
     ApplyClip(batchClipped_, batchClip_);
     if (softwareTarget_) {
         // Rectangles where the pieces allow, triangles in between, in order.
+        rects_.clear();
+        for (const Piece& piece : pieces_) rects_.push_back(AsRect(piece));
+        if (!batchTexture_) HideCoveredFills();
         size_t drawn = 0;
-        for (const Piece& piece : pieces_) {
-            std::optional<RectDraw> rect = AsRect(piece);
-            if (!rect) continue;
+        for (size_t i = 0; i < pieces_.size(); ++i) {
+            const Piece& piece = pieces_[i];
+            if (!rects_[i]) continue;
             if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
-            DrawRect(*rect);
+            DrawRect(*rects_[i]);
             drawn = piece.first + piece.count;
         }
         if (vertices_.size() > drawn) DrawGeometry(drawn, vertices_.size() - drawn);
@@ -662,6 +701,32 @@ void Renderer::Flush() {
     stats_.triangles += static_cast<int>(vertices_.size() / 3);
     vertices_.clear();
     pieces_.clear();
+}
+
+void Renderer::HideCoveredFills() {
+    // An opaque fill drawn later over a whole band of an earlier opaque
+    // fill's width, at its top or bottom, hides that band: the earlier one
+    // need not fill it (a background under an opaque floor). Whatever lies
+    // between the two is hidden by the later one as well.
+    for (size_t i = 0; i < rects_.size(); ++i) {
+        if (!rects_[i] || rects_[i]->color.a != 255) continue;
+        PixelBox box = FillBox(rects_[i]->dst);
+        const PixelBox whole = box;
+        for (size_t j = i + 1; j < rects_.size(); ++j) {
+            if (!rects_[j] || rects_[j]->color.a != 255) continue;
+            const PixelBox over = FillBox(rects_[j]->dst);
+            if (over.x0 > box.x0 || over.x1 < box.x1) continue;
+            if (over.y0 <= box.y0 && over.y1 > box.y0) box.y0 = over.y1;
+            else if (over.y1 >= box.y1 && over.y0 < box.y1) box.y1 = over.y0;
+            if (box.y1 <= box.y0) break;
+        }
+        if (box.y1 <= box.y0) {
+            rects_[i]->dst.w = 0;  // drawn as nothing
+        } else if (box.y0 != whole.y0 || box.y1 != whole.y1) {
+            rects_[i]->dst = {static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
+                              static_cast<float>(box.y1 - box.y0)};
+        }
+    }
 }
 
 void Renderer::DrawGeometry(size_t first, size_t count) {

@@ -57,6 +57,8 @@ public:
     static constexpr size_t kSpriteCacheBytes = 48u << 20;
 
     Renderer() = default;
+    // With other cache budgets (tests).
+    Renderer(size_t textCacheBytes, size_t spriteCacheBytes) : texts_(textCacheBytes), sprites_(spriteCacheBytes) {}
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -69,6 +71,10 @@ public:
     void DrawFrame(Node& root, SDL_Renderer* target, Color clear);
     const Stats& LastStats() const { return stats_; }
     // Memory the caches hold: their textures and the glyph pictures.
+    struct CacheUse {
+        size_t texts = 0, sprites = 0, glyphs = 0;
+    };
+    CacheUse CacheUsage() const { return {texts_.Bytes(), sprites_.Bytes(), glyphBytes_}; }
     size_t CacheBytes() const;
     void ClearCaches();
 
@@ -85,6 +91,12 @@ private:
         Affine toCanvas;  // node-local units (origin at its pivot) -> canvas units
         bool clipped = false;
         SDL_Rect clip{};
+    };
+    // Where this frame has drawn so far, in target pixels (software targets).
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the end
+        bool opaquePlain = false;            // an opaque plain fill, unclipped
+        SDL_Color color{};
     };
     // A run's white glyphs, kept as pixels to bake texts from.
     struct Glyphs {
@@ -107,8 +119,13 @@ private:
     // An upright quad given in target pixels.
     void AddScreenQuad(SDL_Texture* texture, const Context& ctx, const SDL_FRect& dst, SDL_Color color, SDL_FRect uv);
     // What the caches and the background need to know of each draw.
-    void NoteDrawn(size_t firstVertex);
+    // Notes the box of the vertices added last.
+    void NoteDrawn();
     void NoteFirstDraw(bool coversTarget);
+    static PixelBox FillBox(const SDL_FRect& rect);
+    // Whether a translucent fill over box lies on one opaque plain colour
+    // only; then c becomes the opaque colour of the two blended.
+    bool BlendAhead(const PixelBox& box, SDL_Color& c) const;
     void ClearIfPending();
     void ApplyClip(bool clipped, const SDL_Rect& clip);
     void AddQuad(SDL_Texture* texture, const Context& ctx, const Rect& local, Color color, SDL_FRect uv);
@@ -125,13 +142,21 @@ private:
     };
     std::optional<RectDraw> AsRect(const Piece& piece) const;
     void DrawRect(const RectDraw& rect);
+    void HideCoveredFills();
     void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
     // The text's placed runs and effects (placed_, effects_) baked into one picture.
     SurfacePtr ComposeText(const std::string& font, int pixelSize, SDL_Color fill, int marginLeft, int marginTop);
     // The picture as a texture in the cache under key_ (an entry without a
     // texture when there is no picture, so it is not tried every frame).
-    const RendererCache::Entry* Keep(RendererCache& cache, SurfacePtr picture, const SDL_Surface* source);
+    // cut: where the picture was cut from the whole (Trimmed); source: what
+    // a turned picture was turned from.
+    const RendererCache::Entry* Keep(RendererCache& cache, SurfacePtr picture, const SDL_Rect& cut,
+                                     const SDL_Surface* source);
+    // The picture cut to its visible box (null when nothing shows).
+    static SurfacePtr Trimmed(SurfacePtr picture, SDL_Rect& box);
+    // A texture of a cached picture, in the format the target blends fastest.
+    SDL_Texture* CachedTexture(SDL_Surface& picture);
     const SDL_Surface* GlyphsFor(const std::string& font, int pixelSize, bool bold, const std::string& text);
     void EvictUnused();
     // A grey copy of an atlas page, made once per renderer.
@@ -142,6 +167,7 @@ private:
     uint64_t frame_ = 0;
     Stats stats_;
     bool softwareTarget_ = false;
+    Uint32 cacheFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     bool plainPixels_ = false;  // no render scale nor viewport offset
     std::map<GlyphKey, Glyphs, std::less<>> glyphs_;
     size_t glyphBytes_ = 0;
@@ -168,10 +194,7 @@ private:
     SDL_Color clearColor_{};
     bool drewAnything_ = false;
     bool firstCovers_ = false;
-    bool background_ = false;  // an opaque plain fill over the whole target came first
-    SDL_Color backgroundColor_{};
-    bool coveredSinceBackground_ = false;
-    SDL_FRect overBackground_{};  // the box of everything drawn over it since
+    std::vector<PixelBox> drawn_;
     int targetWidth_ = 0;
 
     // The batch being gathered.
@@ -179,7 +202,9 @@ private:
     bool batchClipped_ = false;
     SDL_Rect batchClip_{};
     std::vector<SDL_Vertex> vertices_;
+    size_t lastAdded_ = 0;  // where the last AddVertices began
     std::vector<Piece> pieces_;
+    std::vector<std::optional<RectDraw>> rects_;
     std::vector<const Node*> clipNodes_;
     std::vector<ImageMesh::Vertex> mesh_;
     bool appliedClipped_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tw::RendererPixels {
 
@@ -163,6 +164,17 @@ SDL_Rect VisibleBox(const SDL_Surface& s, bool& opaque) {
         return {0, 0, 0, 0};
     }
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+SurfacePtr Crop(const SDL_Surface& s, const SDL_Rect& box) {
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, std::max(box.w, 1), std::max(box.h, 1), 32, s.format->format));
+    if (!out) return out;
+    const int bytes = s.format->BytesPerPixel;
+    for (int y = 0; y < out->h; ++y)
+        std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch,
+                    static_cast<const Uint8*>(s.pixels) + (box.y + y) * s.pitch + box.x * bytes,
+                    static_cast<size_t>(out->w) * bytes);
+    return out;
 }
 
 }  // namespace tw::RendererPixels

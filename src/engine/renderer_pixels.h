@@ -42,6 +42,9 @@ SurfacePtr Scale(const SDL_Surface& page, const SDL_Rect& src, int width, int he
 // picture is clear), and whether the picture is opaque all over.
 SDL_Rect VisibleBox(const SDL_Surface& surface, bool& opaque);
 
+// A copy of the part box of the picture.
+SurfacePtr Crop(const SDL_Surface& surface, const SDL_Rect& box);
+
 // The luminance that greyscale images draw with.
 inline Uint8 Luminance(Uint8 r, Uint8 g, Uint8 b) {
     return static_cast<Uint8>(0.299f * r + 0.587f * g + 0.114f * b + 0.5f);
