@@ -241,7 +241,7 @@ void Renderer::Visit(Node& node, Context ctx, std::vector<const Node*>& clipNode
     RectTransform& t = node.Transform();
     const uint32_t roles = node.Roles();
     if (Canvas* canvas = R::FirstEnabled<Canvas>(node, R::kCanvas)) {
-        LayoutRebuilder::ForceRebuild(node);
+        LayoutRebuilder::Rebuild(node);
         ctx.scale = canvas->ScaleFactor();
         Vector2 size = canvas->Size();
         ctx.toCanvas = {1, 0, 0, 1, size.x * t.pivot.x, size.y * t.pivot.y};
