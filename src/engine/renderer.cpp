@@ -138,17 +138,81 @@ void Renderer::DrawFrame(Node& root, SDL_Renderer* target, Color clear) {
 void Renderer::ClearIfPending() {
     if (!clearPending_) return;
     clearPending_ = false;
-    if (firstCovers_) return;
+    // Only what no large opaque rectangle of the frame covers: whatever
+    // lies under one is drawn over anyway. Small ones are left out; they
+    // would cut the clear into many pieces for little.
+    const int w = targetWidth_, h = screenHeight_;
+    std::vector<PixelBox>& covers = covers_;
+    covers.clear();
+    const long long large = static_cast<long long>(w) * h / 256;
+    for (size_t b = 0; b < batches_.size(); ++b) {
+        const Batch& batch = batches_[b];
+        if (batch.clipped) continue;
+        const bool opaqueTexture = batch.texture && SDL_GetTextureUserData(batch.texture) == &kOpaque;
+        if (batch.texture && !opaqueTexture) continue;
+        for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
+            const std::optional<RectDraw>& r = rects_[i];
+            if (!r || r->color.a != 255) continue;
+            PixelBox box = FillBox(r->dst);
+            box.x0 = std::max(box.x0, 0);
+            box.y0 = std::max(box.y0, 0);
+            box.x1 = std::min(box.x1, w);
+            box.y1 = std::min(box.y1, h);
+            if (static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0) >= large) covers.push_back(box);
+        }
+    }
+    std::vector<SDL_Rect>& uncovered = uncovered_;
+    uncovered.clear();
+    if (covers.empty()) {
+        uncovered.push_back({0, 0, w, h});
+    } else {
+        // Bands between the covers' top and bottom edges; in each, the
+        // spans no cover crosses whole.
+        std::vector<int> ys{0, h};
+        for (const PixelBox& c : covers) {
+            ys.push_back(c.y0);
+            ys.push_back(c.y1);
+        }
+        std::sort(ys.begin(), ys.end());
+        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+        std::vector<std::pair<int, int>> spans;
+        for (size_t k = 0; k + 1 < ys.size(); ++k) {
+            const int y0 = ys[k], y1 = ys[k + 1];
+            if (y0 < 0 || y1 > h || y1 <= y0) continue;
+            spans.clear();
+            for (const PixelBox& c : covers)
+                if (c.y0 <= y0 && c.y1 >= y1) spans.push_back({c.x0, c.x1});
+            std::sort(spans.begin(), spans.end());
+            int x = 0;
+            auto open = [&](int from, int to) {
+                if (to <= from) return;
+                // Grown from the band above when it is the same span.
+                for (SDL_Rect& r : uncovered)
+                    if (r.x == from && r.w == to - from && r.y + r.h == y0) {
+                        r.h += y1 - y0;
+                        return;
+                    }
+                uncovered.push_back({from, y0, to - from, y1 - y0});
+            };
+            for (auto [from, to] : spans) {
+                open(x, from);
+                x = std::max(x, to);
+            }
+            open(x, w);
+        }
+    }
+    if (uncovered.empty()) return;
     ApplyClip(false, {});
     SDL_SetRenderDrawColor(target_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    SDL_RenderClear(target_);
     stats_.cleared = true;
-}
-
-void Renderer::NoteFirstDraw(bool coversTarget) {
-    if (drewAnything_) return;
-    drewAnything_ = true;
-    firstCovers_ = coversTarget;
+    if (uncovered.size() == 1 && uncovered[0].w == w && uncovered[0].h == h) {
+        SDL_RenderClear(target_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& r : uncovered)
+        FillRect({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)});
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::NoteDrawn() {
@@ -206,7 +270,6 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     plainPixels_ = scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
     ++frame_;
     stats_ = {};
-    drewAnything_ = firstCovers_ = false;
     drawn_.clear();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(target, &w, &h) != 0 || w <= 0 || h <= 0) {
@@ -226,7 +289,7 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     Context ctx;
     ctx.scale = 0;  // nothing draws until a canvas says how
     Visit(root, ctx, clipNodes_);
-    Flush();
+    Submit();
     SDL_RenderSetClipRect(target, nullptr);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);  // opaque fills turn it off
     EvictUnused();
@@ -331,8 +394,6 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
         PixelBox box = FillBox({std::min(p0.position.x, p2.position.x), std::min(p0.position.y, p2.position.y),
                                 std::fabs(p2.position.x - p0.position.x), std::fabs(p2.position.y - p0.position.y)});
         if (c.a < 255 && BlendAhead(box, c)) ++stats_.preblended;
-        const bool covers = !ctx.clipped && box.x0 <= 0 && box.y0 <= 0 && box.x1 >= targetWidth_ && box.y1 >= screenHeight_;
-        NoteFirstDraw(covers && c.a == 255);
         SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
         for (const auto& v : mesh_) *out++ = Vertex(ctx, v.position, c, {});
         box.opaquePlain = c.a == 255 && !ctx.clipped;
@@ -340,7 +401,6 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
         drawn_.push_back(box);
         return;
     }
-    NoteFirstDraw(false);
     SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
     for (const auto& v : mesh_)
         *out++ = Vertex(ctx, v.position, c, {uv.x + v.uv.x * uv.w, uv.y + (1 - v.uv.y) * uv.h});
@@ -395,8 +455,6 @@ bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Colo
         uv.y += uv.h;
         uv.h = -uv.h;
     }
-    NoteFirstDraw(entry->opaque && c.a == 255 && !ctx.clipped && dx <= 0 && dy <= 0 && dx + w >= targetWidth_ &&
-                  dy + h >= screenHeight_);
     AddScreenQuad(entry->texture, ctx, {dx, dy, w, h}, c, uv);
     NoteDrawn();
     return true;
@@ -538,7 +596,6 @@ void Renderer::DrawText(const Text& text, const Context& ctx) {
     const float sx = std::hypot(j[0], j[2]), sy = std::hypot(j[1], j[3]);
     const bool turn = !upright && softwareTarget_ && sx > 0 && std::fabs(sx - sy) <= 1e-3f * sx &&
                       std::fabs(j[0] * j[1] + j[2] * j[3]) <= 1e-3f * sx * sy && j[0] * j[3] - j[1] * j[2] > 0;
-    NoteFirstDraw(false);
     if (turn) {
         // Turned in tenths of a degree: a label's tilt is fixed, and a
         // spinning one makes a picture per step.
@@ -677,42 +734,62 @@ void Renderer::ApplyClip(bool clipped, const SDL_Rect& clip) {
 }
 
 void Renderer::Flush() {
-    if (vertices_.empty()) return;
-    ClearIfPending();
-    ApplyClip(batchClipped_, batchClip_);
-    if (softwareTarget_) {
-        // Rectangles where the pieces allow, triangles in between, in order.
-        rects_.clear();
-        for (const Piece& piece : pieces_) rects_.push_back(AsRect(piece));
-        if (!batchTexture_) HideCoveredFills();
-        size_t drawn = 0;
-        for (size_t i = 0; i < pieces_.size(); ++i) {
-            const Piece& piece = pieces_[i];
-            if (!rects_[i]) continue;
-            if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
-            DrawRect(*rects_[i]);
-            drawn = piece.first + piece.count;
-        }
-        if (vertices_.size() > drawn) DrawGeometry(drawn, vertices_.size() - drawn);
-    } else {
-        DrawGeometry(0, vertices_.size());
-    }
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int>(vertices_.size() / 3);
-    vertices_.clear();
-    pieces_.clear();
+    if (vertices_.size() == batchFirstVertex_) return;
+    batches_.push_back({batchTexture_, batchClipped_, batchClip_, batchFirstVertex_, vertices_.size(), batchFirstPiece_,
+                        pieces_.size()});
+    batchFirstVertex_ = vertices_.size();
+    batchFirstPiece_ = pieces_.size();
 }
 
-void Renderer::HideCoveredFills() {
+void Renderer::Submit() {
+    Flush();
+    // The frame's upright quads as rectangles first: the clear needs to
+    // know what they cover.
+    rects_.clear();
+    for (const Batch& batch : batches_) {
+        batchTexture_ = batch.texture;
+        for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) rects_.push_back(AsRect(pieces_[i]));
+    }
+    ClearIfPending();
+    for (const Batch& batch : batches_) {
+        batchTexture_ = batch.texture;
+        ApplyClip(batch.clipped, batch.clip);
+        if (softwareTarget_) {
+            // Rectangles where the pieces allow, triangles in between, in order.
+            if (!batch.texture) HideCoveredFills(batch.firstPiece, batch.endPiece);
+            size_t drawn = batch.firstVertex;
+            for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
+                const Piece& piece = pieces_[i];
+                if (!rects_[i]) continue;
+                if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
+                DrawRect(*rects_[i]);
+                drawn = piece.first + piece.count;
+            }
+            if (batch.endVertex > drawn) DrawGeometry(drawn, batch.endVertex - drawn);
+        } else {
+            DrawGeometry(batch.firstVertex, batch.endVertex - batch.firstVertex);
+        }
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>((batch.endVertex - batch.firstVertex) / 3);
+    }
+    batches_.clear();
+    vertices_.clear();
+    pieces_.clear();
+    batchFirstVertex_ = batchFirstPiece_ = 0;
+    batchTexture_ = nullptr;
+    batchClipped_ = false;
+}
+
+void Renderer::HideCoveredFills(size_t firstPiece, size_t endPiece) {
     // An opaque fill drawn later over a whole band of an earlier opaque
     // fill's width, at its top or bottom, hides that band: the earlier one
     // need not fill it (a background under an opaque floor). Whatever lies
     // between the two is hidden by the later one as well.
-    for (size_t i = 0; i < rects_.size(); ++i) {
+    for (size_t i = firstPiece; i < endPiece; ++i) {
         if (!rects_[i] || rects_[i]->color.a != 255) continue;
         PixelBox box = FillBox(rects_[i]->dst);
         const PixelBox whole = box;
-        for (size_t j = i + 1; j < rects_.size(); ++j) {
+        for (size_t j = i + 1; j < endPiece; ++j) {
             if (!rects_[j] || rects_[j]->color.a != 255) continue;
             const PixelBox over = FillBox(rects_[j]->dst);
             if (over.x0 > box.x0 || over.x1 < box.x1) continue;

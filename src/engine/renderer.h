@@ -121,7 +121,6 @@ private:
     // What the caches and the background need to know of each draw.
     // Notes the box of the vertices added last.
     void NoteDrawn();
-    void NoteFirstDraw(bool coversTarget);
     static PixelBox FillBox(const SDL_FRect& rect);
     // Whether a translucent fill over box lies on one opaque plain colour
     // only; then c becomes the opaque colour of the two blended.
@@ -131,7 +130,9 @@ private:
     void AddQuad(SDL_Texture* texture, const Context& ctx, const Rect& local, Color color, SDL_FRect uv);
     // Room for count more vertices in the batch for this texture and clip.
     SDL_Vertex* AddVertices(SDL_Texture* texture, const Context& ctx, size_t count);
+    // Ends the batch being gathered; Submit draws the frame's batches.
     void Flush();
+    void Submit();
     void DrawGeometry(size_t first, size_t count);
     // A piece that is an upright, evenly coloured quad, as a rectangle.
     struct RectDraw {
@@ -142,7 +143,7 @@ private:
     };
     std::optional<RectDraw> AsRect(const Piece& piece) const;
     void DrawRect(const RectDraw& rect);
-    void HideCoveredFills();
+    void HideCoveredFills(size_t firstPiece, size_t endPiece);
     void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
     // The text's placed runs and effects (placed_, effects_) baked into one picture.
@@ -192,12 +193,20 @@ private:
     // This frame's clear and background.
     bool clearPending_ = false;
     SDL_Color clearColor_{};
-    bool drewAnything_ = false;
-    bool firstCovers_ = false;
+    std::vector<PixelBox> covers_;
+    std::vector<SDL_Rect> uncovered_;
     std::vector<PixelBox> drawn_;
     int targetWidth_ = 0;
 
-    // The batch being gathered.
+    // The frame's batches, drawn at its end; and the one being gathered.
+    struct Batch {
+        SDL_Texture* texture;
+        bool clipped;
+        SDL_Rect clip;
+        size_t firstVertex, endVertex, firstPiece, endPiece;
+    };
+    std::vector<Batch> batches_;
+    size_t batchFirstVertex_ = 0, batchFirstPiece_ = 0;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchClipped_ = false;
     SDL_Rect batchClip_{};
