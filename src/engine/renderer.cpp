@@ -101,7 +101,7 @@ void Renderer::ClearCaches() {
 }
 
 SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
-    auto key = std::make_pair(&atlas, page);
+    auto key = std::make_pair(atlas.Serial(), page);
     if (auto it = greyPages_.find(key); it != greyPages_.end()) return it->second;
     SDL_Texture* texture = nullptr;
     const SDL_Surface* source = atlas.PageSurface(page);
@@ -114,7 +114,7 @@ SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
             for (int x = 0; x < grey->w; ++x) {
                 Uint8 r, g, b, a;
                 SDL_GetRGBA(row[x], grey->format, &r, &g, &b, &a);
-                auto l = static_cast<Uint8>(std::lround(0.299f * r + 0.587f * g + 0.114f * b));
+                const Uint8 l = RendererPixels::Luminance(r, g, b);
                 row[x] = SDL_MapRGBA(grey->format, l, l, l, a);
             }
         }
@@ -132,7 +132,7 @@ void Renderer::DrawFrame(Node& root, SDL_Renderer* target, Color clear) {
     clearPending_ = true;
     clearColor_ = ToSdl(clear);
     Draw(root, target);
-    ClearIfPending();  // nothing was drawn
+    ClearIfPending();  // when Draw stopped before drawing
 }
 
 void Renderer::ClearIfPending() {
@@ -163,7 +163,8 @@ void Renderer::ClearIfPending() {
     }
     std::vector<SDL_Rect>& uncovered = uncovered_;
     uncovered.clear();
-    if (covers.empty()) {
+    // Scaled or offset, rectangles are not pixels: all of it then.
+    if (covers.empty() || !plainPixels_) {
         uncovered.push_back({0, 0, w, h});
     } else {
         // Bands between the covers' top and bottom edges; in each, the

@@ -1,28 +1,31 @@
 #pragma once
 // Draws the UI trees of a scene onto any SDL_Renderer (a window's, or a
 // software one over a surface for screenshots). Nodes draw in tree order:
-// images as sprites or coloured shapes, texts from cached glyph textures,
-// each tinted by its colour and its canvas groups' alpha, with rotation,
-// and clipped to their scroll rects. Consecutive draws that share a texture
-// go to SDL as one batch: one geometry call on a GPU target. A software
-// target (screenshots, windows without a GPU) fills every pixel of a
-// triangle one at a time, blending, so there upright quads go as plain
-// rectangle fills and copies (opaque fills without blending, at memory
-// speed) and only the rest as triangles. What does not change from frame
-// to frame is made once and kept in byte-bounded caches: each text with its
-// shadow and outline baked into one texture in its colours (faded by alpha
-// at draw time), and on a software target a turned text as a pre-turned
-// texture, and each sprite scaled to its drawn size and cut to its visible
-// box, so frames only copy. Also on a software target, a translucent plain
-// fill that lies over nothing but an opaque full-screen plain background is
-// drawn pre-blended, opaque, and DrawFrame skips the clear under such a
-// background. Textures belong to the SDL_Renderer they were made on:
-// destroy this object (or ClearCaches) before that renderer.
+// images as sprites or coloured shapes, texts as baked pictures, each tinted
+// by its colour and its canvas groups' alpha, with rotation, and clipped to
+// their scroll rects. Consecutive draws that share a texture go to SDL as
+// one batch: one geometry call on a GPU target; the frame's batches are
+// handed over at its end. A software target (screenshots, windows without a
+// GPU) fills every pixel of a triangle one at a time, blending, so there
+// upright quads go as plain rectangle fills and copies (opaque ones without
+// blending, at memory speed) and only the rest as triangles.
+// What does not change from frame to frame is made once and kept in
+// byte-bounded caches, under keys that hold everything their pixels depend
+// on: each text with its shadow and outline baked into one picture in their
+// colours (the text's alpha fades the picture as a whole), cut to what it
+// shows; on a software target, a turned text as a pre-turned picture, and
+// each sprite scaled to its drawn size and cut to its visible box, so
+// frames only copy. Also on a software target: a translucent plain fill
+// over nothing but one opaque plain fill is blended ahead and drawn opaque;
+// an opaque fill's band hidden under a later full-width one is not filled;
+// and DrawFrame clears only what no large opaque rectangle covers.
+// Textures belong to the SDL_Renderer they were made on: destroy this
+// object (or ClearCaches) before that renderer.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -43,7 +46,7 @@ class SpriteAtlas;
 class Renderer {
 public:
     struct Stats {
-        int drawCalls = 0;     // batches handed to SDL
+        int drawCalls = 0;       // batches handed to SDL
         int triangles = 0;
         int textTextures = 0;    // glyph pictures rasterised this frame
         int bakedTextures = 0;   // cached textures made this frame (texts, sprites)
@@ -66,8 +69,8 @@ public:
     // Lays every canvas out for the target's size, then draws. Does not
     // clear the target nor present it.
     void Draw(Node& root, SDL_Renderer* target);
-    // Clears the target to the colour, unless the first thing drawn covers
-    // all of it opaque, then draws.
+    // Draw, with the target cleared to the colour where the frame's opaque
+    // rectangles leave it showing.
     void DrawFrame(Node& root, SDL_Renderer* target, Color clear);
     const Stats& LastStats() const { return stats_; }
     // Memory the caches hold: their textures and the glyph pictures.
@@ -188,7 +191,7 @@ private:
     std::vector<PlacedRun> placed_;
     std::vector<PlacedEffect> effects_;
     std::vector<const SDL_Surface*> glyphsOfRuns_;
-    std::map<std::pair<const SpriteAtlas*, int>, SDL_Texture*> greyPages_;
+    std::map<std::pair<uint64_t, int>, SDL_Texture*> greyPages_;  // by atlas serial and page
 
     // This frame's clear and background.
     bool clearPending_ = false;
