@@ -98,6 +98,7 @@ void BM_WholeBout(benchmark::State& state) {
     double update = 0, drawn = 0, bare = 0;
     int comboFrames = 0;
     double cacheBytes = 0;
+    Renderer::CacheUse peak;
     for (auto _ : state) {
         // A fresh game and renderer each time, so every bout is the same one
         // and pays for filling the renderer's caches.
@@ -115,7 +116,10 @@ void BM_WholeBout(benchmark::State& state) {
             update += Seconds(stepped - start);
             iteration += Seconds(end - start);
             if (combos && ShowsAChild(*combos)) ++comboFrames;
-            cacheBytes = std::max(cacheBytes, static_cast<double>(renderer.CacheBytes()));
+            if (renderer.CacheBytes() > cacheBytes) {
+                cacheBytes = static_cast<double>(renderer.CacheBytes());
+                peak = renderer.CacheUsage();
+            }
         }
         const Clock::time_point bareStart = Clock::now();
         for (int frame = 0; frame < kBoutFrames; ++frame) target.BareFrame();
@@ -129,7 +133,11 @@ void BM_WholeBout(benchmark::State& state) {
     state.counters["update_ms"] = update / frames * 1e3;
     state.counters["bare_ms"] = bare / frames * 1e3;
     state.counters["x_bare"] = bare > 0 ? drawn / bare : 0;
+    // The most the caches held at once, and of what.
     state.counters["cache_MiB"] = cacheBytes / (1 << 20);
+    state.counters["text_MiB"] = static_cast<double>(peak.texts) / (1 << 20);
+    state.counters["sprite_MiB"] = static_cast<double>(peak.sprites) / (1 << 20);
+    state.counters["glyph_MiB"] = static_cast<double>(peak.glyphs) / (1 << 20);
     state.counters["combo_frames"] = comboFrames / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeBout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

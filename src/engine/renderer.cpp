@@ -25,8 +25,9 @@ namespace tw {
 namespace {
 
 // Glyph pictures not baked from for this many frames are let go: a baked
-// text needs them again only when it changes.
-constexpr uint64_t kGlyphFrames = 120;
+// text needs them again only when it changes (a fade of its outline bakes
+// it anew every frame).
+constexpr uint64_t kGlyphFrames = 30;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
@@ -927,7 +928,7 @@ const SDL_Surface* Renderer::GlyphsFor(const std::string& font, int pixelSize, b
 }
 
 void Renderer::EvictUnused() {
-    if (frame_ % 30 != 0) return;
+    if (frame_ % 10 != 0) return;
     for (auto it = glyphs_.begin(); it != glyphs_.end();) {
         if (frame_ - it->second.lastUsed > kGlyphFrames) {
             glyphBytes_ -= static_cast<size_t>(it->second.surface->pitch) * it->second.surface->h;

@@ -55,9 +55,10 @@ public:
         int preblended = 0;      // translucent fills drawn opaque, blended ahead
         bool cleared = false;    // DrawFrame cleared the target
     };
-    // Byte budgets of the caches (textures at 4 bytes a pixel).
-    static constexpr size_t kTextCacheBytes = 24u << 20;
-    static constexpr size_t kSpriteCacheBytes = 48u << 20;
+    // Byte budgets of the caches (textures at 4 bytes a pixel): a bout's
+    // frame shows a few MiB of each; the rest keeps what came lately.
+    static constexpr size_t kTextCacheBytes = 8u << 20;
+    static constexpr size_t kSpriteCacheBytes = 24u << 20;
 
     Renderer() = default;
     // With other cache budgets (tests).
