@@ -238,18 +238,63 @@ Renderer::PixelBox Renderer::FillBox(const SDL_FRect& r) {
     return {x, y, x + std::max(static_cast<int>(r.w), 1), y + std::max(static_cast<int>(r.h), 1), false, {}};
 }
 
-bool Renderer::BlendAhead(const PixelBox& box, SDL_Color& c) const {
-    // The latest draw beneath decides: an opaque plain fill that holds the
-    // whole box gives the colour to blend over; anything else beneath, or
-    // nothing, leaves the fill to blend on the target.
+const Renderer::PixelBox* Renderer::Beneath(const PixelBox& box) const {
+    // The latest draw beneath decides: an opaque fill or picture that holds
+    // the whole box; anything else beneath, or nothing, leaves the fill to
+    // blend on the target.
     for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
         const PixelBox& d = *it;
         if (d.x1 <= box.x0 || box.x1 <= d.x0 || d.y1 <= box.y0 || box.y1 <= d.y0) continue;
-        if (!d.opaquePlain || box.x0 < d.x0 || box.x1 > d.x1 || box.y0 < d.y0 || box.y1 > d.y1) return false;
-        c = BlendOver(d.color, c);
-        return true;
+        if (!(d.opaquePlain || d.picture) || box.x0 < d.x0 || box.x1 > d.x1 || box.y0 < d.y0 || box.y1 > d.y1)
+            return nullptr;
+        return &d;
     }
-    return false;
+    return nullptr;
+}
+
+const RendererCache::Entry* Renderer::BlendedPicture(const PixelBox& under, const PixelBox& box, SDL_Color c) {
+    const Sprite& sprite = *under.picture;
+    key_.clear();
+    Append(key_, static_cast<long long>(sprite.atlas->Serial()));
+    Append(key_, sprite.page);
+    Append(key_, sprite.rect.x);
+    Append(key_, sprite.rect.y);
+    Append(key_, sprite.rect.w);
+    Append(key_, sprite.rect.h);
+    Append(key_, under.grey ? 1 : 0);
+    Append(key_, under.pictureWidth);
+    Append(key_, under.pictureHeight);
+    Append(key_, box.x0 - under.x0);
+    Append(key_, box.y0 - under.y0);
+    Append(key_, box.x1 - box.x0);
+    Append(key_, box.y1 - box.y0);
+    Append(key_, c);
+    key_.push_back('b');
+    if (const RendererCache::Entry* hit = sprites_.Find(key_, frame_)) return hit;
+    const SDL_Surface* page = sprite.atlas->PageSurface(sprite.page);
+    SurfacePtr whole = page ? RendererPixels::Scale(*page, sprite.rect, under.pictureWidth, under.pictureHeight, under.grey)
+                            : nullptr;
+    if (!whole) return nullptr;
+    SurfacePtr part = RendererPixels::Crop(*whole, {box.x0 - under.x0, box.y0 - under.y0, box.x1 - box.x0, box.y1 - box.y0});
+    if (!part) return nullptr;
+    for (int y = 0; y < part->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(part->pixels) + y * part->pitch);
+        for (int x = 0; x < part->w; ++x) {
+            SDL_Color p;
+            SDL_GetRGBA(row[x], part->format, &p.r, &p.g, &p.b, &p.a);
+            p = BlendOver(p, c);
+            row[x] = SDL_MapRGBA(part->format, p.r, p.g, p.b, 255);
+        }
+    }
+    RendererCache::Entry entry;
+    entry.texture = CachedTexture(*part);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureUserData(entry.texture, &kOpaque);
+    entry.width = part->w;
+    entry.height = part->h;
+    entry.opaque = true;
+    ++stats_.bakedTextures;
+    return sprites_.Insert(key_, entry, frame_);
 }
 
 void Renderer::Draw(Node& root, SDL_Renderer* target) {
@@ -395,7 +440,21 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
         const SDL_Vertex p0 = Vertex(ctx, mesh_[0].position, c, {}), p2 = Vertex(ctx, mesh_[2].position, c, {});
         PixelBox box = FillBox({std::min(p0.position.x, p2.position.x), std::min(p0.position.y, p2.position.y),
                                 std::fabs(p2.position.x - p0.position.x), std::fabs(p2.position.y - p0.position.y)});
-        if (c.a < 255 && BlendAhead(box, c)) ++stats_.preblended;
+        if (const PixelBox* under = c.a < 255 ? Beneath(box) : nullptr) {
+            ++stats_.preblended;
+            if (under->picture) {
+                if (const RendererCache::Entry* blended = BlendedPicture(*under, box, c)) {
+                    const SDL_FRect at{static_cast<float>(box.x0), static_cast<float>(box.y0),
+                                       static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)};
+                    AddScreenQuad(blended->texture, ctx, at, {255, 255, 255, 255}, {0, 0, 1, 1});
+                    drawn_.push_back({box.x0, box.y0, box.x1, box.y1, false, {}});
+                    return;
+                }
+                --stats_.preblended;
+            } else {
+                c = BlendOver(under->color, c);
+            }
+        }
         SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
         for (const auto& v : mesh_) *out++ = Vertex(ctx, v.position, c, {});
         box.opaquePlain = c.a == 255 && !ctx.clipped;
@@ -459,6 +518,12 @@ bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Colo
     }
     AddScreenQuad(entry->texture, ctx, {dx, dy, w, h}, c, uv);
     NoteDrawn();
+    // Copied whole, opaque and untinted: what lies on it may be blended ahead.
+    const bool whole = px0 == 0 && py0 == 0 && px1 == width && py1 == height && !flipX && !flipY;
+    if (whole && entry->opaque && !ctx.clipped && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+        PixelBox& box = drawn_.back();
+        box = {x, y, x + width, y + height, false, {}, image.sprite, image.greyscale, width, height};
+    }
     return true;
 }
 

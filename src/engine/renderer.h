@@ -101,6 +101,11 @@ private:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the end
         bool opaquePlain = false;            // an opaque plain fill, unclipped
         SDL_Color color{};
+        // An opaque sprite copied whole and untinted, unclipped, with its
+        // picture's size: a fill over it can be blended into a copy.
+        const Sprite* picture = nullptr;
+        bool grey = false;
+        int pictureWidth = 0, pictureHeight = 0;
     };
     // A run's white glyphs, kept as pixels to bake texts from.
     struct Glyphs {
@@ -126,9 +131,11 @@ private:
     // Notes the box of the vertices added last.
     void NoteDrawn();
     static PixelBox FillBox(const SDL_FRect& rect);
-    // Whether a translucent fill over box lies on one opaque plain colour
-    // only; then c becomes the opaque colour of the two blended.
-    bool BlendAhead(const PixelBox& box, SDL_Color& c) const;
+    // The one opaque plain fill or opaque picture a translucent fill over
+    // box lies on, if any.
+    const PixelBox* Beneath(const PixelBox& box) const;
+    // The part box of the picture under it with the colour blended over.
+    const RendererCache::Entry* BlendedPicture(const PixelBox& under, const PixelBox& box, SDL_Color c);
     void ClearIfPending();
     void ApplyClip(bool clipped, const SDL_Rect& clip);
     void AddQuad(SDL_Texture* texture, const Context& ctx, const Rect& local, Color color, SDL_FRect uv);

@@ -412,6 +412,26 @@ TEST_F(RendererTest, TranslucentFillsOverAPlainBackgroundArePreBlended) {
     renderer_.reset();
 }
 
+TEST_F(RendererTest, TranslucentFillsOverAnOpaquePictureArePreBlended) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Image& background = Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::White());
+    background.sprite = atlas->Find("flag");  // green over blue
+    Image& panel = Box(*ui.canvasNode, {0, 0}, {600, 600}, Color::Hex(0xff0000).WithAlpha(0.5f));
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().preblended, 1);
+    ExpectColour(Pixel(54, 96 + 20), 128, 127, 0, "half red over green");
+    ExpectColour(Pixel(54, 96 - 20), 128, 0, 127, "half red over blue");
+    ExpectColour(Pixel(54, 96 + 50), 0, 255, 0, "green beside it");
+    // Tinted, the picture is no longer what the page holds: blended on the target.
+    background.color = Color::Hex(0xffffff, 0.99f);
+    panel.color = Color::Hex(0x0000ff).WithAlpha(0.5f);
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().preblended, 0);
+    ExpectColour(Pixel(54, 96 + 20), 0, 126, 128, "half blue over green", 4);
+    renderer_.reset();
+}
+
 TEST_F(RendererTest, FramesAreClearedUnlessAnOpaqueBackgroundCoversThem) {
     Image& background = Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
     Box(*ui.canvasNode, {0, 0}, {200, 200}, Color::Hex(0xff0000));
