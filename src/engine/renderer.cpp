@@ -941,6 +941,10 @@ std::optional<Renderer::RectDraw> Renderer::AsRect(const Piece& piece) const {
     // Less than a texel across: the triangles sample it better.
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     r.src = {x0, y0, x1 - x0, y1 - y0};
+    // A copy at its own size to within rounding is made a plain copy: SDL
+    // truncates the size, and a pixel short would scale the whole picture.
+    if (std::fabs(r.dst.w - static_cast<float>(r.src.w)) < 0.01f) r.dst.w = static_cast<float>(r.src.w);
+    if (std::fabs(r.dst.h - static_cast<float>(r.src.h)) < 0.01f) r.dst.h = static_cast<float>(r.src.h);
     int flip = SDL_FLIP_NONE;
     if ((p2.x - p0.x) * (t2.x - t0.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
     if ((p2.y - p0.y) * (t2.y - t0.y) < 0) flip |= SDL_FLIP_VERTICAL;

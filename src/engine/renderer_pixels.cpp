@@ -25,18 +25,33 @@ struct Premultiplied {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
+// Straight 8-bit channels to and from a 32-bit pixel of the format.
+struct Channels {
+    int r, g, b, a;  // shifts
+    explicit Channels(const SDL_PixelFormat& f) : r(f.Rshift), g(f.Gshift), b(f.Bshift), a(f.Ashift) {}
+    Uint32 Pack(Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca) const { return cr << r | cg << g | cb << b | ca << a; }
+    Premultiplied Unpack(Uint32 p) const {
+        const float af = static_cast<float>(p >> a & 0xff) / 255.f;
+        const float k = af / 255.f;
+        return {static_cast<float>(p >> r & 0xff) * k, static_cast<float>(p >> g & 0xff) * k,
+                static_cast<float>(p >> b & 0xff) * k, af};
+    }
+};
+
 void Store(SDL_Surface& out, const std::vector<Premultiplied>& pixels) {
-    const SDL_PixelFormat* f = out.format;
+    const Channels ch(*out.format);
+    auto byte = [](float v) { return static_cast<Uint32>(std::clamp(v * 255.f + 0.5f, 0.f, 255.f)); };
     for (int y = 0; y < out.h; ++y) {
         Uint32* row = Row(out, y);
+        const Premultiplied* from = pixels.data() + static_cast<size_t>(y) * out.w;
         for (int x = 0; x < out.w; ++x) {
-            const Premultiplied& p = pixels[static_cast<size_t>(y) * out.w + x];
+            const Premultiplied& p = from[x];
             if (p.a <= 0) {
                 row[x] = 0;
                 continue;
             }
-            auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v * 255.f + 0.5f, 0.f, 255.f)); };
-            row[x] = SDL_MapRGBA(f, byte(p.r / p.a), byte(p.g / p.a), byte(p.b / p.a), byte(p.a));
+            const float k = 1 / p.a;
+            row[x] = ch.Pack(byte(p.r * k), byte(p.g * k), byte(p.b * k), byte(p.a));
         }
     }
 }
@@ -87,14 +102,10 @@ SurfacePtr Transform(const SDL_Surface& source, const float m[4]) {
     // Output pixel -> source texel.
     const float i0 = m[3] / det, i1 = -m[1] / det, i2 = -m[2] / det, i3 = m[0] / det;
     std::vector<Premultiplied> src(static_cast<size_t>(source.w) * source.h);
+    const Channels ch(*source.format);
     for (int y = 0; y < source.h; ++y) {
         const Uint32* row = Row(source, y);
-        for (int x = 0; x < source.w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], source.format, &r, &g, &b, &a);
-            const float af = a / 255.f;
-            src[static_cast<size_t>(y) * source.w + x] = {r / 255.f * af, g / 255.f * af, b / 255.f * af, af};
-        }
+        for (int x = 0; x < source.w; ++x) src[static_cast<size_t>(y) * source.w + x] = ch.Unpack(row[x]);
     }
     auto at = [&](int x, int y) -> Premultiplied {
         if (x < 0 || y < 0 || x >= source.w || y >= source.h) return {};
@@ -104,7 +115,7 @@ SurfacePtr Transform(const SDL_Surface& source, const float m[4]) {
     const float ocx = ow / 2.f, ocy = oh / 2.f;
     for (int y = 0; y < oh; ++y) {
         for (int x = 0; x < ow; ++x) {
-            const float dx = x + 0.5f - ocx, dy = y + 0.5f - ocy;
+            const float dx = static_cast<float>(x) + 0.5f - ocx, dy = static_cast<float>(y) + 0.5f - ocy;
             // Texel centres sit at half steps.
             const float sx = i0 * dx + i1 * dy + w / 2 - 0.5f, sy = i2 * dx + i3 * dy + h / 2 - 0.5f;
             if (sx <= -1 || sy <= -1 || sx >= w || sy >= h) continue;
