@@ -887,15 +887,26 @@ void Renderer::DrawGeometry(size_t first, size_t count) {
 }
 
 void Renderer::FillRect(const SDL_FRect& dst) {
-    // SDL fills the middle of each row with streaming stores and its ends
-    // with ordinary ones; where an end shares a cache line with streamed
-    // pixels every row stalls (a 3x slower fill, measured). Cut at 16-pixel
-    // columns the ends stand apart. The cuts keep SDL's own pixel rounding
-    // (truncation, at least one pixel), so the same pixels are filled.
+    // SDL fills the middle of each row of 16 pixels or more with streaming
+    // stores and its ends with ordinary ones; where an end shares a cache
+    // line with streamed pixels every row stalls (a 3x slower fill,
+    // measured). Cut at 16-pixel columns the ends stand apart; a narrow
+    // rectangle, where the ends are most of it (and rows are not all
+    // aligned alike), goes in pieces of 15 pixels, which SDL stores plainly.
+    // The cuts keep SDL's own pixel rounding (truncation, at least one
+    // pixel), so the same pixels are filled.
     const int x0 = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
     const int w = std::max(static_cast<int>(dst.w), 1), h = std::max(static_cast<int>(dst.h), 1);
     constexpr int kColumns = 16;
+    constexpr int kNarrow = 128, kPlainRun = 15;
     const int x1 = x0 + w;
+    if (plainPixels_ && x0 >= 0 && w < kNarrow) {
+        SDL_Rect pieces[kNarrow / kPlainRun + 1];
+        int n = 0;
+        for (int x = x0; x < x1; x += kPlainRun) pieces[n++] = {x, y, std::min(kPlainRun, x1 - x), h};
+        SDL_RenderFillRects(target_, pieces, n);
+        return;
+    }
     const int a = (x0 + kColumns - 1) / kColumns * kColumns, b = x1 / kColumns * kColumns;
     if (!plainPixels_ || x0 < 0 || b - a < kColumns || (a == x0 && b == x1)) {
         SDL_RenderFillRectF(target_, &dst);
