@@ -483,8 +483,8 @@ bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Colo
     const int width = static_cast<int>(std::fabs(b.position.x - a.position.x));
     const int height = static_cast<int>(std::fabs(b.position.y - a.position.y));
     if (width <= 0 || height <= 0) return true;
-    // Too large to be worth keeping: drawn from the page as before.
-    if (static_cast<size_t>(width) * height * 4 > sprites_.Budget() / 4) return false;
+    // Larger than half the budget (a full screen fits): drawn from the page.
+    if (static_cast<size_t>(width) * height * 4 > sprites_.Budget() / 2) return false;
     const RendererCache::Entry* entry = SpriteAt(*image.sprite, image.greyscale, width, height);
     if (!entry || !entry->texture) return true;  // nothing visible
     // The filled part, in the full picture's pixels (y down).

@@ -461,6 +461,17 @@ TEST_F(RendererTest, FramesAreClearedUnlessAnOpaqueBackgroundCoversThem) {
         EXPECT_TRUE(renderer_->LastStats().cleared) << c.what;
         EXPECT_LT(Pixel(1, 1).g, 100) << c.what << ": nothing of the last frame";
     }
+    // An opaque picture over all of it needs no clear either.
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder, 200);
+    background.GetNode().SetActive(true);
+    background.Transform().sizeDelta = {1080, 1920};
+    background.color = Color::White();
+    background.sprite = atlas->Find("flag");
+    frame();
+    EXPECT_FALSE(renderer_->LastStats().cleared);
+    ExpectColour(Pixel(1, 190), 0, 200, 0, "the picture's top");
+    renderer_.reset();
 }
 
 }  // namespace
