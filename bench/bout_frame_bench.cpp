@@ -1,9 +1,14 @@
-// A frame of a running bout in the real game scene, the stand-in player
-// tapping: updated only (headless), and drawn offscreen at 1080 x 1920 beside
-// a bare clear-and-present loop. Frames outside a bout (results, popups) are
-// stepped but not timed.
+// The running bout in the real game scene, the stand-in player tapping.
+// BM_WholeBout: one iteration plays a whole bout of 600 frames (10 s, combo
+// labels and all) from a fresh game on a fixed seed, each frame updated,
+// drawn offscreen at 1080 x 1920 and presented, and beside it 600 frames of a
+// bare clear-and-present loop; the counters give both per frame and their
+// ratio. Frames outside a bout (results, popups) are stepped but not timed.
+// BM_BoutFrameHeadless: one bout frame updated only, as the headless game runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -24,6 +29,8 @@
 namespace tw {
 namespace {
 
+constexpr int kBoutFrames = 600;
+
 class BoutRun {
 public:
     BoutRun() {
@@ -40,7 +47,7 @@ public:
         BuildGameSceneWith(*scene_, options);
         scene_->Root().Find("MainCanvas")->CreateChild("AutoplayBot").AddComponent<AutoplayBot>();
         // Title, start, first tap: run until a bout is being played.
-        for (int i = 0; i < 60 * 60 && !IngameScreen::Play(); ++i) Step();
+        SkipToPlay();
     }
     ~BoutRun() {
         scene_.reset();
@@ -51,11 +58,14 @@ public:
         Input::BeginFrame();
         scene_->Step(1.0 / 60);
     }
-    // Steps untimed until a bout is on again.
+    // Steps until a bout is on again.
+    void SkipToPlay() {
+        for (int i = 0; i < 60 * 60 && !IngameScreen::Play(); ++i) Step();
+    }
     void SkipToPlay(benchmark::State& state) {
         if (IngameScreen::Play()) return;
         state.PauseTiming();
-        for (int i = 0; i < 60 * 60 && !IngameScreen::Play(); ++i) Step();
+        SkipToPlay();
         state.ResumeTiming();
     }
     Scene& GetScene() { return *scene_; }
@@ -74,25 +84,63 @@ void BM_BoutFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_BoutFrameHeadless)->Unit(benchmark::kMicrosecond);
 
-void BM_BoutFrameRenderedOffscreen(benchmark::State& state) {
-    Offscreen target;
-    BoutRun run;
-    Renderer renderer;
-    for (auto _ : state) {
-        run.SkipToPlay(state);
-        run.Step();
-        target.Frame(renderer, run.GetScene().Root());
-    }
+bool ShowsAChild(const Node& node) {
+    for (auto& child : node.Children())
+        if (child->ActiveInHierarchy()) return true;
+    return false;
 }
-BENCHMARK(BM_BoutFrameRenderedOffscreen)->Unit(benchmark::kMillisecond);
 
-void BM_BareLoop1080x1920(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_WholeBout(benchmark::State& state) {
     Offscreen target;
+    double update = 0, drawn = 0, bare = 0;
+    int comboFrames = 0;
+    double cacheBytes = 0;
+    Renderer::CacheUse peak;
     for (auto _ : state) {
-        target.BareFrame();
+        // A fresh game and renderer each time, so every bout is the same one
+        // and pays for filling the renderer's caches.
+        auto run = std::make_unique<BoutRun>();
+        Renderer renderer;
+        Node* combos = run->GetScene().Root().FindDeep("ComboTextParent");
+        double iteration = 0;
+        for (int frame = 0; frame < kBoutFrames; ++frame) {
+            run->SkipToPlay();
+            const Clock::time_point start = Clock::now();
+            run->Step();
+            const Clock::time_point stepped = Clock::now();
+            target.Frame(renderer, run->GetScene().Root());
+            const Clock::time_point end = Clock::now();
+            update += Seconds(stepped - start);
+            iteration += Seconds(end - start);
+            if (combos && ShowsAChild(*combos)) ++comboFrames;
+            if (renderer.CacheBytes() > cacheBytes) {
+                cacheBytes = static_cast<double>(renderer.CacheBytes());
+                peak = renderer.CacheUsage();
+            }
+        }
+        const Clock::time_point bareStart = Clock::now();
+        for (int frame = 0; frame < kBoutFrames; ++frame) target.BareFrame();
+        bare += Seconds(Clock::now() - bareStart);
+        drawn += iteration;
+        state.SetIterationTime(iteration);
+        run.reset();
     }
+    const double frames = static_cast<double>(state.iterations()) * kBoutFrames;
+    state.counters["drawn_ms"] = drawn / frames * 1e3;
+    state.counters["update_ms"] = update / frames * 1e3;
+    state.counters["bare_ms"] = bare / frames * 1e3;
+    state.counters["x_bare"] = bare > 0 ? drawn / bare : 0;
+    // The most the caches held at once, and of what.
+    state.counters["cache_MiB"] = cacheBytes / (1 << 20);
+    state.counters["text_MiB"] = static_cast<double>(peak.texts) / (1 << 20);
+    state.counters["sprite_MiB"] = static_cast<double>(peak.sprites) / (1 << 20);
+    state.counters["glyph_MiB"] = static_cast<double>(peak.glyphs) / (1 << 20);
+    state.counters["combo_frames"] = comboFrames / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BareLoop1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeBout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace tw

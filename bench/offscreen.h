@@ -16,10 +16,9 @@ struct Offscreen {
         SDL_FreeSurface(surface);
     }
 
-    // Cleared, the tree drawn and presented.
+    // Cleared (where the tree does not cover it), the tree drawn and presented.
     void Frame(Renderer& drawer, Node& root) {
-        Clear();
-        drawer.Draw(root, renderer);
+        drawer.DrawFrame(root, renderer, Color::Black());
         SDL_RenderPresent(renderer);
     }
     // Cleared and presented: what a frame costs before anything is drawn.

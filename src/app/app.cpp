@@ -103,7 +103,7 @@ int App::Run(const std::vector<std::string>& args, const SceneBuilder& build) {
         // The renderer's textures die before the loop's SDL renderer.
         Renderer renderer;
         Scene scene;
-        loop.onDraw = [&](SDL_Renderer* target) { renderer.Draw(scene.Root(), target); };
+        loop.onDraw = [&](SDL_Renderer* target) { renderer.DrawFrame(scene.Root(), target, Color::Black()); };
         build(scene, cl);
         code = loop.Run(scene);
     }

@@ -49,7 +49,7 @@ void Canvas::Awake() {
     // Layout runs after the frame's routines so every change of the frame
     // shows in the rectangles that drawing and the next frame's input read.
     scene->AddLateHook([alive = life_.Watch(), this] {
-        if (!alive.expired() && IsActiveAndEnabled()) LayoutRebuilder::ForceRebuild(GetNode());
+        if (!alive.expired() && IsActiveAndEnabled()) LayoutRebuilder::Rebuild(GetNode());
     });
 }
 

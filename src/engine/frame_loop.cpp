@@ -125,9 +125,12 @@ void FrameLoop::Frame(Scene& scene, double seconds) {
     scene.Step(seconds);
     // Headless, nobody sees a frame but the one a screenshot keeps.
     if (options_.headless && pendingScreenshot_.empty()) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (onDraw) onDraw(renderer_);
+    if (onDraw) {
+        onDraw(renderer_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     // Read back before presenting: after it the back buffer is undefined.
     if (!pendingScreenshot_.empty()) {
         screenshotOk_ = SaveScreenshot(pendingScreenshot_);

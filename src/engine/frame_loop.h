@@ -36,7 +36,8 @@ public:
 
     // Every SDL event, after the loop has fed the pointer and back key to Input.
     std::function<void(const SDL_Event&)> onEvent;
-    // Draws the frame onto the loop's renderer.
+    // Draws the frame onto the loop's renderer, clearing it as needed
+    // (without it the loop clears to black).
     std::function<void(SDL_Renderer*)> onDraw;
 
     // Runs frames until quit or maxFrames; returns the process exit code.

@@ -133,9 +133,57 @@ void SetLayout(LayoutPlan& plan, int axis, Vector2 rootParentSize) {
     }
 }
 
+// The settings a rectangle was placed from.
+RectTransform::Placed PlacedFrom(const Node& node) {
+    const RectTransform& t = node.Transform();
+    return {t.anchorMin, t.anchorMax, t.pivot, t.anchoredPosition, t.sizeDelta, t.localScale.x, t.localScale.y,
+            node.Parent(), node.ActiveSelf(), true};
+}
+
+bool SameFrame(const Frame& a, const Frame& b) {
+    return a.pivotWorld == b.pivotWorld && a.scale == b.scale && a.local == b.local;
+}
+
+// A layout group's or size fitter's subtree, arranged whole.
+void Arrange(Node& root, const Frame& frame) {
+    LayoutPlan plan(root);
+    for (int axis = 0; axis < 2; ++axis) {
+        CalculateInputs(plan, axis);
+        SetLayout(plan, axis, ParentSize(root));
+        if (axis == 0) ResolvePlanned(plan, frame);
+    }
+    ResolveUnder(root, frame);
+}
+
+// Re-places the node when its settings, its parent or the parent's frame
+// changed, then goes on into its children when it is active. A node that
+// shows again re-places its subtree: nothing under it was kept up while
+// it was hidden.
+void Update(Node& node, const Frame& parent, bool parentMoved) {
+    RectTransform& t = node.Transform();
+    const RectTransform::Placed now = PlacedFrom(node);
+    const bool shown = now.active && !(t.placed.valid && t.placed.active);
+    bool moved = false;
+    if (LayoutPlan::CanvasOf(node) || parentMoved || !(t.placed == now)) {
+        const Frame before = FrameOf(t);
+        ResolveOne(node, parent);
+        moved = !t.placed.valid || !SameFrame(before, FrameOf(t));
+    }
+    t.placed = now;
+    if (!now.active) return;
+    if (Arranges(node)) {
+        Arrange(node, parent);
+        return;
+    }
+    const Frame frame = FrameOf(t);
+    for (auto& child : node.Children()) Update(*child, frame, moved || shown);
+}
+
 }  // namespace
 
 void LayoutRebuilder::ResolveRects(Node& node) { ResolveUnder(node, ParentFrame(node)); }
+
+void LayoutRebuilder::Rebuild(Node& node) { Update(node, ParentFrame(node), false); }
 
 void LayoutRebuilder::ForceRebuild(Node& node) {
     // Rectangles first, so the layout reads current sizes. Only the subtrees
@@ -148,16 +196,7 @@ void LayoutRebuilder::ForceRebuild(Node& node) {
     Frame rootFrame = ParentFrame(node);
     std::vector<Node*> arranged;
     ResolveFindingArranged(node, rootFrame, true, arranged);
-    for (Node* root : arranged) {
-        Frame frame = root == &node ? rootFrame : FrameOf(root->Parent()->Transform());
-        LayoutPlan plan(*root);
-        for (int axis = 0; axis < 2; ++axis) {
-            CalculateInputs(plan, axis);
-            SetLayout(plan, axis, ParentSize(*root));
-            if (axis == 0) ResolvePlanned(plan, frame);
-        }
-        ResolveUnder(*root, frame);
-    }
+    for (Node* root : arranged) Arrange(*root, root == &node ? rootFrame : FrameOf(root->Parent()->Transform()));
 }
 
 }  // namespace tw

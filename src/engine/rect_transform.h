@@ -38,6 +38,18 @@ public:
     Vector2 rectSize{};
     // The rectangle's own size as resolved last (width, height).
     Vector2 RectSize() const { return rectSize; }
+
+    // What the layout pass last placed the rectangle from, so the frame's
+    // pass re-places only what changed; not a setting.
+    struct Placed {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        float scaleX = 0, scaleY = 0;
+        const Node* parent = nullptr;
+        bool active = false;
+        bool valid = false;
+        bool operator==(const Placed&) const = default;
+    };
+    Placed placed;
 };
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <numbers>
 
 #include "engine/canvas.h"
@@ -23,8 +24,10 @@ namespace tw {
 
 namespace {
 
-// Text textures not drawn for this many frames are let go.
-constexpr uint64_t kTextTextureFrames = 120;
+// Glyph pictures not baked from for this many frames are let go: a baked
+// text needs them again only when it changes (a fade of its outline bakes
+// it anew every frame).
+constexpr uint64_t kGlyphFrames = 30;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
@@ -44,6 +47,33 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// Marks a cached texture whose pixels are all opaque (its user data).
+char kOpaque;
+
+// SDL's own blend of a translucent fill over an opaque colour.
+SDL_Color BlendOver(SDL_Color under, SDL_Color over) {
+    auto mul = [](unsigned a, unsigned b) { return static_cast<unsigned>(a * b / 255); };
+    auto channel = [&](Uint8 d, Uint8 src) {
+        return static_cast<Uint8>(mul(src, over.a) + mul(255u - over.a, d));
+    };
+    return {channel(under.r, over.r), channel(under.g, over.g), channel(under.b, over.b), 255};
+}
+
+// Cache keys: readable text, built in one scratch string without allocating.
+void Append(std::string& key, long long v) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    key.append(buffer, end);
+    key.push_back('|');
+}
+void Append(std::string& key, const std::string& text) {
+    key.append(text);
+    key.push_back('|');
+}
+void Append(std::string& key, SDL_Color c) {
+    Append(key, static_cast<long long>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a);
+}
+
 // A node's rectangle about its own pivot, in its own units.
 Rect LocalRect(const RectTransform& t) {
     Vector2 size = t.RectSize();
@@ -59,16 +89,20 @@ Renderer::Affine Renderer::Affine::Then(const Affine& m) const {
 
 Renderer::~Renderer() { ClearCaches(); }
 
+size_t Renderer::CacheBytes() const { return texts_.Bytes() + sprites_.Bytes() + glyphBytes_; }
+
 void Renderer::ClearCaches() {
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    texts_.clear();
+    glyphs_.clear();
+    glyphBytes_ = 0;
+    texts_.Clear();
+    sprites_.Clear();
     for (auto& [key, t] : greyPages_)
         if (t) SDL_DestroyTexture(t);
     greyPages_.clear();
 }
 
 SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
-    auto key = std::make_pair(&atlas, page);
+    auto key = std::make_pair(atlas.Serial(), page);
     if (auto it = greyPages_.find(key); it != greyPages_.end()) return it->second;
     SDL_Texture* texture = nullptr;
     const SDL_Surface* source = atlas.PageSurface(page);
@@ -81,7 +115,7 @@ SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
             for (int x = 0; x < grey->w; ++x) {
                 Uint8 r, g, b, a;
                 SDL_GetRGBA(row[x], grey->format, &r, &g, &b, &a);
-                auto l = static_cast<Uint8>(std::lround(0.299f * r + 0.587f * g + 0.114f * b));
+                const Uint8 l = RendererPixels::Luminance(r, g, b);
                 row[x] = SDL_MapRGBA(grey->format, l, l, l, a);
             }
         }
@@ -95,6 +129,174 @@ SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
     return texture;
 }
 
+void Renderer::DrawFrame(Node& root, SDL_Renderer* target, Color clear) {
+    clearPending_ = true;
+    clearColor_ = ToSdl(clear);
+    Draw(root, target);
+    ClearIfPending();  // when Draw stopped before drawing
+}
+
+void Renderer::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    // Only what no large opaque rectangle of the frame covers: whatever
+    // lies under one is drawn over anyway. Small ones are left out; they
+    // would cut the clear into many pieces for little.
+    const int w = targetWidth_, h = screenHeight_;
+    std::vector<PixelBox>& covers = covers_;
+    covers.clear();
+    const long long large = static_cast<long long>(w) * h / 256;
+    for (size_t b = 0; b < batches_.size(); ++b) {
+        const Batch& batch = batches_[b];
+        if (batch.clipped) continue;
+        const bool opaqueTexture = batch.texture && SDL_GetTextureUserData(batch.texture) == &kOpaque;
+        if (batch.texture && !opaqueTexture) continue;
+        for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
+            const std::optional<RectDraw>& r = rects_[i];
+            if (!r || r->color.a != 255) continue;
+            PixelBox box = FillBox(r->dst);
+            box.x0 = std::max(box.x0, 0);
+            box.y0 = std::max(box.y0, 0);
+            box.x1 = std::min(box.x1, w);
+            box.y1 = std::min(box.y1, h);
+            if (static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0) >= large) covers.push_back(box);
+        }
+    }
+    std::vector<SDL_Rect>& uncovered = uncovered_;
+    uncovered.clear();
+    // Scaled or offset, rectangles are not pixels: all of it then.
+    if (covers.empty() || !plainPixels_) {
+        uncovered.push_back({0, 0, w, h});
+    } else {
+        // Bands between the covers' top and bottom edges; in each, the
+        // spans no cover crosses whole.
+        std::vector<int> ys{0, h};
+        for (const PixelBox& c : covers) {
+            ys.push_back(c.y0);
+            ys.push_back(c.y1);
+        }
+        std::sort(ys.begin(), ys.end());
+        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+        std::vector<std::pair<int, int>> spans;
+        for (size_t k = 0; k + 1 < ys.size(); ++k) {
+            const int y0 = ys[k], y1 = ys[k + 1];
+            if (y0 < 0 || y1 > h || y1 <= y0) continue;
+            spans.clear();
+            for (const PixelBox& c : covers)
+                if (c.y0 <= y0 && c.y1 >= y1) spans.push_back({c.x0, c.x1});
+            std::sort(spans.begin(), spans.end());
+            int x = 0;
+            auto open = [&](int from, int to) {
+                if (to <= from) return;
+                // Grown from the band above when it is the same span.
+                for (SDL_Rect& r : uncovered)
+                    if (r.x == from && r.w == to - from && r.y + r.h == y0) {
+                        r.h += y1 - y0;
+                        return;
+                    }
+                uncovered.push_back({from, y0, to - from, y1 - y0});
+            };
+            for (auto [from, to] : spans) {
+                open(x, from);
+                x = std::max(x, to);
+            }
+            open(x, w);
+        }
+    }
+    if (uncovered.empty()) return;
+    ApplyClip(false, {});
+    SDL_SetRenderDrawColor(target_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    stats_.cleared = true;
+    if (uncovered.size() == 1 && uncovered[0].w == w && uncovered[0].h == h) {
+        SDL_RenderClear(target_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& r : uncovered)
+        FillRect({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)});
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::NoteDrawn() {
+    const size_t first = lastAdded_;
+    if (!softwareTarget_ || first >= vertices_.size()) return;
+    float x0 = vertices_[first].position.x, x1 = x0, y0 = vertices_[first].position.y, y1 = y0;
+    for (size_t i = first + 1; i < vertices_.size(); ++i) {
+        x0 = std::min(x0, vertices_[i].position.x);
+        x1 = std::max(x1, vertices_[i].position.x);
+        y0 = std::min(y0, vertices_[i].position.y);
+        y1 = std::max(y1, vertices_[i].position.y);
+    }
+    // A pixel more each way than the vertices reach: SDL rounds.
+    drawn_.push_back({static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                      static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1, false, {}});
+}
+
+Renderer::PixelBox Renderer::FillBox(const SDL_FRect& r) {
+    // The pixels SDL fills: it truncates each of x, y, w and h.
+    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    return {x, y, x + std::max(static_cast<int>(r.w), 1), y + std::max(static_cast<int>(r.h), 1), false, {}};
+}
+
+const Renderer::PixelBox* Renderer::Beneath(const PixelBox& box) const {
+    // The latest draw beneath decides: an opaque fill or picture that holds
+    // the whole box; anything else beneath, or nothing, leaves the fill to
+    // blend on the target.
+    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
+        const PixelBox& d = *it;
+        if (d.x1 <= box.x0 || box.x1 <= d.x0 || d.y1 <= box.y0 || box.y1 <= d.y0) continue;
+        if (!(d.opaquePlain || d.picture) || box.x0 < d.x0 || box.x1 > d.x1 || box.y0 < d.y0 || box.y1 > d.y1)
+            return nullptr;
+        return &d;
+    }
+    return nullptr;
+}
+
+const RendererCache::Entry* Renderer::BlendedPicture(const PixelBox& under, const PixelBox& box, SDL_Color c) {
+    const Sprite& sprite = *under.picture;
+    key_.clear();
+    Append(key_, static_cast<long long>(sprite.atlas->Serial()));
+    Append(key_, sprite.page);
+    Append(key_, sprite.rect.x);
+    Append(key_, sprite.rect.y);
+    Append(key_, sprite.rect.w);
+    Append(key_, sprite.rect.h);
+    Append(key_, under.grey ? 1 : 0);
+    Append(key_, under.pictureWidth);
+    Append(key_, under.pictureHeight);
+    Append(key_, box.x0 - under.x0);
+    Append(key_, box.y0 - under.y0);
+    Append(key_, box.x1 - box.x0);
+    Append(key_, box.y1 - box.y0);
+    Append(key_, c);
+    key_.push_back('b');
+    if (const RendererCache::Entry* hit = sprites_.Find(key_, frame_)) return hit;
+    const SDL_Surface* page = sprite.atlas->PageSurface(sprite.page);
+    SurfacePtr whole = page ? RendererPixels::Scale(*page, sprite.rect, under.pictureWidth, under.pictureHeight, under.grey)
+                            : nullptr;
+    if (!whole) return nullptr;
+    SurfacePtr part = RendererPixels::Crop(*whole, {box.x0 - under.x0, box.y0 - under.y0, box.x1 - box.x0, box.y1 - box.y0});
+    if (!part) return nullptr;
+    for (int y = 0; y < part->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(part->pixels) + y * part->pitch);
+        for (int x = 0; x < part->w; ++x) {
+            SDL_Color p;
+            SDL_GetRGBA(row[x], part->format, &p.r, &p.g, &p.b, &p.a);
+            p = BlendOver(p, c);
+            row[x] = SDL_MapRGBA(part->format, p.r, p.g, p.b, 255);
+        }
+    }
+    RendererCache::Entry entry;
+    entry.texture = CachedTexture(*part);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureUserData(entry.texture, &kOpaque);
+    entry.width = part->w;
+    entry.height = part->h;
+    entry.opaque = true;
+    ++stats_.bakedTextures;
+    return sprites_.Insert(key_, entry, frame_);
+}
+
 void Renderer::Draw(Node& root, SDL_Renderer* target) {
     if (!target) return;
     if (target != target_) {
@@ -102,6 +304,10 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
         target_ = target;
         SDL_RendererInfo info{};
         softwareTarget_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        cacheFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+        if (softwareTarget_)
+            if (SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(target)); surface) cacheFormat_ = surface->format->format;
+        if (softwareTarget_ && cacheFormat_ == SDL_PIXELFORMAT_UNKNOWN) cacheFormat_ = SDL_PIXELFORMAT_ARGB8888;
     }
     // Rectangles may be cut on pixel columns only when units are pixels.
     float scaleX = 1, scaleY = 1;
@@ -111,12 +317,14 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     plainPixels_ = scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
     ++frame_;
     stats_ = {};
+    drawn_.clear();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(target, &w, &h) != 0 || w <= 0 || h <= 0) {
         Log::Warning("Renderer: target has no size: ", SDL_GetError());
         return;
     }
     screenHeight_ = h;
+    targetWidth_ = w;
     Vector2 screen{static_cast<float>(w), static_cast<float>(h)};
     // What is drawn is what the pointer hits: the target is the drawing area.
     if (Canvas::ScreenSize() != screen) Device::SetScreenSize(w, h);
@@ -128,11 +336,13 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     Context ctx;
     ctx.scale = 0;  // nothing draws until a canvas says how
     Visit(root, ctx, clipNodes_);
-    Flush();
+    Submit();
     SDL_RenderSetClipRect(target, nullptr);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);  // opaque fills turn it off
     EvictUnused();
-    stats_.cachedTextures = static_cast<int>(texts_.size());
+    texts_.Trim(frame_);
+    sprites_.Trim(frame_);
+    stats_.cachedTextures = static_cast<int>(texts_.Count() + sprites_.Count());
 }
 
 void Renderer::Visit(Node& node, Context ctx, std::vector<const Node*>& clipNodes) {
@@ -141,7 +351,7 @@ void Renderer::Visit(Node& node, Context ctx, std::vector<const Node*>& clipNode
     RectTransform& t = node.Transform();
     const uint32_t roles = node.Roles();
     if (Canvas* canvas = R::FirstEnabled<Canvas>(node, R::kCanvas)) {
-        LayoutRebuilder::ForceRebuild(node);
+        LayoutRebuilder::Rebuild(node);
         ctx.scale = canvas->ScaleFactor();
         Vector2 size = canvas->Size();
         ctx.toCanvas = {1, 0, 0, 1, size.x * t.pivot.x, size.y * t.pivot.y};
@@ -208,10 +418,11 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
     ImageMesh::Build(image, drawn, mesh_);
     if (mesh_.empty()) return;
     SDL_Color c = ToSdl(color);
+    const Sprite* sprite = image.sprite;
+    if (sprite && sprite->atlas && DrawCachedSprite(image, ctx, c)) return;
     // The sprite's part of its atlas page, in texture coordinates.
     SDL_Texture* texture = nullptr;
     SDL_FRect uv{0, 0, 1, 1};
-    const Sprite* sprite = image.sprite;
     if (sprite && sprite->atlas) {
         const SDL_Surface* page = sprite->atlas->PageSurface(sprite->page);
         if (image.greyscale) texture = GreyPage(*sprite->atlas, sprite->page);
@@ -222,9 +433,162 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
         else
             texture = nullptr;
     }
+    const bool upright = ctx.toCanvas.b == 0 && ctx.toCanvas.c == 0;
+    if (!texture && softwareTarget_ && upright && mesh_.size() == 6) {
+        // A plain upright fill. Translucent over nothing but an opaque
+        // plain fill it is blended ahead and drawn opaque.
+        const SDL_Vertex p0 = Vertex(ctx, mesh_[0].position, c, {}), p2 = Vertex(ctx, mesh_[2].position, c, {});
+        PixelBox box = FillBox({std::min(p0.position.x, p2.position.x), std::min(p0.position.y, p2.position.y),
+                                std::fabs(p2.position.x - p0.position.x), std::fabs(p2.position.y - p0.position.y)});
+        if (const PixelBox* under = c.a < 255 ? Beneath(box) : nullptr) {
+            ++stats_.preblended;
+            if (under->picture) {
+                if (const RendererCache::Entry* blended = BlendedPicture(*under, box, c)) {
+                    const SDL_FRect at{static_cast<float>(box.x0), static_cast<float>(box.y0),
+                                       static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)};
+                    AddScreenQuad(blended->texture, ctx, at, {255, 255, 255, 255}, {0, 0, 1, 1});
+                    drawn_.push_back({box.x0, box.y0, box.x1, box.y1, false, {}});
+                    return;
+                }
+                --stats_.preblended;
+            } else {
+                c = BlendOver(under->color, c);
+            }
+        }
+        SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
+        for (const auto& v : mesh_) *out++ = Vertex(ctx, v.position, c, {});
+        box.opaquePlain = c.a == 255 && !ctx.clipped;
+        box.color = c;
+        drawn_.push_back(box);
+        return;
+    }
     SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
     for (const auto& v : mesh_)
         *out++ = Vertex(ctx, v.position, c, {uv.x + v.uv.x * uv.w, uv.y + (1 - v.uv.y) * uv.h});
+    NoteDrawn();
+}
+
+bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Color c) {
+    // Upright quads on a software target in plain pixels; the rest (turned,
+    // radial fills) samples the atlas page as triangles.
+    const Affine& m = ctx.toCanvas;
+    if (!softwareTarget_ || !plainPixels_ || m.b != 0 || m.c != 0 || mesh_.size() != 6) return false;
+    const RectTransform& t = image.Transform();
+    const Rect drawn = image.DrawnRect(LocalRect(t), t.pivot);
+    const SDL_Vertex a = Vertex(ctx, {drawn.x, drawn.yMax()}, c, {}), b = Vertex(ctx, {drawn.xMax(), drawn.y}, c, {});
+    const bool flipX = b.position.x < a.position.x, flipY = b.position.y < a.position.y;
+    const float fx = std::min(a.position.x, b.position.x), fy = std::min(a.position.y, b.position.y);
+    // Where and how large SDL would put the copy: it truncates each.
+    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    const int width = static_cast<int>(std::fabs(b.position.x - a.position.x));
+    const int height = static_cast<int>(std::fabs(b.position.y - a.position.y));
+    if (width <= 0 || height <= 0) return true;
+    // Larger than half the budget (a full screen fits): drawn from the page.
+    if (static_cast<size_t>(width) * height * 4 > sprites_.Budget() / 2) return false;
+    const RendererCache::Entry* entry = SpriteAt(*image.sprite, image.greyscale, width, height);
+    if (!entry || !entry->texture) return true;  // nothing visible
+    // The filled part, in the full picture's pixels (y down).
+    float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+    for (const auto& v : mesh_) {
+        u0 = std::min(u0, v.uv.x);
+        u1 = std::max(u1, v.uv.x);
+        v0 = std::min(v0, v.uv.y);
+        v1 = std::max(v1, v.uv.y);
+    }
+    int px0 = static_cast<int>(std::lround(u0 * width)), px1 = static_cast<int>(std::lround(u1 * width));
+    int py0 = static_cast<int>(std::lround((1 - v1) * height)), py1 = static_cast<int>(std::lround((1 - v0) * height));
+    // Cut to the visible box.
+    px0 = std::max(px0, entry->offsetX);
+    px1 = std::min(px1, entry->offsetX + entry->width);
+    py0 = std::max(py0, entry->offsetY);
+    py1 = std::min(py1, entry->offsetY + entry->height);
+    if (px1 <= px0 || py1 <= py0) return true;
+    const float dx = static_cast<float>(x + (flipX ? width - px1 : px0));
+    const float dy = static_cast<float>(y + (flipY ? height - py1 : py0));
+    const float w = static_cast<float>(px1 - px0), h = static_cast<float>(py1 - py0);
+    const float tw = static_cast<float>(entry->width), th = static_cast<float>(entry->height);
+    SDL_FRect uv{(px0 - entry->offsetX) / tw, (py0 - entry->offsetY) / th, w / tw, h / th};
+    if (flipX) {
+        uv.x += uv.w;
+        uv.w = -uv.w;
+    }
+    if (flipY) {
+        uv.y += uv.h;
+        uv.h = -uv.h;
+    }
+    AddScreenQuad(entry->texture, ctx, {dx, dy, w, h}, c, uv);
+    NoteDrawn();
+    // Copied whole, opaque and untinted: what lies on it may be blended ahead.
+    const bool whole = px0 == 0 && py0 == 0 && px1 == width && py1 == height && !flipX && !flipY;
+    if (whole && entry->opaque && !ctx.clipped && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+        PixelBox& box = drawn_.back();
+        box = {x, y, x + width, y + height, false, {}, image.sprite, image.greyscale, width, height};
+    }
+    return true;
+}
+
+SDL_Texture* Renderer::CachedTexture(SDL_Surface& picture) {
+    // In the target's own format a software target blends with its fastest copy.
+    SDL_Texture* texture = nullptr;
+    if (cacheFormat_ != SDL_PIXELFORMAT_UNKNOWN && picture.format->format != cacheFormat_) {
+        SurfacePtr converted(SDL_ConvertSurfaceFormat(&picture, cacheFormat_, 0));
+        if (converted) texture = SDL_CreateTextureFromSurface(target_, converted.get());
+    }
+    if (!texture) texture = SDL_CreateTextureFromSurface(target_, &picture);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, int width, int height) {
+    key_.clear();
+    Append(key_, static_cast<long long>(sprite.atlas->Serial()));
+    Append(key_, sprite.page);
+    Append(key_, sprite.rect.x);
+    Append(key_, sprite.rect.y);
+    Append(key_, sprite.rect.w);
+    Append(key_, sprite.rect.h);
+    Append(key_, grey ? 1 : 0);
+    Append(key_, width);
+    Append(key_, height);
+    if (const RendererCache::Entry* hit = sprites_.Find(key_, frame_)) return hit;
+    const SDL_Surface* page = sprite.atlas->PageSurface(sprite.page);
+    if (!page) return nullptr;
+    SurfacePtr scaled = RendererPixels::Scale(*page, sprite.rect, width, height, grey);
+    if (!scaled) return nullptr;
+    bool opaque = false;
+    const SDL_Rect box = RendererPixels::VisibleBox(*scaled, opaque);
+    RendererCache::Entry entry;
+    entry.offsetX = box.x;
+    entry.offsetY = box.y;
+    entry.opaque = opaque;
+    if (box.w > 0 && box.h > 0) {
+        SurfacePtr cut = RendererPixels::Crop(*scaled, box);
+        entry.texture = cut ? CachedTexture(*cut) : nullptr;
+        if (!entry.texture) {
+            Log::Warning("Renderer: cannot cache sprite '", sprite.name, "': ", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        if (opaque) SDL_SetTextureUserData(entry.texture, &kOpaque);
+        entry.width = box.w;
+        entry.height = box.h;
+    }
+    ++stats_.bakedTextures;
+    return sprites_.Insert(key_, entry, frame_);
+}
+
+void Renderer::AddScreenQuad(SDL_Texture* texture, const Context& ctx, const SDL_FRect& d, SDL_Color c, SDL_FRect uv) {
+    SDL_Vertex* out = AddVertices(texture, ctx, 6);
+    const SDL_Vertex tl{{d.x, d.y}, c, {uv.x, uv.y}};
+    const SDL_Vertex tr{{d.x + d.w, d.y}, c, {uv.x + uv.w, uv.y}};
+    const SDL_Vertex br{{d.x + d.w, d.y + d.h}, c, {uv.x + uv.w, uv.y + uv.h}};
+    const SDL_Vertex bl{{d.x, d.y + d.h}, c, {uv.x, uv.y + uv.h}};
+    out[0] = tl;
+    out[1] = tr;
+    out[2] = br;
+    out[3] = tl;
+    out[4] = br;
+    out[5] = bl;
 }
 
 void Renderer::DrawText(const Text& text, const Context& ctx) {
@@ -235,37 +599,167 @@ void Renderer::DrawText(const Text& text, const Context& ctx) {
     if (layout.lines.empty()) return;
     int size = text.FontSizeUsed();
     // Glyphs are made at the screen's size (not the node's scale, so a
-    // pulsing label keeps its textures) and drawn at their own size.
+    // pulsing label keeps its texture) and drawn at their own size.
     int pixelSize = static_cast<int>(std::lround(size * ctx.scale));
     if (pixelSize < 1) return;
+    const float scale = ctx.scale;
     Rect box = LocalRect(text.Transform());
     float blockHeight = text.BlockHeight(layout, size);
     float advance = text.LineAdvance(size);
     float top = box.yMax() - (box.height - blockHeight) * AlignmentFromTop(text.alignment);
-
-    auto pass = [&](Vector2 offset, Color passColor) {
-        for (size_t i = 0; i < layout.lines.size(); ++i) {
-            const TextLine& line = layout.lines[i];
-            float lineTop = top - advance * static_cast<float>(i);
-            float lineX = box.x + (box.width - line.width) * AlignmentX(text.alignment);
-            for (const TextRun& run : line.runs) {
-                const TextTexture* tex = TextureFor(text.font, pixelSize, run.bold, run.text);
-                if (!tex) continue;
-                float w = tex->width / ctx.scale, h = tex->height / ctx.scale;
-                Rect quad{lineX + run.x + offset.x, lineTop - h + offset.y, w, h};
-                AddQuad(tex->texture, ctx, quad, passColor, {0, 0, 1, 1});
-            }
-        }
-    };
-    // Effects take the text's own alpha too, so fading the text fades them.
-    auto effectColor = [&](Color e) { return e.WithAlpha(e.a * color.a); };
-    if (text.shadow.enabled) pass(text.shadow.distance, effectColor(text.shadow.color));
-    if (text.outline.enabled) {
-        Vector2 d = text.outline.distance;
-        for (Vector2 o : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
-            pass(o, effectColor(text.outline.color));
+    auto lineX = [&](const TextLine& line) { return box.x + (box.width - line.width) * AlignmentX(text.alignment); };
+    float left = lineX(layout.lines.front());
+    for (const TextLine& line : layout.lines) left = std::min(left, lineX(line));
+    // The runs and effects in pixels (y down) from the block's corner, with
+    // their own colours; the text's alpha fades the baked picture as a whole.
+    placed_.clear();
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        const int y = static_cast<int>(std::lround(advance * static_cast<float>(i) * scale));
+        for (const TextRun& run : line.runs)
+            if (!run.text.empty())
+                placed_.push_back({&run.text, run.bold, static_cast<int>(std::lround((lineX(line) + run.x - left) * scale)), y});
     }
-    pass({0, 0}, color);
+    effects_.clear();
+    auto offset = [&](float units) { return static_cast<int>(std::lround(units * scale)); };
+    if (text.shadow.enabled)
+        effects_.push_back({offset(text.shadow.distance.x), offset(-text.shadow.distance.y), ToSdl(text.shadow.color)});
+    if (text.outline.enabled) {
+        const int dx = offset(text.outline.distance.x), dy = offset(-text.outline.distance.y);
+        const SDL_Color oc = ToSdl(text.outline.color);
+        for (auto [sx, sy] : {std::pair{1, 1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{-1, -1}})
+            effects_.push_back({dx * sx, dy * sy, oc});
+    }
+    std::erase_if(effects_, [](const PlacedEffect& e) { return e.color.a == 0; });
+    int marginLeft = 0, marginTop = 0;
+    for (const PlacedEffect& e : effects_) {
+        marginLeft = std::max(marginLeft, -e.x);
+        marginTop = std::max(marginTop, -e.y);
+    }
+    const SDL_Color fill = ToSdl(color.WithAlpha(1));
+
+    // Everything the picture depends on.
+    key_.clear();
+    Append(key_, text.font);
+    Append(key_, pixelSize);
+    for (const PlacedRun& run : placed_) {
+        Append(key_, run.x);
+        Append(key_, run.y);
+        Append(key_, run.bold ? 1 : 0);
+        Append(key_, *run.text);
+    }
+    Append(key_, fill);
+    for (const PlacedEffect& e : effects_) {
+        Append(key_, e.x);
+        Append(key_, e.y);
+        Append(key_, e.color);
+    }
+
+    const Color fade = Color::White().WithAlpha(color.a);
+    const Affine& m = ctx.toCanvas;
+    const bool upright = m.b == 0 && m.c == 0;
+    // Texel -> target pixel (y down), and its scale when it is a plain turn.
+    const float j[4] = {m.a, -m.c, -m.b, m.d};
+    const float sx = std::hypot(j[0], j[2]), sy = std::hypot(j[1], j[3]);
+    const bool turn = !upright && softwareTarget_ && sx > 0 && std::fabs(sx - sy) <= 1e-3f * sx &&
+                      std::fabs(j[0] * j[1] + j[2] * j[3]) <= 1e-3f * sx * sy && j[0] * j[3] - j[1] * j[2] > 0;
+    if (turn) {
+        // Turned in tenths of a degree: a label's tilt is fixed, and a
+        // spinning one makes a picture per step.
+        const long long tenths = std::lround(std::atan2(j[2], j[0]) * 1800 / std::numbers::pi_v<float>);
+        Append(key_, tenths);
+        key_.push_back('r');
+        const RendererCache::Entry* turned = texts_.Find(key_, frame_);
+        if (!turned) {
+            const float rad = static_cast<float>(tenths) * std::numbers::pi_v<float> / 1800;
+            const float r[4] = {std::cos(rad), -std::sin(rad), std::sin(rad), std::cos(rad)};
+            SDL_Rect cut;
+            SurfacePtr upright = Trimmed(ComposeText(text.font, pixelSize, fill, marginLeft, marginTop), cut);
+            turned = Keep(texts_, upright ? RendererPixels::Transform(*upright, r) : nullptr, cut, upright.get());
+        }
+        if (!turned || !turned->texture) return;
+        // About the centre of the upright picture's visible part.
+        const float w = static_cast<float>(turned->sourceWidth) / scale, h = static_cast<float>(turned->sourceHeight) / scale;
+        const Vector2 centre{left + static_cast<float>(turned->offsetX - marginLeft) / scale + w / 2,
+                             top - static_cast<float>(turned->offsetY - marginTop) / scale - h / 2};
+        const SDL_FPoint at = Vertex(ctx, centre, {}, {}).position;
+        const float tw = static_cast<float>(turned->width) * sx, th = static_cast<float>(turned->height) * sx;
+        AddScreenQuad(turned->texture, ctx, {at.x - tw / 2, at.y - th / 2, tw, th}, ToSdl(fade), {0, 0, 1, 1});
+        NoteDrawn();
+        return;
+    }
+    const RendererCache::Entry* baked = texts_.Find(key_, frame_);
+    if (!baked) {
+        SDL_Rect cut;
+        SurfacePtr picture = Trimmed(ComposeText(text.font, pixelSize, fill, marginLeft, marginTop), cut);
+        baked = Keep(texts_, std::move(picture), cut, nullptr);
+    }
+    if (!baked || !baked->texture) return;
+    // The picture's place in the node's units.
+    const float w = static_cast<float>(baked->width) / scale, h = static_cast<float>(baked->height) / scale;
+    const Rect quad{left + static_cast<float>(baked->offsetX - marginLeft) / scale,
+                    top - static_cast<float>(baked->offsetY - marginTop) / scale - h, w, h};
+    AddQuad(baked->texture, ctx, quad, fade, {0, 0, 1, 1});
+    NoteDrawn();
+}
+
+SurfacePtr Renderer::ComposeText(const std::string& font, int pixelSize, SDL_Color fill, int marginLeft,
+                                 int marginTop) {
+    int right = 0, bottom = 0;
+    glyphsOfRuns_.clear();
+    for (const PlacedRun& run : placed_) {
+        const SDL_Surface* g = GlyphsFor(font, pixelSize, run.bold, *run.text);
+        glyphsOfRuns_.push_back(g);
+        if (!g) continue;
+        right = std::max(right, run.x + g->w);
+        bottom = std::max(bottom, run.y + g->h);
+    }
+    if (right == 0 || bottom == 0) return nullptr;
+    int marginRight = 0, marginBottom = 0;
+    for (const PlacedEffect& e : effects_) {
+        marginRight = std::max(marginRight, e.x);
+        marginBottom = std::max(marginBottom, e.y);
+    }
+    // As the passes used to draw: the shadow, each outline copy, the glyphs.
+    std::vector<RendererPixels::Layer> layers;
+    auto pass = [&](int dx, int dy, SDL_Color c) {
+        for (size_t i = 0; i < placed_.size(); ++i)
+            if (glyphsOfRuns_[i]) layers.push_back({glyphsOfRuns_[i], placed_[i].x + marginLeft + dx, placed_[i].y + marginTop + dy, c});
+    };
+    for (const PlacedEffect& e : effects_) pass(e.x, e.y, e.color);
+    pass(0, 0, fill);
+    return RendererPixels::Compose(right + marginLeft + marginRight, bottom + marginTop + marginBottom, layers);
+}
+
+SurfacePtr Renderer::Trimmed(SurfacePtr picture, SDL_Rect& box) {
+    box = {0, 0, 0, 0};
+    if (!picture) return picture;
+    bool opaque = false;
+    box = RendererPixels::VisibleBox(*picture, opaque);
+    if (box.w <= 0 || box.h <= 0) return nullptr;
+    if (box.w == picture->w && box.h == picture->h) return picture;
+    return RendererPixels::Crop(*picture, box);
+}
+
+const RendererCache::Entry* Renderer::Keep(RendererCache& cache, SurfacePtr picture, const SDL_Rect& cut,
+                                           const SDL_Surface* source) {
+    RendererCache::Entry entry;
+    entry.offsetX = cut.x;
+    entry.offsetY = cut.y;
+    if (picture) {
+        entry.texture = CachedTexture(*picture);
+        if (!entry.texture) {
+            Log::Warning("Renderer: cannot make a cached texture: ", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.width = picture->w;
+        entry.height = picture->h;
+        entry.sourceWidth = source ? source->w : cut.w;
+        entry.sourceHeight = source ? source->h : cut.h;
+    }
+    ++stats_.bakedTextures;
+    return cache.Insert(key_, entry, frame_);
 }
 
 void Renderer::AddQuad(SDL_Texture* texture, const Context& ctx, const Rect& q, Color color, SDL_FRect uv) {
@@ -292,37 +786,91 @@ SDL_Vertex* Renderer::AddVertices(SDL_Texture* texture, const Context& ctx, size
         batchClip_ = ctx.clip;
     }
     size_t first = vertices_.size();
+    lastAdded_ = first;
     vertices_.resize(first + count);
     if (softwareTarget_) pieces_.push_back({first, count});
     return vertices_.data() + first;
 }
 
+void Renderer::ApplyClip(bool clipped, const SDL_Rect& clip) {
+    bool sameClip = appliedClipped_ == clipped && (!clipped || SameRect(appliedClip_, clip));
+    if (sameClip) return;
+    SDL_RenderSetClipRect(target_, clipped ? &clip : nullptr);
+    appliedClipped_ = clipped;
+    appliedClip_ = clip;
+}
+
 void Renderer::Flush() {
-    if (vertices_.empty()) return;
-    bool sameClip = appliedClipped_ == batchClipped_ && (!batchClipped_ || SameRect(appliedClip_, batchClip_));
-    if (!sameClip) {
-        SDL_RenderSetClipRect(target_, batchClipped_ ? &batchClip_ : nullptr);
-        appliedClipped_ = batchClipped_;
-        appliedClip_ = batchClip_;
+    if (vertices_.size() == batchFirstVertex_) return;
+    batches_.push_back({batchTexture_, batchClipped_, batchClip_, batchFirstVertex_, vertices_.size(), batchFirstPiece_,
+                        pieces_.size()});
+    batchFirstVertex_ = vertices_.size();
+    batchFirstPiece_ = pieces_.size();
+}
+
+void Renderer::Submit() {
+    Flush();
+    // The frame's upright quads as rectangles first: the clear needs to
+    // know what they cover.
+    rects_.clear();
+    for (const Batch& batch : batches_) {
+        batchTexture_ = batch.texture;
+        for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) rects_.push_back(AsRect(pieces_[i]));
     }
-    if (softwareTarget_) {
-        // Rectangles where the pieces allow, triangles in between, in order.
-        size_t drawn = 0;
-        for (const Piece& piece : pieces_) {
-            std::optional<RectDraw> rect = AsRect(piece);
-            if (!rect) continue;
-            if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
-            DrawRect(*rect);
-            drawn = piece.first + piece.count;
+    ClearIfPending();
+    for (const Batch& batch : batches_) {
+        batchTexture_ = batch.texture;
+        ApplyClip(batch.clipped, batch.clip);
+        if (softwareTarget_) {
+            // Rectangles where the pieces allow, triangles in between, in order.
+            if (!batch.texture) HideCoveredFills(batch.firstPiece, batch.endPiece);
+            size_t drawn = batch.firstVertex;
+            for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
+                const Piece& piece = pieces_[i];
+                if (!rects_[i]) continue;
+                if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
+                DrawRect(*rects_[i]);
+                drawn = piece.first + piece.count;
+            }
+            if (batch.endVertex > drawn) DrawGeometry(drawn, batch.endVertex - drawn);
+        } else {
+            DrawGeometry(batch.firstVertex, batch.endVertex - batch.firstVertex);
         }
-        if (vertices_.size() > drawn) DrawGeometry(drawn, vertices_.size() - drawn);
-    } else {
-        DrawGeometry(0, vertices_.size());
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>((batch.endVertex - batch.firstVertex) / 3);
     }
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int>(vertices_.size() / 3);
+    batches_.clear();
     vertices_.clear();
     pieces_.clear();
+    batchFirstVertex_ = batchFirstPiece_ = 0;
+    batchTexture_ = nullptr;
+    batchClipped_ = false;
+}
+
+void Renderer::HideCoveredFills(size_t firstPiece, size_t endPiece) {
+    // An opaque fill drawn later over a whole band of an earlier opaque
+    // fill's width, at its top or bottom, hides that band: the earlier one
+    // need not fill it (a background under an opaque floor). Whatever lies
+    // between the two is hidden by the later one as well.
+    for (size_t i = firstPiece; i < endPiece; ++i) {
+        if (!rects_[i] || rects_[i]->color.a != 255) continue;
+        PixelBox box = FillBox(rects_[i]->dst);
+        const PixelBox whole = box;
+        for (size_t j = i + 1; j < endPiece; ++j) {
+            if (!rects_[j] || rects_[j]->color.a != 255) continue;
+            const PixelBox over = FillBox(rects_[j]->dst);
+            if (over.x0 > box.x0 || over.x1 < box.x1) continue;
+            if (over.y0 <= box.y0 && over.y1 > box.y0) box.y0 = over.y1;
+            else if (over.y1 >= box.y1 && over.y0 < box.y1) box.y1 = over.y0;
+            if (box.y1 <= box.y0) break;
+        }
+        if (box.y1 <= box.y0) {
+            rects_[i]->dst.w = 0;  // drawn as nothing
+        } else if (box.y0 != whole.y0 || box.y1 != whole.y1) {
+            rects_[i]->dst = {static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
+                              static_cast<float>(box.y1 - box.y0)};
+        }
+    }
 }
 
 void Renderer::DrawGeometry(size_t first, size_t count) {
@@ -339,15 +887,26 @@ void Renderer::DrawGeometry(size_t first, size_t count) {
 }
 
 void Renderer::FillRect(const SDL_FRect& dst) {
-    // SDL fills the middle of each row with streaming stores and its ends
-    // with ordinary ones; where an end shares a cache line with streamed
-    // pixels every row stalls (a 3x slower fill, measured). Cut at 16-pixel
-    // columns the ends stand apart. The cuts keep SDL's own pixel rounding
-    // (truncation, at least one pixel), so the same pixels are filled.
+    // SDL fills the middle of each row of 16 pixels or more with streaming
+    // stores and its ends with ordinary ones; where an end shares a cache
+    // line with streamed pixels every row stalls (a 3x slower fill,
+    // measured). Cut at 16-pixel columns the ends stand apart; a narrow
+    // rectangle, where the ends are most of it (and rows are not all
+    // aligned alike), goes in pieces of 15 pixels, which SDL stores plainly.
+    // The cuts keep SDL's own pixel rounding (truncation, at least one
+    // pixel), so the same pixels are filled.
     const int x0 = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
     const int w = std::max(static_cast<int>(dst.w), 1), h = std::max(static_cast<int>(dst.h), 1);
     constexpr int kColumns = 16;
+    constexpr int kNarrow = 128, kPlainRun = 15;
     const int x1 = x0 + w;
+    if (plainPixels_ && x0 >= 0 && w < kNarrow) {
+        SDL_Rect pieces[kNarrow / kPlainRun + 1];
+        int n = 0;
+        for (int x = x0; x < x1; x += kPlainRun) pieces[n++] = {x, y, std::min(kPlainRun, x1 - x), h};
+        SDL_RenderFillRects(target_, pieces, n);
+        return;
+    }
     const int a = (x0 + kColumns - 1) / kColumns * kColumns, b = x1 / kColumns * kColumns;
     if (!plainPixels_ || x0 < 0 || b - a < kColumns || (a == x0 && b == x1)) {
         SDL_RenderFillRectF(target_, &dst);
@@ -393,6 +952,10 @@ std::optional<Renderer::RectDraw> Renderer::AsRect(const Piece& piece) const {
     // Less than a texel across: the triangles sample it better.
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     r.src = {x0, y0, x1 - x0, y1 - y0};
+    // A copy at its own size to within rounding is made a plain copy: SDL
+    // truncates the size, and a pixel short would scale the whole picture.
+    if (std::fabs(r.dst.w - static_cast<float>(r.src.w)) < 0.01f) r.dst.w = static_cast<float>(r.src.w);
+    if (std::fabs(r.dst.h - static_cast<float>(r.src.h)) < 0.01f) r.dst.h = static_cast<float>(r.src.h);
     int flip = SDL_FLIP_NONE;
     if ((p2.x - p0.x) * (t2.x - t0.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
     if ((p2.y - p0.y) * (t2.y - t0.y) < 0) flip |= SDL_FLIP_VERTICAL;
@@ -413,6 +976,9 @@ void Renderer::DrawRect(const RectDraw& r) {
     }
     SDL_SetTextureColorMod(batchTexture_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(batchTexture_, c.a);
+    // An opaque picture drawn opaque is copied, not blended.
+    const bool copy = c.a == 255 && SDL_GetTextureUserData(batchTexture_) == &kOpaque;
+    if (copy) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
     if (r.flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(target_, batchTexture_, &r.src, &r.dst);
     else
@@ -420,39 +986,33 @@ void Renderer::DrawRect(const RectDraw& r) {
     // Left as found: geometry ignores these, but other users of the texture may not.
     SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
     SDL_SetTextureAlphaMod(batchTexture_, 255);
+    if (copy) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
 }
 
-const Renderer::TextTexture* Renderer::TextureFor(const std::string& font, int pixelSize, bool bold,
-                                                  const std::string& text) {
+const SDL_Surface* Renderer::GlyphsFor(const std::string& font, int pixelSize, bool bold, const std::string& text) {
     if (text.empty()) return nullptr;
-    // Looked up by reference: a key of copies would allocate every draw.
-    if (auto it = texts_.find(std::forward_as_tuple(font, pixelSize, bold, text)); it != texts_.end()) {
+    // Looked up by reference: a key of copies would allocate every call.
+    if (auto it = glyphs_.find(std::forward_as_tuple(font, pixelSize, bold, text)); it != glyphs_.end()) {
         it->second.lastUsed = frame_;
-        return &it->second;
+        return it->second.surface.get();
     }
     TTF_Font* f = FontCache::Get(font, pixelSize, bold);
     if (!f) return nullptr;
-    // White glyphs, tinted per draw: one texture serves every colour and fade.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255});
+    // White glyphs: their alpha is the coverage each colour is drawn with.
+    SurfacePtr surface(TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255}));
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(target_, surface);
-    TextTexture entry{texture, surface->w, surface->h, frame_};
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::Warning("Renderer: cannot make a text texture: ", SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++stats_.textTextures;
-    return &texts_.emplace(TextKey{font, pixelSize, bold, text}, entry).first->second;
+    glyphBytes_ += static_cast<size_t>(surface->pitch) * surface->h;
+    return glyphs_.emplace(GlyphKey{font, pixelSize, bold, text}, Glyphs{std::move(surface), frame_})
+        .first->second.surface.get();
 }
 
 void Renderer::EvictUnused() {
-    if (frame_ % 30 != 0) return;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kTextTextureFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
+    if (frame_ % 10 != 0) return;
+    for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+        if (frame_ - it->second.lastUsed > kGlyphFrames) {
+            glyphBytes_ -= static_cast<size_t>(it->second.surface->pitch) * it->second.surface->h;
+            it = glyphs_.erase(it);
         } else {
             ++it;
         }

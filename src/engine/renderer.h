@@ -1,18 +1,29 @@
 #pragma once
 // Draws the UI trees of a scene onto any SDL_Renderer (a window's, or a
 // software one over a surface for screenshots). Nodes draw in tree order:
-// images as sprites or coloured shapes, texts from cached glyph textures,
-// each tinted by its colour and its canvas groups' alpha, with rotation,
-// and clipped to their scroll rects. Consecutive draws that share a texture
-// go to SDL as one batch: one geometry call on a GPU target. A software
-// target (screenshots, windows without a GPU) fills every pixel of a
-// triangle one at a time, blending, so there upright quads go as plain
-// rectangle fills and copies (opaque fills without blending, at memory
-// speed) and only the rest as triangles. Textures belong to the
-// SDL_Renderer they were made on: destroy this object (or ClearCaches)
-// before that renderer.
+// images as sprites or coloured shapes, texts as baked pictures, each tinted
+// by its colour and its canvas groups' alpha, with rotation, and clipped to
+// their scroll rects. Consecutive draws that share a texture go to SDL as
+// one batch: one geometry call on a GPU target; the frame's batches are
+// handed over at its end. A software target (screenshots, windows without a
+// GPU) fills every pixel of a triangle one at a time, blending, so there
+// upright quads go as plain rectangle fills and copies (opaque ones without
+// blending, at memory speed) and only the rest as triangles.
+// What does not change from frame to frame is made once and kept in
+// byte-bounded caches, under keys that hold everything their pixels depend
+// on: each text with its shadow and outline baked into one picture in their
+// colours (the text's alpha fades the picture as a whole), cut to what it
+// shows; on a software target, a turned text as a pre-turned picture, and
+// each sprite scaled to its drawn size and cut to its visible box, so
+// frames only copy. Also on a software target: a translucent plain fill
+// over nothing but one opaque plain fill is blended ahead and drawn opaque;
+// an opaque fill's band hidden under a later full-width one is not filled;
+// and DrawFrame clears only what no large opaque rectangle covers.
+// Textures belong to the SDL_Renderer they were made on: destroy this
+// object (or ClearCaches) before that renderer.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -22,6 +33,8 @@
 
 #include "engine/image_mesh.h"
 #include "engine/math.h"
+#include "engine/renderer_cache.h"
+#include "engine/renderer_pixels.h"
 
 namespace tw {
 
@@ -33,14 +46,23 @@ class SpriteAtlas;
 class Renderer {
 public:
     struct Stats {
-        int drawCalls = 0;     // batches handed to SDL
+        int drawCalls = 0;       // batches handed to SDL
         int triangles = 0;
-        int textTextures = 0;  // made this frame
-        int cachedTextures = 0;
-        int rects = 0;         // quads a software target drew as rectangles
+        int textTextures = 0;    // glyph pictures rasterised this frame
+        int bakedTextures = 0;   // cached textures made this frame (texts, sprites)
+        int cachedTextures = 0;  // cached textures held
+        int rects = 0;           // quads a software target drew as rectangles
+        int preblended = 0;      // translucent fills drawn opaque, blended ahead
+        bool cleared = false;    // DrawFrame cleared the target
     };
+    // Byte budgets of the caches (textures at 4 bytes a pixel): a bout's
+    // frame shows a few MiB of each; the rest keeps what came lately.
+    static constexpr size_t kTextCacheBytes = 8u << 20;
+    static constexpr size_t kSpriteCacheBytes = 24u << 20;
 
     Renderer() = default;
+    // With other cache budgets (tests).
+    Renderer(size_t textCacheBytes, size_t spriteCacheBytes) : texts_(textCacheBytes), sprites_(spriteCacheBytes) {}
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -48,7 +70,16 @@ public:
     // Lays every canvas out for the target's size, then draws. Does not
     // clear the target nor present it.
     void Draw(Node& root, SDL_Renderer* target);
+    // Draw, with the target cleared to the colour where the frame's opaque
+    // rectangles leave it showing.
+    void DrawFrame(Node& root, SDL_Renderer* target, Color clear);
     const Stats& LastStats() const { return stats_; }
+    // Memory the caches hold: their textures and the glyph pictures.
+    struct CacheUse {
+        size_t texts = 0, sprites = 0, glyphs = 0;
+    };
+    CacheUse CacheUsage() const { return {texts_.Bytes(), sprites_.Bytes(), glyphBytes_}; }
+    size_t CacheBytes() const;
     void ClearCaches();
 
 private:
@@ -65,12 +96,23 @@ private:
         bool clipped = false;
         SDL_Rect clip{};
     };
-    struct TextTexture {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+    // Where this frame has drawn so far, in target pixels (software targets).
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the end
+        bool opaquePlain = false;            // an opaque plain fill, unclipped
+        SDL_Color color{};
+        // An opaque sprite copied whole and untinted, unclipped, with its
+        // picture's size: a fill over it can be blended into a copy.
+        const Sprite* picture = nullptr;
+        bool grey = false;
+        int pictureWidth = 0, pictureHeight = 0;
+    };
+    // A run's white glyphs, kept as pixels to bake texts from.
+    struct Glyphs {
+        SurfacePtr surface;
         uint64_t lastUsed = 0;
     };
-    using TextKey = std::tuple<std::string, int, bool, std::string>;  // font, pixel size, bold, text
+    using GlyphKey = std::tuple<std::string, int, bool, std::string>;  // font, pixel size, bold, text
     // One AddVertices call of the batch: its vertices' range.
     struct Piece {
         size_t first = 0, count = 0;
@@ -79,10 +121,29 @@ private:
     void Visit(Node& node, Context ctx, std::vector<const Node*>& clipNodes);
     void DrawImage(const Image& image, const Context& ctx);
     void DrawText(const Text& text, const Context& ctx);
+    // A sprite drawn upright from its cached copy at its drawn size; false
+    // when the transform or target does not allow it.
+    bool DrawCachedSprite(const Image& image, const Context& ctx, SDL_Color color);
+    const RendererCache::Entry* SpriteAt(const Sprite& sprite, bool grey, int width, int height);
+    // An upright quad given in target pixels.
+    void AddScreenQuad(SDL_Texture* texture, const Context& ctx, const SDL_FRect& dst, SDL_Color color, SDL_FRect uv);
+    // What the caches and the background need to know of each draw.
+    // Notes the box of the vertices added last.
+    void NoteDrawn();
+    static PixelBox FillBox(const SDL_FRect& rect);
+    // The one opaque plain fill or opaque picture a translucent fill over
+    // box lies on, if any.
+    const PixelBox* Beneath(const PixelBox& box) const;
+    // The part box of the picture under it with the colour blended over.
+    const RendererCache::Entry* BlendedPicture(const PixelBox& under, const PixelBox& box, SDL_Color c);
+    void ClearIfPending();
+    void ApplyClip(bool clipped, const SDL_Rect& clip);
     void AddQuad(SDL_Texture* texture, const Context& ctx, const Rect& local, Color color, SDL_FRect uv);
     // Room for count more vertices in the batch for this texture and clip.
     SDL_Vertex* AddVertices(SDL_Texture* texture, const Context& ctx, size_t count);
+    // Ends the batch being gathered; Submit draws the frame's batches.
     void Flush();
+    void Submit();
     void DrawGeometry(size_t first, size_t count);
     // A piece that is an upright, evenly coloured quad, as a rectangle.
     struct RectDraw {
@@ -93,9 +154,22 @@ private:
     };
     std::optional<RectDraw> AsRect(const Piece& piece) const;
     void DrawRect(const RectDraw& rect);
+    void HideCoveredFills(size_t firstPiece, size_t endPiece);
     void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
-    const TextTexture* TextureFor(const std::string& font, int pixelSize, bool bold, const std::string& text);
+    // The text's placed runs and effects (placed_, effects_) baked into one picture.
+    SurfacePtr ComposeText(const std::string& font, int pixelSize, SDL_Color fill, int marginLeft, int marginTop);
+    // The picture as a texture in the cache under key_ (an entry without a
+    // texture when there is no picture, so it is not tried every frame).
+    // cut: where the picture was cut from the whole (Trimmed); source: what
+    // a turned picture was turned from.
+    const RendererCache::Entry* Keep(RendererCache& cache, SurfacePtr picture, const SDL_Rect& cut,
+                                     const SDL_Surface* source);
+    // The picture cut to its visible box (null when nothing shows).
+    static SurfacePtr Trimmed(SurfacePtr picture, SDL_Rect& box);
+    // A texture of a cached picture, in the format the target blends fastest.
+    SDL_Texture* CachedTexture(SDL_Surface& picture);
+    const SDL_Surface* GlyphsFor(const std::string& font, int pixelSize, bool bold, const std::string& text);
     void EvictUnused();
     // A grey copy of an atlas page, made once per renderer.
     SDL_Texture* GreyPage(const SpriteAtlas& atlas, int page);
@@ -105,16 +179,52 @@ private:
     uint64_t frame_ = 0;
     Stats stats_;
     bool softwareTarget_ = false;
+    Uint32 cacheFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     bool plainPixels_ = false;  // no render scale nor viewport offset
-    std::map<TextKey, TextTexture, std::less<>> texts_;
-    std::map<std::pair<const SpriteAtlas*, int>, SDL_Texture*> greyPages_;
+    std::map<GlyphKey, Glyphs, std::less<>> glyphs_;
+    size_t glyphBytes_ = 0;
+    RendererCache texts_{kTextCacheBytes};
+    RendererCache sprites_{kSpriteCacheBytes};
+    std::string key_;  // scratch for cache keys
+    // Scratch for the text being drawn: its runs and effects in pixels.
+    struct PlacedRun {
+        const std::string* text;
+        bool bold;
+        int x, y;
+    };
+    struct PlacedEffect {
+        int x, y;
+        SDL_Color color;
+    };
+    std::vector<PlacedRun> placed_;
+    std::vector<PlacedEffect> effects_;
+    std::vector<const SDL_Surface*> glyphsOfRuns_;
+    std::map<std::pair<uint64_t, int>, SDL_Texture*> greyPages_;  // by atlas serial and page
 
-    // The batch being gathered.
+    // This frame's clear and background.
+    bool clearPending_ = false;
+    SDL_Color clearColor_{};
+    std::vector<PixelBox> covers_;
+    std::vector<SDL_Rect> uncovered_;
+    std::vector<PixelBox> drawn_;
+    int targetWidth_ = 0;
+
+    // The frame's batches, drawn at its end; and the one being gathered.
+    struct Batch {
+        SDL_Texture* texture;
+        bool clipped;
+        SDL_Rect clip;
+        size_t firstVertex, endVertex, firstPiece, endPiece;
+    };
+    std::vector<Batch> batches_;
+    size_t batchFirstVertex_ = 0, batchFirstPiece_ = 0;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchClipped_ = false;
     SDL_Rect batchClip_{};
     std::vector<SDL_Vertex> vertices_;
+    size_t lastAdded_ = 0;  // where the last AddVertices began
     std::vector<Piece> pieces_;
+    std::vector<std::optional<RectDraw>> rects_;
     std::vector<const Node*> clipNodes_;
     std::vector<ImageMesh::Vertex> mesh_;
     bool appliedClipped_ = false;

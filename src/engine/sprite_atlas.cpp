@@ -78,7 +78,11 @@ std::optional<SDL_Point> PngSize(const std::string& path, std::string& error) {
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas(std::string name) : name_(std::move(name)) { LiveAtlases().push_back(this); }
+SpriteAtlas::SpriteAtlas(std::string name) : name_(std::move(name)) {
+    static uint64_t made = 0;
+    serial_ = ++made;
+    LiveAtlases().push_back(this);
+}
 
 SpriteAtlas::~SpriteAtlas() {
     for (auto& entry : textures_) {

@@ -11,6 +11,7 @@
 #include <SDL_render.h>
 #include <SDL_surface.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,6 +55,9 @@ public:
 
     // The folder's own name ("IngameEnemy").
     const std::string& Name() const { return name_; }
+    // Different for every atlas made in the run, so what is cached of its
+    // sprites is never taken for another's at the same address.
+    uint64_t Serial() const { return serial_; }
 
     // Every sprite in plain byte-wise name order ("frame10" before "frame2").
     const std::vector<Sprite>& Sprites() const { return sprites_; }
@@ -98,6 +102,7 @@ private:
     void ReleaseTextures(SDL_Renderer* renderer);
 
     std::string name_;
+    uint64_t serial_;
     std::vector<Sprite> sprites_;
     mutable std::vector<Page> pages_;
     mutable std::vector<RendererTextures> textures_;

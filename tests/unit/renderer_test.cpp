@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/canvas_group.h"
 #include "engine/image.h"
@@ -53,6 +55,42 @@ protected:
         EXPECT_LE(std::abs(c.r - r), tolerance) << what << ": red " << int(c.r);
         EXPECT_LE(std::abs(c.g - g), tolerance) << what << ": green " << int(c.g);
         EXPECT_LE(std::abs(c.b - b), tolerance) << what << ": blue " << int(c.b);
+    }
+    // The whole target's pixels.
+    std::vector<Uint32> Pixels() const {
+        const auto* p = static_cast<const Uint32*>(surface_->pixels);
+        return {p, p + surface_->h * surface_->pitch / 4};
+    }
+    // What a renderer with nothing cached draws of the scene now.
+    std::vector<Uint32> Uncached() {
+        Renderer fresh;
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderClear(target_);
+        fresh.Draw(ui.scene.Root(), target_);
+        SDL_RenderFlush(target_);
+        return Pixels();
+    }
+    // A sprite atlas of one 8 x 8 sprite, green over blue, made in folder.
+    static std::unique_ptr<SpriteAtlas> FlagAtlas(const test::TempFolder& folder, Uint8 green = 255) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                    y < 4 ? SDL_MapRGBA(s->format, 0, green, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
+        EXPECT_EQ(IMG_SavePNG(s, (folder / "flag.png").c_str()), 0);
+        SDL_FreeSurface(s);
+        return SpriteAtlas::LoadFolder(folder.Path().string());
+    }
+    // Draws, changes the scene, draws again: the cached drawing shows the
+    // change, and shows exactly what a renderer with nothing cached does.
+    void ExpectRedrawnOnChange(const char* what, const std::function<void()>& change) {
+        Draw();
+        const std::vector<Uint32> before = Pixels();
+        change();
+        Draw();
+        const std::vector<Uint32> after = Pixels();
+        EXPECT_NE(after, before) << what << ": the change shows";
+        EXPECT_EQ(after, Uncached()) << what << ": drawn as from nothing cached";
     }
     Image& Box(Node& parent, Vector2 pos, Vector2 size, Color color) {
         auto& image = UiScene::Box(parent, "Box", pos, size).AddComponent<Image>();
@@ -219,6 +257,221 @@ TEST_F(RendererTest, SpritesDrawUprightFromTheirAtlas) {
     Draw();
     ExpectColour(Pixel(54, 96 + 10), 150, 150, 150, "grey green", 4);
     renderer_.reset();  // textures go before the atlas
+}
+
+// Every input of a baked text is part of what it is cached under.
+TEST_F(RendererTest, CachedTextsRedrawWhenWhatTheyShowChanges) {
+    Node& n = UiScene::Box(*ui.canvasNode, "Label", {0, 200}, {1000, 400});
+    auto& text = n.AddComponent<Text>();
+    text.font = test::TestFontPath();
+    text.text = "AB";
+    text.fontSize = 200;
+    text.alignment = Alignment::MiddleCenter;
+    text.outline = {true, Color::Hex(0x0000ff), {20, -20}};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"text", [&] { text.text = "AC"; }},
+        {"font size", [&] { text.fontSize = 260; }},
+        {"colour", [&] { text.color = Color::Hex(0xff8800); }},
+        {"outline colour", [&] { text.outline.color = Color::Hex(0x00ff00); }},
+        {"outline distance", [&] { text.outline.distance = {40, -40}; }},
+        {"outline off", [&] { text.outline.enabled = false; }},
+        {"shadow on", [&] { text.shadow = {true, Color::Hex(0xff0000), {50, -50}}; }},
+        {"shadow alpha", [&] { text.shadow.color.a = 0.25f; }},
+        {"bold run", [&] { text.text = "A<b>C</b> D"; }},
+        {"second line", [&] { text.text = "A\nCD"; }},
+        {"alignment", [&] { text.alignment = Alignment::MiddleLeft; }},
+        {"tilt", [&] { n.Transform().localRotationZ = 8; }},
+        {"tilt changed", [&] { n.Transform().localRotationZ = -12; }},
+        {"scaled while tilted", [&] { n.Transform().localScale = {1.5f, 1.5f, 1}; }},
+        {"faded while tilted", [&] { text.color.a = 0.5f; }},
+    };
+    for (const Case& c : cases) ExpectRedrawnOnChange(c.what, c.change);
+}
+
+TEST_F(RendererTest, TiltedTextsAreDrawnFromOnePreTurnedPicture) {
+    Node& n = UiScene::Box(*ui.canvasNode, "Label", {0, 0}, {1000, 400});
+    auto& text = n.AddComponent<Text>();
+    text.font = test::TestFontPath();
+    text.text = "WWWW";
+    text.fontSize = 300;
+    text.alignment = Alignment::MiddleCenter;
+    text.outline.enabled = true;
+    n.Transform().localRotationZ = 10;
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().triangles, 2) << "one upright quad";
+    EXPECT_EQ(renderer_->LastStats().rects, 1);
+    EXPECT_EQ(renderer_->LastStats().bakedTextures, 1);
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().bakedTextures, 0) << "kept for the next frame";
+    // Turned counter-clockwise: the left end lower than the right.
+    auto rowsWithInk = [&](int x) {
+        int lowest = -1;
+        for (int y = 0; y < 192; ++y)
+            if (Pixel(x, y).r > 200) {
+                lowest = y;
+                break;
+            }
+        return lowest;
+    };
+    EXPECT_LT(rowsWithInk(20), rowsWithInk(88));
+}
+
+TEST_F(RendererTest, CachedSpritesRedrawWhenWhatTheyShowChanges) {
+    test::TempFolder folder;
+    test::TempFolder otherFolder;
+    auto atlas = FlagAtlas(folder);
+    auto other = FlagAtlas(otherFolder, 128);
+    ASSERT_TRUE(atlas && other);
+    Image& image = Box(*ui.canvasNode, {0, 0}, {400, 400}, Color::White());
+    image.sprite = atlas->Find("flag");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"size", [&] { image.Transform().sizeDelta = {600, 300}; }},
+        {"tint", [&] { image.color = Color::Hex(0xff8080); }},
+        {"alpha", [&] { image.color.a = 0.5f; }},
+        {"greyscale", [&] { image.greyscale = true; }},
+        {"colour again", [&] { image.greyscale = false; }},
+        {"flipped", [&] { image.Transform().localScale = {1, -1, 1}; }},
+        {"another atlas's sprite", [&] { image.sprite = other->Find("flag"); }},
+        {"filled part", [&] {
+             image.type = Image::Type::Filled;
+             image.fillMethod = Image::FillMethod::Vertical;
+             image.fillAmount = 0.3f;
+         }},
+        {"moved", [&] { image.Transform().anchoredPosition = {100, -50}; }},
+    };
+    for (const Case& c : cases) ExpectRedrawnOnChange(c.what, c.change);
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, SpritesAreCutToWhatTheyShow) {
+    test::TempFolder folder;
+    // A 2 x 2 dot in the middle of a clear 8 x 8 sprite.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, 0);
+    SDL_Rect dot{3, 3, 2, 2};
+    SDL_FillRect(s, &dot, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (folder / "dot.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    auto atlas = SpriteAtlas::LoadFolder(folder.Path().string());
+    Image& image = Box(*ui.canvasNode, {0, 0}, {800, 800}, Color::White());
+    image.sprite = atlas->Find("dot");
+    Draw();
+    ExpectColour(Pixel(54, 96), 255, 0, 0, "the dot");
+    ExpectColour(Pixel(54 - 15, 96), 0, 0, 0, "clear around it");
+    EXPECT_EQ(renderer_->CacheUsage().sprites, 20u * 20u * 4u) << "only the dot's box is kept";
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, CachesStayWithinTheirBudgets) {
+    constexpr size_t kBudget = 64 << 10;
+    renderer_ = std::make_unique<Renderer>(kBudget, kBudget);
+    Node& n = UiScene::Box(*ui.canvasNode, "Label", {0, 0}, {1000, 400});
+    auto& text = n.AddComponent<Text>();
+    text.font = test::TestFontPath();
+    text.fontSize = 300;
+    for (int i = 0; i < 60; ++i) {
+        text.text = std::to_string(1000 + i);
+        Draw();
+        EXPECT_LE(renderer_->CacheUsage().texts, kBudget + 110u * 40 * 4) << "over by one frame's text at most";
+    }
+    EXPECT_LT(renderer_->LastStats().cachedTextures, 60) << "the oldest went";
+    // The one drawn last is still right.
+    EXPECT_EQ(Pixels(), Uncached());
+}
+
+// A translucent fill over nothing but an opaque plain fill is blended ahead
+// and drawn opaque; with anything else beneath it blends on the target.
+TEST_F(RendererTest, TranslucentFillsOverAPlainBackgroundArePreBlended) {
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Image& floor = Box(*ui.canvasNode, {0, -600}, {1080, 600}, Color::Hex(0xffffff).WithAlpha(0.5f));
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().preblended, 1);
+    ExpectColour(Pixel(54, 96 - 60), 0x90, 0xa0, 0xb0, "half white over the background", 2);
+    ExpectColour(Pixel(54, 96 + 60), 0x20, 0x40, 0x60, "the background");
+    const std::vector<Uint32> blended = Pixels();
+    // The same with a sprite beneath part of it: no longer one colour beneath.
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Node& figure = UiScene::Box(*ui.canvasNode, "Figure", {0, -600}, {100, 100});
+    figure.SetSiblingIndex(floor.GetNode().SiblingIndex());
+    figure.AddComponent<Image>().sprite = atlas->Find("flag");
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().preblended, 0);
+    ExpectColour(Pixel(54 - 30, 96 - 60), 0x90, 0xa0, 0xb0, "blended on the target beside the figure", 2);
+    figure.SetActive(false);
+    Draw();
+    EXPECT_EQ(Pixels(), blended);
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, TranslucentFillsOverAnOpaquePictureArePreBlended) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Image& background = Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::White());
+    background.sprite = atlas->Find("flag");  // green over blue
+    Image& panel = Box(*ui.canvasNode, {0, 0}, {600, 600}, Color::Hex(0xff0000).WithAlpha(0.5f));
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().preblended, 1);
+    ExpectColour(Pixel(54, 96 + 20), 128, 127, 0, "half red over green");
+    ExpectColour(Pixel(54, 96 - 20), 128, 0, 127, "half red over blue");
+    ExpectColour(Pixel(54, 96 + 50), 0, 255, 0, "green beside it");
+    // Tinted, the picture is no longer what the page holds: blended on the target.
+    background.color = Color::Hex(0xffffff, 0.99f);
+    panel.color = Color::Hex(0x0000ff).WithAlpha(0.5f);
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().preblended, 0);
+    ExpectColour(Pixel(54, 96 + 20), 0, 126, 128, "half blue over green", 4);
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, FramesAreClearedUnlessAnOpaqueBackgroundCoversThem) {
+    Image& background = Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Box(*ui.canvasNode, {0, 0}, {200, 200}, Color::Hex(0xff0000));
+    auto frame = [&] {
+        // Something left from the last frame that a clear would take away.
+        SDL_SetRenderDrawColor(target_, 0, 255, 0, 255);
+        SDL_RenderClear(target_);
+        renderer_->DrawFrame(ui.scene.Root(), target_, Color::Black());
+        SDL_RenderFlush(target_);
+    };
+    frame();
+    EXPECT_FALSE(renderer_->LastStats().cleared);
+    ExpectColour(Pixel(5, 5), 0x20, 0x40, 0x60, "background");
+    ExpectColour(Pixel(54, 96), 255, 0, 0, "box");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"translucent background", [&] { background.color.a = 0.5f; }},
+        {"smaller background", [&] { background.Transform().sizeDelta = {1000, 1920}; }},
+        {"no background", [&] { background.GetNode().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        frame();
+        EXPECT_TRUE(renderer_->LastStats().cleared) << c.what;
+        EXPECT_LT(Pixel(1, 1).g, 100) << c.what << ": nothing of the last frame";
+    }
+    // An opaque picture over all of it needs no clear either.
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder, 200);
+    background.GetNode().SetActive(true);
+    background.Transform().sizeDelta = {1080, 1920};
+    background.color = Color::White();
+    background.sprite = atlas->Find("flag");
+    frame();
+    EXPECT_FALSE(renderer_->LastStats().cleared);
+    ExpectColour(Pixel(1, 190), 0, 200, 0, "the picture's top");
+    renderer_.reset();
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// The pixel work behind the renderer's caches, done once on the CPU so the
+// frames only copy: glyph layers composed into one picture, a picture
+// turned, a sprite cell scaled to its drawn size and cut to what it shows.
+// Every surface made here is RGBA32 with straight (not premultiplied) alpha,
+// as SDL blends it.
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+namespace tw {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+namespace RendererPixels {
+
+// A coverage mask (any 32-bit surface; its alpha is read) drawn at x, y in
+// one colour, whose alpha scales the coverage.
+struct Layer {
+    const SDL_Surface* mask = nullptr;
+    int x = 0, y = 0;
+    SDL_Color color{};
+};
+// The layers blended in order ("over", as SDL blends them) into a
+// transparent width x height picture.
+SurfacePtr Compose(int width, int height, const std::vector<Layer>& layers);
+
+// The picture turned by the linear map m (texel -> output pixel: x' = m[0] x
+// + m[1] y, y' = m[2] x + m[3] y, y down), sampled bilinearly, on the
+// smallest canvas that holds it; the picture's centre maps to the canvas's.
+SurfacePtr Transform(const SDL_Surface& source, const float m[4]);
+
+// The part src of an RGBA32 page scaled (nearest, as SDL scales copies) to
+// width x height, in grey when asked.
+SurfacePtr Scale(const SDL_Surface& page, const SDL_Rect& src, int width, int height, bool grey);
+
+// The smallest box holding every pixel with some alpha ({0,0,0,0} when the
+// picture is clear), and whether the picture is opaque all over.
+SDL_Rect VisibleBox(const SDL_Surface& surface, bool& opaque);
+
+// A copy of the part box of the picture.
+SurfacePtr Crop(const SDL_Surface& surface, const SDL_Rect& box);
+
+// The luminance that greyscale images draw with.
+inline Uint8 Luminance(Uint8 r, Uint8 g, Uint8 b) {
+    return static_cast<Uint8>(0.299f * r + 0.587f * g + 0.114f * b + 0.5f);
+}
+
+}  // namespace RendererPixels
+}  // namespace tw
