@@ -27,6 +27,7 @@
 #include "platform/android_bridge.h"
 #include "platform/callback_queue.h"
 #include "platform/game_services.h"
+#include "platform/mediation_layer.h"
 #include "support/silent_sound.h"
 
 namespace tw::test {
@@ -57,6 +58,7 @@ GameHarness::~GameHarness() {
 
 void GameHarness::ResetOutsideServices() {
     CallbackQueue::Clear();
+    MediationLayer::Reset();
     AdSimulator::Reset();
     AndroidBridge::Reset();
     GameServices::Reset();
@@ -85,6 +87,7 @@ void GameHarness::Boot() {
     scene.logoTime = options_.logoTime;
     scene.sound = SilentSoundSettings();
     scene.devControls = options_.devControls;
+    scene.useAdMob = options_.useAdMob;
     BuildGameSceneWith(*scene_, scene);
 }
 

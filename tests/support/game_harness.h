@@ -47,6 +47,8 @@ public:
         bool online = true;
         // What the desktop ad network serves (fills at once-ish by default).
         AdSimulator::Script ads;
+        // False: the second ad network serves.
+        bool useAdMob = true;
         // "Now" for every dated record.
         DateTime now{2024, 5, 31, 10, 0, 0};
         bool devControls = false;
