@@ -27,6 +27,7 @@
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
 #include "screens/title_screen_builder.h"
+#include "services/account_manager.h"
 #include "services/advertisement_manager.h"
 #include "services/banner_builder.h"
 #include "services/iron_source_manager.h"
@@ -71,6 +72,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     AdvertisementManager& ads = BuildAdvertisementManager(root, options.useAdMob);
     ads.settings.showInternetCaution = [] { InternetCautionScreen::SetActive(true); };
     ads.ironSourceManager->settings.logoShowing = [] { return LogoScreen::Active(); };
+    root.CreateChild("AccountManager").AddComponent<AccountManager>();
 
     // The canvas tree is built detached and attached last, so every screen
     // wakes with its settings filled in.
