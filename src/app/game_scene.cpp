@@ -31,6 +31,7 @@
 #include "services/advertisement_manager.h"
 #include "services/banner_builder.h"
 #include "services/iron_source_manager.h"
+#include "services/notification_manager.h"
 #include "ui/common_canvas.h"
 
 namespace tw {
@@ -73,6 +74,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     ads.settings.showInternetCaution = [] { InternetCautionScreen::SetActive(true); };
     ads.ironSourceManager->settings.logoShowing = [] { return LogoScreen::Active(); };
     root.CreateChild("AccountManager").AddComponent<AccountManager>();
+    root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
 
     // The canvas tree is built detached and attached last, so every screen
     // wakes with its settings filled in.

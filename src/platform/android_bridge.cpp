@@ -1,5 +1,8 @@
 #include "platform/android_bridge.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include "engine/log.h"
 #include "engine/web.h"
 
@@ -32,6 +35,27 @@ bool AndroidBridge::InternetReachable() {
 void AndroidBridge::SetWifiEnabled(bool enabled) { Record().Add(Concat("SetWifiEnabled ", enabled ? 1 : 0)); }
 
 std::string AndroidBridge::OperatingSystem() { return TheConfig().osDescription; }
+
+std::string AndroidBridge::SystemLanguage() {
+    if (!TheConfig().language.empty()) return TheConfig().language;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(name); v && *v) return LanguageFromLocale(v);
+    return "en";
+}
+
+std::string AndroidBridge::LanguageFromLocale(std::string_view locale) {
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    const std::string_view language = locale.substr(0, locale.find_first_of("_-"));
+    if (language.empty() || language == "C" || language == "POSIX") return "en";
+    std::string tag;
+    for (char c : language) tag.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (tag == "zh") {
+        const std::string_view region = language.size() < locale.size() ? locale.substr(language.size() + 1) : "";
+        const bool traditional = region == "TW" || region == "HK" || region == "MO" || region == "Hant";
+        return traditional ? "zh-Hant" : "zh-Hans";
+    }
+    return tag;
+}
 
 void AndroidBridge::SetOperatingSystem(std::string description) { TheConfig().osDescription = std::move(description); }
 

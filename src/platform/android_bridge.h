@@ -23,6 +23,9 @@ public:
         std::string osDescription = "Android OS 10 / API-29 (desktop)";
         // Packages the package manager knows of.
         std::set<std::string, std::less<>> installedPackages;
+        // The device's language as a tag ("en", "ko", "zh-Hans", "zh-Hant");
+        // empty: read from the desktop's locale (LC_ALL, LC_MESSAGES, LANG).
+        std::string language;
     };
 
     static void Configure(Config config);
@@ -34,6 +37,10 @@ public:
     // The activity's "wifi" service, "setWifiEnabled"; failures are ignored.
     static void SetWifiEnabled(bool enabled);
     static std::string OperatingSystem();
+    // The device's language tag (see Config::language); "en" when unknown.
+    static std::string SystemLanguage();
+    // "de_DE.UTF-8" -> "de", "zh_TW" -> "zh-Hant", "zh_CN" -> "zh-Hans"; "C" and "POSIX" -> "en".
+    static std::string LanguageFromLocale(std::string_view locale);
     static void SetOperatingSystem(std::string description);
     // The "vibrator" service vibrates for that many milliseconds.
     static void Vibrate(int64_t milliseconds);
