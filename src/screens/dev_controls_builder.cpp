@@ -6,6 +6,7 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "screens/main_scene.h"
+#include "services/http_test_builder.h"
 #include "ui/ui_kit.h"
 
 namespace tw {
@@ -18,12 +19,19 @@ struct DevButton {
     std::function<void(MainScene&)> action;
 };
 
+// The remote fetch test's page, built the first time it is opened.
+void OpenFetchTest(Node& canvas) {
+    Node* page = canvas.Find("HttpTest");
+    if (!page) page = &BuildHttpTest(canvas).GetNode();
+    page->SetActive(true);
+}
+
 }  // namespace
 
 Node& BuildDevControls(Node& canvas) {
     auto root = ui::ScreenRoot("DevControls");
     root->SetActive(true);
-    Node& panel = ui::Panel(*root, "DevPanel", {{0, 1}, {230, -560}, {420, 860}}, Color(0, 0, 0, 0.75f));
+    Node& panel = ui::Panel(*root, "DevPanel", {{0, 1}, {230, -630}, {420, 1000}}, Color(0, 0, 0, 0.75f));
     panel.SetActive(false);
     Node* panelNode = &panel;
     Node& tab = ui::TextButton(*root, "DevButton", "DEV", {{0, 1}, {90, -60}, {160, 90}}, Color(0, 0, 0, 0.6f),
@@ -37,6 +45,7 @@ Node& BuildDevControls(Node& canvas) {
         {"DevNoAdsButton", "ADS OFF", ui::Palette::Secondary, [](MainScene& s) { s.OnClickTestNoAdsButton(); }},
         {"DevAdsButton", "ADS ON", ui::Palette::Secondary, [](MainScene& s) { s.OnClickTestAdsButton(); }},
         {"DevRateButton", "RATING", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestRateButton(); }},
+        {"DevFetchTestButton", "FETCH TEST", ui::Palette::Secondary, [](MainScene& s) { OpenFetchTest(s.GetNode()); }},
     };
     float y = -80;
     for (const DevButton& b : buttons) {
