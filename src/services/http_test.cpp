@@ -161,6 +161,7 @@ Routine HttpTest::ObtainTokenRoutine() {
     tokenFailed = false;
     auto stop = [this](std::string why) {
         Log::Error("Fetch test stopped: ", why);
+        if (settings.testText) settings.testText->text = "Stopped: " + why;
         tokenFailed = true;
         requestingToken = false;
     };
@@ -269,7 +270,11 @@ Routine HttpTest::DownloadFileRoutine(std::string fileId, std::shared_ptr<std::o
 Routine HttpTest::DownloadTextRoutine(std::string fileId) {
     auto bytes = std::make_shared<std::optional<std::string>>();
     co_await DownloadFileRoutine(std::move(fileId), bytes);
-    if (settings.testText) settings.testText->text = *bytes ? Utf16LeToUtf8(**bytes) : "The text could not be fetched";
+    if (!settings.testText) co_return;
+    if (*bytes)
+        settings.testText->text = Utf16LeToUtf8(**bytes);
+    else if (!tokenFailed)
+        settings.testText->text = "The text could not be fetched";
 }
 
 Routine HttpTest::DownloadImageRoutine(std::string fileId) {
@@ -279,6 +284,7 @@ Routine HttpTest::DownloadImageRoutine(std::string fileId) {
     image = SpriteAtlas::FromImage("FetchTestImage", **bytes);
     if (settings.rawImage && image && !image->Sprites().empty()) {
         settings.rawImage->sprite = &image->Sprites().front();
+        settings.rawImage->color = Color::White();
         settings.rawImage->preserveAspect = true;
     }
 }

@@ -19,13 +19,14 @@ HttpTest& BuildHttpTest(Node& canvas, std::optional<FetchTestConfig> config) {
                            ui::Palette::TextDark, Alignment::UpperLeft);
     s.testText = text.GetComponent<Text>();
     Node& picture = ui::Box(card, "RawImage", {{0.5f, 0.5f}, {0, -60}, {512, 512}});
-    s.rawImage = &ui::AddImage(picture, Color::White());
+    // Clear until the downloaded image arrives.
+    s.rawImage = &ui::AddImage(picture, Color(1, 1, 1, 0));
     s.movie = &ui::Panel(card, "Movie", {{0.5f, 0}, {0, 330}, {860, 60}}, Color::Hex(0x202830));
     ui::Label(*s.movie, "Label", "movie", {{0.5f, 0.5f}, {0, 0}, {860, 60}}, ui::FontSize::Small);
 
     HttpTest& test = root->AddComponent<HttpTest>(std::move(s));
     HttpTest* self = &test;
-    ui::TextButton(card, "FetchButton", "FETCH / HIDE", {{0.5f, 0}, {-200, 150}, {380, 120}}, ui::Palette::Primary,
+    ui::TextButton(card, "FetchButton", "FETCH", {{0.5f, 0}, {-200, 150}, {380, 120}}, ui::Palette::Primary,
                    [self] { self->OnClick(); });
     Node* rootNode = root.get();
     ui::TextButton(card, "HttpTestCloseButton", "CLOSE", {{0.5f, 0}, {200, 150}, {380, 120}}, ui::Palette::Secondary,
