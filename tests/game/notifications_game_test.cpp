@@ -3,6 +3,8 @@
 // channel registered once, and the app opened from a delivered reminder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,25 @@ TEST(NotificationsGame, AReminderArrivingWhileTheGameRunsIsLogged) {
     game.Seconds(1.5f);
     EXPECT_TRUE(log.Contains("Notification received : ")) << log.Text();
     EXPECT_TRUE(log.Contains(".Title: Free gift ready!"));
+}
+
+TEST(NotificationsGame, ADamagedStoreIsSetAsideAndTheServiceStartsAfresh) {
+    for (const char* damage : {"{not json", "{\"nextId\": 3}", "[1, 2, 3]"}) {
+        SCOPED_TRACE(damage);
+        GameHarness game(At({2024, 5, 30, 21, 0, 0}));
+        game.Frame();
+        NotificationManager::ScheduleFreeGiftReminders(GameManager::Now());
+        const std::string store = game.DataFolder() + "/notifications.json";
+        std::ofstream(store, std::ios::trunc) << damage;
+        Log::Capture log;
+        game.Restart();
+        game.Frame();
+        EXPECT_TRUE(log.Contains("is damaged")) << log.Text();
+        EXPECT_TRUE(std::filesystem::exists(store + ".damaged")) << "kept, not lost";
+        EXPECT_EQ(LN::GetChannel("velliport").name, "Velliport") << "registered again";
+        NotificationManager::ScheduleFreeGiftReminders(GameManager::Now());
+        EXPECT_EQ(LN::Notifications().size(), 2u);
+    }
 }
 
 }  // namespace

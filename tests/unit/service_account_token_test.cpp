@@ -155,6 +155,7 @@ public:
     FetchServers() {
         token_.Routes().Post("/token", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
+            ++tokenRequests;
             grant = req.get_param_value("grant_type");
             assertion = req.get_param_value("assertion");
             contentType = req.get_header_value("Content-Type");
@@ -210,6 +211,7 @@ public:
     std::mutex mutex_;
     bool failToken = false;
     bool downloadElsewhere = false;
+    int tokenRequests = 0;
     std::string grant, assertion, contentType, otherAuthorization;
     std::map<std::string, std::string> authorizations;
 
@@ -252,7 +254,8 @@ TEST_F(FetchTest, GetsATokenThenBothFilesWithItAndShowsThem) {
 
     test->GetNode().SetActive(false);
     test->GetNode().SetActive(true);  // enabled again: no second token request
-    ASSERT_TRUE(ui.canvasNode->Find("HttpTest"));
+    for (int i = 0; i < 10; ++i) ui.Frame();
+    EXPECT_EQ(servers.tokenRequests, 1);
     test->OnClick();
     Text* text = test->settings.testText;
     ASSERT_TRUE(RunUntil([&] { return text->text == "OK" && test->settings.rawImage->sprite; }));
