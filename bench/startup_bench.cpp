@@ -4,6 +4,9 @@
 // 1080 x 1920 (a headless run draws nothing, so only this one decodes the
 // atlas pages the title shows and makes their textures). Each iteration is a
 // cold start of the scene: a new image manager loads its atlases again.
+// The cached variant starts a second run whose save holds a refreshed table
+// date and whose cache holds the six remote tables, so the start also reads
+// and parses them through the checked table readers.
 // peak_rss_mb is the process's peak resident memory (getrusage) so far: run
 // one benchmark per process (--benchmark_filter) for its own figure.
 #include <SDL.h>
@@ -16,6 +19,9 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "core/data_manager.h"
+#include "core/data_manager_component.h"
+#include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "engine/device.h"
 #include "engine/files.h"
@@ -39,6 +45,7 @@ namespace fs = std::filesystem;
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxFrames = 600;
+constexpr int kCachedMaxLevel = 61;
 
 double PeakRssMb() {
     rusage usage{};
@@ -64,6 +71,22 @@ public:
 private:
     fs::path folder_;
 };
+
+// A later start after a remote refresh: past the first run, a table date
+// newer than the built-in tables', and the six tables in the cache.
+void AddCachedRemoteTables() {
+    GameManager::SetChallengeClearData(1, GameManager::Unlock);
+    GameManager::UpdateLastLevelDate({2024, 6, 1, 0, 0, 0});
+    const fs::path folder = fs::path(Files::CacheFolder()) / DataManagerComponent::Settings{}.dataFolder;
+    fs::create_directories(folder);
+    for (const char* name : {"infinite_new", "infinite_level_new", "infinite_normal", "Pattern", "PatternSequence",
+                             "PatternCollection"}) {
+        std::string text = Resources::LoadText(Concat("Data/", name)).value_or("");
+        // A level cap of its own shows that the cached copy is the one in use.
+        if (std::string_view(name) == "infinite_new") text.replace(0, text.find('\n'), Concat("maxLevel\t", kCachedMaxLevel));
+        Files::WriteAllAtomic((folder / Concat(name, ".bytes")).string(), text);
+    }
+}
 
 // Builds the scene and steps frames until one has run with the title
 // showing (its Start dresses the figures); the frames it took.
@@ -108,7 +131,7 @@ private:
     SDL_Renderer* target_;
 };
 
-void BootToFirstTitleFrame(benchmark::State& state, bool drawn) {
+void BootToFirstTitleFrame(benchmark::State& state, bool drawn, bool cachedTables = false) {
     Resources::SetRoot(TW_BENCH_ASSETS_DIR);
     Device::SetScreenSize(Offscreen::kWidth, Offscreen::kHeight);
     Random::Seed(12345);
@@ -118,12 +141,15 @@ void BootToFirstTitleFrame(benchmark::State& state, bool drawn) {
         // fresh one's syncs to disk are not the scene's start-up.
         state.PauseTiming();
         auto save = std::make_unique<FreshSave>();
+        if (cachedTables) AddCachedRemoteTables();
         auto offscreen = std::make_unique<Offscreen>();
         state.ResumeTiming();
         {
             Scene scene;
             frames = BootToTitle(scene);
             if (!TitleScreen::Active()) state.SkipWithError("the title never showed");
+            if (cachedTables && (DataManager::isLoadingData || DataManager::InfiniteData().MaxLevel != kCachedMaxLevel))
+                state.SkipWithError("the cached tables are not in use");
             if (drawn) {
                 Renderer renderer;
                 renderer.Draw(scene.Root(), offscreen->Target());
@@ -143,10 +169,12 @@ void BootToFirstTitleFrame(benchmark::State& state, bool drawn) {
 
 void BM_BootToFirstTitleFrame(benchmark::State& state) { BootToFirstTitleFrame(state, false); }
 void BM_BootToFirstTitleFrameDrawn(benchmark::State& state) { BootToFirstTitleFrame(state, true); }
+void BM_BootToFirstTitleFrameCachedTables(benchmark::State& state) { BootToFirstTitleFrame(state, true, true); }
 // Few iterations: the first is the figure that matters (cold file cache
 // aside), and peak memory is the process's.
 BENCHMARK(BM_BootToFirstTitleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BootToFirstTitleFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BootToFirstTitleFrameCachedTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 }  // namespace tw

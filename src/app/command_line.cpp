@@ -24,6 +24,7 @@ const char* CommandLine::Usage() {
            "  --autoplay          a stand-in player with a 200 ms reaction plays the game\n"
            "  --demo              show the engine's demonstration scene\n"
            "  --dev               show the developer controls (unlock all, reset, gold, ads)\n"
+           "  --web-folder URL    fetch the remote files and tables from URL (https)\n"
            "  --help              show this help\n";
 }
 
@@ -72,6 +73,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;
             cl.screenshot = *v;
+        } else if (a == "--web-folder") {
+            const std::string* v = value("--web-folder");
+            if (!v) return std::nullopt;
+            cl.webFolder = *v;
         } else if (a == "--assets") {
             const std::string* v = value("--assets");
             if (!v) return std::nullopt;

@@ -17,6 +17,8 @@ struct CommandLine {
     bool autoplay = false;  // a stand-in player taps through the game
     bool demo = false;  // the engine's small demonstration scene instead of the game
     bool dev = false;   // developer controls in the game scene
+    // The game's web folder ("https://host/folder"); empty: TW_WEB_FOLDER, or nothing fetched.
+    std::string webFolder;
     bool help = false;
 
     // Parses argv; on a mistake returns nothing and fills error.

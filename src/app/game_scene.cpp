@@ -1,6 +1,8 @@
 #include "app/game_scene.h"
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "app/autoplay_bot.h"
 #include "app/command_line.h"
@@ -12,6 +14,7 @@
 #include "core/object_pool.h"
 #include "engine/canvas.h"
 #include "engine/event_system.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "screens/achievement_manager.h"
@@ -29,6 +32,7 @@
 #include "screens/gacha_screen_builder.h"
 #include "screens/force_update_screen_builder.h"
 #include "screens/internet_caution_screen.h"
+#include "screens/logo_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
 #include "screens/shop_screen_builder.h"
@@ -36,15 +40,36 @@
 #include "screens/title_screen.h"
 #include "screens/title_screen_builder.h"
 #include "screens/top_notification_builder.h"
+#include "services/account_manager.h"
 #include "services/advertisement_manager.h"
 #include "services/banner_builder.h"
+#include "services/iron_source_manager.h"
+#include "services/notification_manager.h"
 #include "ui/common_canvas.h"
 
 namespace tw {
+namespace {
+
+// The settings a user or a test gives outside the command line.
+void ApplyEnvironment(GameSceneOptions& options, const CommandLine& commandLine) {
+    std::string webFolder = commandLine.webFolder;
+    if (const char* env = std::getenv("TW_WEB_FOLDER"); webFolder.empty() && env) webFolder = env;
+    GameManager::SetWebFolder(options.gameState, webFolder);
+    if (const char* network = std::getenv("TW_AD_NETWORK"); network && *network) {
+        const std::string_view v = network;
+        if (v == "second")
+            options.useAdMob = false;
+        else if (v != "first")
+            Log::Warning("TW_AD_NETWORK=\"", v, "\" is not first or second; the first network serves");
+    }
+}
+
+}  // namespace
 
 void BuildGameScene(Scene& scene, const CommandLine& commandLine) {
     GameSceneOptions options;
     options.devControls = commandLine.dev;
+    ApplyEnvironment(options, commandLine);
     BuildGameSceneWith(scene, options);
     if (commandLine.autoplay)
         if (Node* canvas = scene.Root().Find("MainCanvas")) canvas->CreateChild("AutoplayBot").AddComponent<AutoplayBot>();
@@ -59,7 +84,11 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     root.CreateChild("ImageManager").AddComponent<ImageManager>();
     root.CreateChild("ObjectPool").AddComponent<ObjectPool>();
     root.CreateChild("AchievementManager").AddComponent<AchievementManager>();
-    BuildAdvertisementManager(root).settings.showInternetCaution = [] { InternetCautionScreen::SetActive(true); };
+    AdvertisementManager& ads = BuildAdvertisementManager(root, options.useAdMob);
+    ads.settings.showInternetCaution = [] { InternetCautionScreen::SetActive(true); };
+    ads.ironSourceManager->settings.logoShowing = [] { return LogoScreen::Active(); };
+    root.CreateChild("AccountManager").AddComponent<AccountManager>();
+    root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
 
     // The canvas tree is built detached and attached last, so every screen
     // wakes with its settings filled in.

@@ -19,6 +19,8 @@ struct GameSceneOptions {
     // The default sound backends when empty.
     std::optional<SoundManager::Settings> sound;
     bool devControls = false;
+    // True: the first ad network serves; false: the second.
+    bool useAdMob = true;
 };
 
 // The scene as the command line asks for it.

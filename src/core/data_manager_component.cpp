@@ -15,6 +15,9 @@ void DataManagerComponent::Awake() {
         return;
     }
     holdsTables_ = true;
+    DataManager::dataVersionTextFile = settings.dataVersionTextFile;
+    DataManager::dataFolder = settings.dataFolder;
+    DataManager::isLoadingData = false;
 }
 
 void DataManagerComponent::OnDestroy() { Release(); }

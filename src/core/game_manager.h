@@ -117,6 +117,11 @@ public:
     static std::string ControllerFolder() { return kControllerFolder; }
     // domain + "/" + gameFolder + "/" + name.
     static std::string WebFolderUrl(std::string_view name);
+    // Takes the web folder's address ("https://host/folder", a trailing "/"
+    // allowed) apart into domain and folder; empty clears the domain, so
+    // nothing is fetched. False, with the settings unchanged, for an address
+    // that may not be fetched or has no folder.
+    static bool SetWebFolder(Settings& settings, std::string_view url);
 
     // The stored sound setting again, after the mute of the logo.
     static void RestoreSoundState();

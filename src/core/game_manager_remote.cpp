@@ -156,6 +156,24 @@ std::string GameManager::WebFolderUrl(std::string_view name) {
     return Concat(Domain(), "/", GameFolder(), "/", name);
 }
 
+bool GameManager::SetWebFolder(Settings& s, std::string_view url) {
+    if (url.empty()) {
+        s.domain.clear();
+        return true;
+    }
+    while (url.ends_with('/')) url.remove_suffix(1);
+    const size_t scheme = url.find("://");
+    const size_t slash = scheme == std::string_view::npos ? scheme : url.rfind('/');
+    if (!IsAllowedRemoteUrl(url) || slash == std::string_view::npos || slash < scheme + 3 ||
+        url.find_first_of("?#") != std::string_view::npos || slash + 1 >= url.size()) {
+        Log::Error("Web folder \"", url, "\" refused: it must be https://host/folder (http only to this machine)");
+        return false;
+    }
+    s.domain = std::string(url.substr(0, slash));
+    s.gameFolder = std::string(url.substr(slash + 1));
+    return true;
+}
+
 // ---- Fetch policy -------------------------------------------------------------------
 
 bool GameManager::IsAllowedRemoteUrl(std::string_view url) {

@@ -3,7 +3,6 @@
 #include "engine/log.h"
 #include "platform/analytics.h"
 #include "platform/call_record.h"
-#include "platform/game_services.h"
 
 namespace tw {
 namespace {
@@ -16,6 +15,11 @@ CallRecord& CallList() {
 ServiceHooks::BannerHider& Hider() {
     static ServiceHooks::BannerHider hider;
     return hider;
+}
+
+ServiceHooks::GameServiceRoutes& Routes() {
+    static ServiceHooks::GameServiceRoutes routes;
+    return routes;
 }
 
 const char* Name(LeaderboardKind kind) {
@@ -49,9 +53,7 @@ void ServiceHooks::Record(std::string line) { CallList().Add(std::move(line)); }
 
 void ServiceHooks::UpdateLeaderboard(LeaderboardKind kind, int score) {
     Record(Concat("UpdateLeaderboard ", Name(kind), " ", score));
-    // The leaderboard ids are the game services' configuration; the kind's
-    // name stands for its board until they are known here.
-    GameServices::ReportScore(Name(kind), score);
+    if (Routes().updateLeaderboard) Routes().updateLeaderboard(kind, score);
 }
 
 void ServiceHooks::LogAnalyticsEvent(std::string_view name) {
@@ -77,24 +79,26 @@ void ServiceHooks::ShowTopNotificationToProgress(const AchievementProgress& prog
 
 void ServiceHooks::ShowTitleNewCostume() { Record("ShowTitleNewCostume"); }
 
+void ServiceHooks::SetGameServiceRoutes(GameServiceRoutes routes) { Routes() = std::move(routes); }
+
 void ServiceHooks::InitGameServices() {
     Record("InitGameServices");
-    GameServices::Initialize();
+    if (Routes().init) Routes().init();
 }
 
 void ServiceHooks::SignIn() {
     Record("SignIn");
-    GameServices::Authenticate([](bool success) { Log::Info("Game services sign-in ", success ? "done" : "failed"); });
+    if (Routes().signIn) Routes().signIn();
 }
 
 void ServiceHooks::ShowLeaderboard() {
     Record("ShowLeaderboard");
-    GameServices::ShowLeaderboardUI();
+    if (Routes().showLeaderboard) Routes().showLeaderboard();
 }
 
 void ServiceHooks::ShowAchievements() {
     Record("ShowAchievements");
-    GameServices::ShowAchievementsUI();
+    if (Routes().showAchievements) Routes().showAchievements();
 }
 
 void ServiceHooks::LoadScene(std::string_view name) { Record(Concat("LoadScene ", name)); }

@@ -2,8 +2,9 @@
 // The game state's calls into the services and screens above it (leaderboards,
 // analytics, banners, notices, the title badge). Core cannot include those
 // layers, so it calls these. Each call is logged and recorded (tests read the
-// record); leaderboards and analytics go on to the platform's services, and
-// banner hiding to the ad facade once it has registered.
+// record); analytics go on to the platform's service, game-service calls to
+// the account manager and banner hiding to the ad facade once they have
+// registered.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,17 @@ public:
     // The ad facade hides banners through this; empty when it is gone.
     using BannerHider = std::function<void(BannerSlot)>;
     static void SetBannerHider(BannerHider hider);
+
+    // The game services' account manager serves the game-service calls above
+    // while it is registered; without it they are only recorded.
+    struct GameServiceRoutes {
+        std::function<void(LeaderboardKind, int)> updateLeaderboard;
+        std::function<void()> init;
+        std::function<void()> signIn;
+        std::function<void()> showLeaderboard;
+        std::function<void()> showAchievements;
+    };
+    static void SetGameServiceRoutes(GameServiceRoutes routes);
 
     // One line per recent call, such as "UpdateLeaderboard InfiniteLevel 10".
     static const std::vector<std::string>& Calls();

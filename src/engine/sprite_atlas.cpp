@@ -94,6 +94,29 @@ SpriteAtlas::~SpriteAtlas() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
+std::unique_ptr<SpriteAtlas> SpriteAtlas::FromImage(std::string name, std::string_view encoded) {
+    SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+    SurfacePtr raw(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    if (!raw) {
+        Log::Warning("SpriteAtlas ", name, ": the image does not decode: ", IMG_GetError());
+        return nullptr;
+    }
+    if (raw->w > kMaxPageSize || raw->h > kMaxPageSize) {
+        Log::Warning("SpriteAtlas ", name, ": the image is larger than ", kMaxPageSize, " a side");
+        return nullptr;
+    }
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        Log::Warning("SpriteAtlas ", name, ": cannot convert the image: ", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SpriteAtlas> atlas(new SpriteAtlas(name));
+    std::vector<Loaded> images;
+    images.push_back(Loaded{std::move(name), std::move(rgba)});
+    atlas->Pack(images, kMaxPageSize);
+    return atlas;
+}
+
 std::unique_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::string& folder, int maxPageSize) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {

@@ -42,6 +42,10 @@ public:
     // decoded on first use; one that then fails to decode is logged and
     // stays transparent.
     static std::unique_ptr<SpriteAtlas> LoadPacked(const std::string& folder);
+    // One sprite of that name from an encoded image (PNG, JPEG) in memory, as
+    // a download gives it; nullptr (logged) when the bytes do not decode or
+    // the image is larger than a page.
+    static std::unique_ptr<SpriteAtlas> FromImage(std::string name, std::string_view encoded);
     // Writes the packed form beside the folder, replacing an older one; false
     // (logged) when a file cannot be written.
     bool SavePacked(const std::string& folder) const;

@@ -7,6 +7,7 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "screens/main_scene.h"
+#include "services/http_test_builder.h"
 #include "ui/ui_kit.h"
 
 namespace tw {
@@ -18,6 +19,13 @@ struct DevButton {
     Color color;
     std::function<void(MainScene&)> action;
 };
+
+// The remote fetch test's page, built the first time it is opened.
+void OpenFetchTest(Node& canvas) {
+    Node* page = canvas.Find("HttpTest");
+    if (!page) page = &BuildHttpTest(canvas).GetNode();
+    page->SetActive(true);
+}
 
 }  // namespace
 
@@ -34,6 +42,7 @@ Node& BuildDevControls(Node& canvas) {
         {"DevNoticeButton", "NOTICES", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestNoticeButton(); }},
         {"DevAchieveButton", "+5000 SCORE", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAchieveButton(); }},
         {"DevAttendanceButton", "CALENDAR", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAttendanceButton(); }},
+        {"DevFetchTestButton", "FETCH TEST", ui::Palette::Secondary, [](MainScene& s) { OpenFetchTest(s.GetNode()); }},
     };
     // The panel grows with its buttons, hanging from below the DEV tab.
     constexpr float kStep = 120, kTop = 130;

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "services/ad_mob_manager.h"
+#include "services/iron_source_manager.h"
 
 namespace tw {
 
@@ -26,7 +27,7 @@ void AdvertisementManager::OnDestroy() {
 void AdvertisementManager::Start() {
     if (instance != this) return;
     if (settings.useAdMob) {
-        if (ironSourceManager) ironSourceManager->SetActive(false);
+        if (ironSourceManager) ironSourceManager->GetNode().SetActive(false);
         if (!adMobManager) {
             Log::Error("The first ad network is chosen but its adapter is missing; no ads this run");
             return;
@@ -35,9 +36,12 @@ void AdvertisementManager::Start() {
         adMobManager->Init();
     } else {
         if (adMobManager) adMobManager->GetNode().SetActive(false);
-        if (ironSourceManager) ironSourceManager->SetActive(true);
-        // The second network's adapter is not part of this build.
-        Log::Warning("The second ad network is chosen but not available; no ads this run");
+        if (!ironSourceManager) {
+            Log::Error("The second ad network is chosen but its adapter is missing; no ads this run");
+            return;
+        }
+        ironSourceManager->GetNode().SetActive(true);
+        ironSourceManager->Init();
     }
 }
 
@@ -45,22 +49,30 @@ bool AdvertisementManager::FirstNetwork() {
     return instance && instance->settings.useAdMob && AdMobManager::Instance();
 }
 
+bool AdvertisementManager::SecondNetwork() {
+    return instance && !instance->settings.useAdMob && IronSourceManager::Instance();
+}
+
+// The second network has one bottom banner: slot, rect and anchor do not matter.
 void AdvertisementManager::ShowBannerAd(BannerSlot slot, Node& rect, BannerAnchor anchor) {
     if (FirstNetwork()) AdMobManager::ShowBannerAd(slot, rect, anchor);
+    else if (SecondNetwork()) IronSourceManager::ShowBannerAd();
 }
 
 void AdvertisementManager::HideBannerAd(BannerSlot slot) {
     if (FirstNetwork()) AdMobManager::HideBannerAd(slot);
+    else if (SecondNetwork()) IronSourceManager::HideBannerAd();
 }
 
+// The second network shows only a ready interstitial, at once: no wait.
 void AdvertisementManager::ShowInterstitialAd(InterstitialAdSlot slot, float waitTime) {
     if (FirstNetwork()) AdMobManager::ShowInterstitialAd(slot, waitTime);
+    else if (SecondNetwork()) IronSourceManager::ShowInterstitialAd(slot);
 }
 
 void AdvertisementManager::ShowRewardedVideoAd(RewardedAdSlot slot, std::function<void()> onFinish,
                                                std::function<void()> onClose, bool& waitingForAd) {
-    // This network serves every player's request from its Click unit.
-    (void)slot;
+    // The first network serves every player's request from its Click unit.
     if (!GameManager::InternetEnabled()) {
         GameManager::SetInternetEnabled(true);
         if (instance && instance->settings.showInternetCaution)
@@ -71,12 +83,15 @@ void AdvertisementManager::ShowRewardedVideoAd(RewardedAdSlot slot, std::functio
     }
     if (waitingForAd) return;
     waitingForAd = true;
-    if (!FirstNetwork()) {
+    if (FirstNetwork()) {
+        AdMobManager::ShowRewardedAd(RewardedAdSlot::Click, std::move(onFinish), onClose, kPlayerRequestWait);
+    } else if (SecondNetwork()) {
+        IronSourceManager::ShowRewarededVideoAd(slot, std::move(onFinish), onClose);
+    } else {
         // No network serves: no video, the flow is over.
         if (onClose) onClose();
         return;
     }
-    AdMobManager::ShowRewardedAd(RewardedAdSlot::Click, std::move(onFinish), onClose, kPlayerRequestWait);
     auto close = [onClose] {
         if (onClose) onClose();
     };
@@ -85,21 +100,34 @@ void AdvertisementManager::ShowRewardedVideoAd(RewardedAdSlot slot, std::functio
 
 void AdvertisementManager::ShowRewardedVideoAd(RewardedAdSlot slot, std::function<void()> onFinish,
                                                std::function<void()> onClose, float waitTime) {
-    if (!FirstNetwork()) {
-        if (onClose) onClose();
-        return;
+    if (FirstNetwork()) {
+        AdMobManager::ShowRewardedAd(slot, std::move(onFinish), std::move(onClose), waitTime);
+    } else if (SecondNetwork()) {
+        // The second network does not wait for a video: none available closes at once.
+        IronSourceManager::ShowRewarededVideoAd(slot, std::move(onFinish), std::move(onClose));
+    } else if (onClose) {
+        onClose();
     }
-    AdMobManager::ShowRewardedAd(slot, std::move(onFinish), std::move(onClose), waitTime);
 }
 
-bool AdvertisementManager::IsFinishRewardedVideoAd() { return FirstNetwork() && AdMobManager::IsFinishRewardedVideoAd(); }
+bool AdvertisementManager::IsFinishRewardedVideoAd() {
+    if (FirstNetwork()) return AdMobManager::IsFinishRewardedVideoAd();
+    return SecondNetwork() && IronSourceManager::IsFinishRewardedVideoAd();
+}
 
-bool AdvertisementManager::IsFinishInterstitialAd() { return FirstNetwork() && AdMobManager::IsFinishInterstitialAd(); }
+bool AdvertisementManager::IsFinishInterstitialAd() {
+    if (FirstNetwork()) return AdMobManager::IsFinishInterstitialAd();
+    return SecondNetwork() && IronSourceManager::IsFinishInterstitialAd();
+}
 
 bool AdvertisementManager::IsShowingRewardedVideoAd() {
-    return FirstNetwork() && AdMobManager::IsShowingRewardedVideoAd();
+    if (FirstNetwork()) return AdMobManager::IsShowingRewardedVideoAd();
+    return SecondNetwork() && IronSourceManager::IsShowingRewardedVideoAd();
 }
 
-bool AdvertisementManager::IsLoadedBannerAd() { return FirstNetwork() && AdMobManager::IsLoadedBannerAd(); }
+bool AdvertisementManager::IsLoadedBannerAd() {
+    if (FirstNetwork()) return AdMobManager::IsLoadedBannerAd();
+    return SecondNetwork() && IronSourceManager::IsLoadedBannerAd();
+}
 
 }  // namespace tw

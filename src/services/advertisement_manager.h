@@ -19,6 +19,7 @@
 namespace tw {
 
 class AdMobManager;
+class IronSourceManager;
 class Node;
 
 class AdvertisementManager : public CloneableComponent<AdvertisementManager>,
@@ -72,11 +73,12 @@ public:
     Settings settings;
     // The adapters' objects (scene references).
     AdMobManager* adMobManager = nullptr;
-    Node* ironSourceManager = nullptr;
+    IronSourceManager* ironSourceManager = nullptr;
 
 private:
-    // The first network serves this run.
+    // The first or the second network serves this run.
     static bool FirstNetwork();
+    static bool SecondNetwork();
 
 };
 

@@ -6,6 +6,7 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "services/ad_mob_manager.h"
+#include "services/iron_source_manager.h"
 #include "services/admob_banner.h"
 #include "services/advertisement_manager.h"
 #include "services/banner_ads.h"
@@ -45,12 +46,16 @@ AdmobBanner& FillHolder(Node& holder, BannerAds& ads, bool turnOnBackPanel) {
 
 }  // namespace
 
-AdvertisementManager& BuildAdvertisementManager(Node& parent) {
+AdvertisementManager& BuildAdvertisementManager(Node& parent, bool useAdMob) {
     auto tree = std::make_unique<Node>("AdvertisementManager");
     AdvertisementManager& ads = tree->AddComponent<AdvertisementManager>();
+    ads.settings.useAdMob = useAdMob;
     Node& adapterNode = tree->CreateChild("AdMobManager");
     adapterNode.SetActive(false);
     ads.adMobManager = &adapterNode.AddComponent<AdMobManager>();
+    Node& secondNode = tree->CreateChild("IronSourceManager");
+    secondNode.SetActive(false);
+    ads.ironSourceManager = &secondNode.AddComponent<IronSourceManager>();
     parent.AddChild(std::move(tree));
     return ads;
 }

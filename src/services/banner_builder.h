@@ -9,8 +9,8 @@ class AdmobBanner;
 class BannerBox;
 class Node;
 
-// The facade with the first network's adapter under it (woken by the facade).
-AdvertisementManager& BuildAdvertisementManager(Node& parent);
+// The facade with both networks' adapters under it; it wakes the chosen one.
+AdvertisementManager& BuildAdvertisementManager(Node& parent, bool useAdMob = true);
 
 // The bottom strip of the canvas: the bottom banner's place with its back
 // panel, loading text and no-ads text. Built hidden; the shell shows it.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "app/autoplay_bot.h"
 #include "core/game_manager.h"
@@ -23,11 +24,13 @@ struct AdWeather {
     bool adsOff;
 };
 
-class AdPathsGame : public ::testing::TestWithParam<AdWeather> {};
+// The weather, and whether the second ad network serves.
+class AdPathsGame : public ::testing::TestWithParam<std::tuple<AdWeather, bool>> {};
 
 TEST_P(AdPathsGame, TheRoadGoesOnThroughLevelsAndAds) {
-    const AdWeather& w = GetParam();
+    const AdWeather& w = std::get<0>(GetParam());
     test::GameHarness::Options options;
+    options.useAdMob = !std::get<1>(GetParam());
     options.ads.fill = w.fill;
     options.ads.adLength = 2;
     options.online = w.online;
@@ -57,12 +60,16 @@ TEST_P(AdPathsGame, TheRoadGoesOnThroughLevelsAndAds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Weathers, AdPathsGame,
-                         ::testing::Values(AdWeather{"filled", AdSimulator::Fill::Fill, true, false},
+                         ::testing::Combine(::testing::Values(AdWeather{"filled", AdSimulator::Fill::Fill, true, false},
                                            AdWeather{"no_fill", AdSimulator::Fill::NoFill, true, false},
                                            AdWeather{"failing", AdSimulator::Fill::Fail, true, false},
                                            AdWeather{"offline", AdSimulator::Fill::Offline, false, false},
                                            AdWeather{"ads_off", AdSimulator::Fill::Fill, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_second_network" : "");
+                         });
 
 }  // namespace
 }  // namespace tw

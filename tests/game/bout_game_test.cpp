@@ -145,30 +145,34 @@ void OneShortStep() {
 }
 
 TEST(BoutGameAds, ThirdCountedAdTurnsTheResultIntoAFeverBout) {
-    GameHarness::Options o;
-    o.gameState.adShowNumPerLevel = 1;  // an ad after every cleared level
-    o.gameState.showFullAd = false;     // and always the interstitial
-    o.ads.autoCloseAfter = 1;
-    GameHarness game(o);
-    game.Frame();
-    OneShortStep();
-    GameManager::SetBestLevel(3);
-    GameManager::SetShowedAdNumForFever(2);
-    MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Ingame);
-    game.Seconds(IngameScreen::instance->settings.screenChangeAnimationTime + 0.1f);
-    PlayScreen& play = *PlayScreen::instance;
-    for (int i = 0; i < 3 && !play.boutEnded; ++i) {
-        game.TapCanvas({540, 960});
-        game.RunUntil([&] { return !play.settings.player->actionAnimation; }, 1);
-        play.settings.enemy->StopAllRoutines();
-        play.settings.enemy->isInterrupting = false;
+    for (bool useAdMob : {true, false}) {
+        SCOPED_TRACE(useAdMob ? "first network" : "second network");
+        GameHarness::Options o;
+        o.gameState.adShowNumPerLevel = 1;  // an ad after every cleared level
+        o.gameState.showFullAd = false;     // and always the interstitial
+        o.ads.autoCloseAfter = 1;
+        o.useAdMob = useAdMob;
+        GameHarness game(o);
+        game.Frame();
+        OneShortStep();
+        GameManager::SetBestLevel(3);
+        GameManager::SetShowedAdNumForFever(2);
+        MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Ingame);
+        game.Seconds(IngameScreen::instance->settings.screenChangeAnimationTime + 0.1f);
+        PlayScreen& play = *PlayScreen::instance;
+        for (int i = 0; i < 3 && !play.boutEnded; ++i) {
+            game.TapCanvas({540, 960});
+            game.RunUntil([&] { return !play.settings.player->actionAnimation; }, 1);
+            play.settings.enemy->StopAllRoutines();
+            play.settings.enemy->isInterrupting = false;
+        }
+        ASSERT_TRUE(play.boutEnded);
+        ASSERT_TRUE(game.RunUntil([] { return PlayScreen::FeverMode; }, 8));
+        EXPECT_EQ(GameManager::ShowedAdNumForFever(), 0);
+        EXPECT_EQ(AdSimulator::ShowingFormat(), AdFormat::Interstitial);
+        EXPECT_FALSE(game.Shows("ScoreScreen"));
+        EXPECT_EQ(GameManager::BestLevel(), 4);
     }
-    ASSERT_TRUE(play.boutEnded);
-    ASSERT_TRUE(game.RunUntil([] { return PlayScreen::FeverMode; }, 8));
-    EXPECT_EQ(GameManager::ShowedAdNumForFever(), 0);
-    EXPECT_EQ(AdSimulator::ShowingFormat(), AdFormat::Interstitial);
-    EXPECT_FALSE(game.Shows("ScoreScreen"));
-    EXPECT_EQ(GameManager::BestLevel(), 4);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(RemoteRedirectGame, AHopThatLeavesTheAllowedAddressesIsNeverFetched) {
     }
     EXPECT_EQ(reached.load(), 0) << "a hop outside the allowed addresses was fetched";
     EXPECT_TRUE(log.Contains("redirect refused: address not allowed")) << log.Text();
-    EXPECT_FALSE(log.Contains("version.txt failed")) << "the allowed hop was refused";
+    EXPECT_FALSE(log.Contains("/thumpwell/version.txt failed")) << "the allowed hop was refused";
     Web::Shutdown();
     elsewhere.stop();
     serving.join();

@@ -122,9 +122,14 @@ TEST_F(MainRoad, TheContinueOfferComesOnceThreeStepsAreCleared) {
 }
 
 TEST_F(MainRoad, AContinueVideoResumesTheBoutOnceHowEverOftenItRewards) {
-    for (auto report : {AdSimulator::RewardReport::OnCompletion, AdSimulator::RewardReport::Twice}) {
+    for (auto [report, useAdMob] : {std::pair{AdSimulator::RewardReport::OnCompletion, true},
+                                    std::pair{AdSimulator::RewardReport::Twice, true},
+                                    std::pair{AdSimulator::RewardReport::OnCompletion, false},
+                                    std::pair{AdSimulator::RewardReport::AfterClose, false}}) {
+        SCOPED_TRACE(Concat(useAdMob ? "first network, report " : "second network, report ", static_cast<int>(report)));
         GameHarness::Options o = Quiet();
         o.ads.reward = report;
+        o.useAdMob = useAdMob;
         Boot(o);
         StartBout();
         ClearSteps(3);

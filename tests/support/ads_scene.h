@@ -15,6 +15,7 @@
 #include "platform/ad_simulator.h"
 #include "platform/android_bridge.h"
 #include "platform/callback_queue.h"
+#include "platform/mediation_layer.h"
 #include "services/ad_mob_manager.h"
 #include "services/advertisement_manager.h"
 #include "services/banner_builder.h"
@@ -25,6 +26,7 @@ namespace tw::test {
 // Clean outside services: call before any scene of a test is made.
 inline void ResetOutsideServices(const AdSimulator::Script& script = {}) {
     CallbackQueue::Clear();
+    MediationLayer::Reset();
     AdSimulator::Reset();
     AdSimulator::SetScript(script);
     AndroidBridge::Reset();
@@ -36,17 +38,20 @@ inline void ResetOutsideServices(const AdSimulator::Script& script = {}) {
 class AdsScene : public UiScene {
 public:
     // 1080 x 1920 pixels at 420 dpi: a common phone.
-    explicit AdsScene(const AdSimulator::Script& script = {}, bool buildFacade = true)
+    explicit AdsScene(const AdSimulator::Script& script = {}, bool buildFacade = true, bool useAdMob = true)
         : UiScene(1080, 1920) {
         ResetOutsideServices(script);
         Device::SetDpi(420);
         Device::SetNativeResolution(1080, 1920);
         if (buildFacade) {
-            facade = &BuildAdvertisementManager(scene.Root());
+            facade = &BuildAdvertisementManager(scene.Root(), useAdMob);
             Frame();  // the facade starts and wakes its adapter
         }
     }
-    ~AdsScene() { AdSimulator::Reset(); }
+    ~AdsScene() {
+        MediationLayer::Reset();
+        AdSimulator::Reset();
+    }
 
     // Frames of 1/60 s until `seconds` have passed.
     void RunFor(double seconds) {

@@ -27,6 +27,8 @@
 #include "platform/android_bridge.h"
 #include "platform/callback_queue.h"
 #include "platform/game_services.h"
+#include "platform/local_notifications.h"
+#include "platform/mediation_layer.h"
 #include "support/silent_sound.h"
 
 namespace tw::test {
@@ -57,7 +59,9 @@ GameHarness::~GameHarness() {
 
 void GameHarness::ResetOutsideServices() {
     CallbackQueue::Clear();
+    MediationLayer::Reset();
     AdSimulator::Reset();
+    LocalNotifications::Reset();
     AndroidBridge::Reset();
     GameServices::Reset();
     Analytics::Reset();
@@ -75,8 +79,12 @@ void GameHarness::Boot() {
     const DateTime now = options_.now;
     GameManager::SetClock([now] { return now; });
     ResetOutsideServices();
+    SetNotificationClock(now);
     AdSimulator::SetScript(options_.ads);
     AndroidBridge::SetOnline(options_.online);
+    AndroidBridge::Config bridge = AndroidBridge::Configuration();
+    bridge.language = "en";  // not the test machine's locale
+    AndroidBridge::Configure(bridge);
     if (options_.beforeBoot) options_.beforeBoot();
 
     scene_ = std::make_unique<Scene>();
@@ -85,6 +93,7 @@ void GameHarness::Boot() {
     scene.logoTime = options_.logoTime;
     scene.sound = SilentSoundSettings();
     scene.devControls = options_.devControls;
+    scene.useAdMob = options_.useAdMob;
     BuildGameSceneWith(*scene_, scene);
 }
 
@@ -105,6 +114,14 @@ void GameHarness::Restart() {
 void GameHarness::SetNow(DateTime now) {
     options_.now = now;
     GameManager::SetClock([now] { return now; });
+    SetNotificationClock(now);
+}
+
+void GameHarness::SetNotificationClock(DateTime now) {
+    LocalNotifications::Config c;
+    c.clock = [now] { return LocalNotifications::Time{now.year, now.month, now.day, now.hour, now.minute, now.second}; };
+    c.openedFrom = options_.openedFromNotification;
+    LocalNotifications::Configure(c);
 }
 
 // ---- Time ------------------------------------------------------------------------------

@@ -47,9 +47,13 @@ public:
         bool online = true;
         // What the desktop ad network serves (fills at once-ish by default).
         AdSimulator::Script ads;
+        // False: the second ad network serves.
+        bool useAdMob = true;
         // "Now" for every dated record.
         DateTime now{2024, 5, 31, 10, 0, 0};
         bool devControls = false;
+        // The id of the notification the app is opened from, if any.
+        std::optional<int> openedFromNotification;
         // Runs with the save open and the stand-ins reset, before the scene
         // is built: write a saved state, configure the platform stand-ins.
         std::function<void()> beforeBoot;
@@ -63,8 +67,11 @@ public:
 
     // Ends the run and starts the app again on the same save.
     void Restart();
-    // Moves "now" for the dated records, for this run and the next ones.
+    // Moves "now" for the dated records and the notification service, for
+    // this run and the next ones.
     void SetNow(DateTime now);
+    // Opens the next runs as if from the notification with this id (none: normally).
+    void OpenNextFromNotification(std::optional<int> id) { options_.openedFromNotification = id; }
 
     // ---- Time -----------------------------------------------------------
     // One frame. Web requests in flight are settled first (waiting up to a
@@ -112,6 +119,8 @@ private:
     void Boot();
     void Shutdown();
     static void ResetOutsideServices();
+    // The notification service's clock follows "now" (and knows the opening notification).
+    void SetNotificationClock(DateTime now);
     void Feed(Vector2 pixels, bool down);
 
     Options options_;

@@ -296,7 +296,7 @@ TEST(AdvertisementManager, SecondNetworkChosenMeansNoAdsButFlowsStillEnd) {
     ui.scene.Root().AddChild(std::move(tree));
     Log::Capture log;
     ui.Frame();
-    EXPECT_TRUE(log.Contains("not available"));
+    EXPECT_TRUE(log.Contains("adapter is missing"));
     Caller caller;
     caller.Ask();
     int forcedClosed = 0;

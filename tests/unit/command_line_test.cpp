@@ -11,7 +11,8 @@ namespace {
 TEST(CommandLine, ParsesEveryFlag) {
     std::string error;
     auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
-                                  "--screenshot", "out.png", "--assets", "/a", "--demo", "--dev"},
+                                  "--screenshot", "out.png", "--assets", "/a", "--demo", "--dev",
+                                  "--web-folder", "https://example.org/tw"},
                                  error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -22,6 +23,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(cl->assetsDir, "/a");
     EXPECT_TRUE(cl->demo);
     EXPECT_TRUE(cl->dev);
+    EXPECT_EQ(cl->webFolder, "https://example.org/tw");
 }
 
 TEST(CommandLine, RefusesMistakesWithAReason) {

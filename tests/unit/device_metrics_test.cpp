@@ -2,6 +2,8 @@
 // calls of the game state.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -124,6 +126,21 @@ TEST(DeviceBridge, PackagesWifiAndVibratorGoToTheBridge) {
     GM::Vibrate(40);
     EXPECT_TRUE(AndroidBridge::Calls().Contains("SetWifiEnabled 1"));
     EXPECT_TRUE(AndroidBridge::Calls().Contains("Vibrate 40"));
+    AndroidBridge::Reset();
+}
+
+TEST(DeviceBridge, OnlyWellFormedPackageNamesAreLookedUp) {
+    AndroidBridge::Reset();
+    setenv("TW_INSTALLED_PACKAGES", "com.example.game, org.x_y.z9 ,bad name,;rm -rf", 1);
+    const std::pair<const char*, bool> cases[] = {
+        {"com.example.game", true}, {"org.x_y.z9", true},    {"com.example.none", false},
+        {"bad name", false},        {";rm -rf", false},       {"com..example", false},
+        {"com.1example", false},    {"single", false},        {"com.example.", false},
+        {"", false},                {"com.example.game\n", false},
+    };
+    for (const auto& [name, installed] : cases) EXPECT_EQ(GM::IsPackageInstalled(name), installed) << name;
+    EXPECT_FALSE(AndroidBridge::Calls().Contains("IsPackageInstalled bad name")) << "refused before any lookup";
+    unsetenv("TW_INSTALLED_PACKAGES");
     AndroidBridge::Reset();
 }
 

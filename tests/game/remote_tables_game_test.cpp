@@ -1,0 +1,209 @@
+// The remote refresh of the level and pattern tables over the whole game,
+// from a web folder on this machine: a newer date downloads the tables,
+// which take effect at the next start; an older or unreadable date changes
+// nothing; a dropped connection leaves the tables in use and the refresh
+// goes on at the next start; a damaged cache file is refused and removed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "core/data_manager.h"
+#include "core/data_manager_component.h"
+#include "core/game_manager.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "support/game_harness.h"
+#include "support/local_http_server.h"
+
+namespace tw {
+namespace {
+
+using test::GameHarness;
+
+// The built-in text of a table, with one line replaced (key, new line).
+std::string BuiltIn(const char* name, std::string_view key = "", std::string_view line = "") {
+    Resources::SetRoot(TW_TEST_ASSETS_DIR);
+    std::string text = Resources::LoadText(Concat("Data/", name)).value_or("");
+    if (key.empty()) return text;
+    const size_t at = text.find(key);
+    const size_t end = text.find('\n', at);
+    return text.replace(at, end == std::string::npos ? std::string::npos : end - at, line);
+}
+
+// The game's web folder: files by name, each counting its requests; one file
+// may drop the connection half-way through its body.
+class TableServer {
+public:
+    TableServer() {
+        server_.Routes().Get(R"(/thumpwell/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            const std::string name = req.matches[1];
+            ++hits_[name];
+            auto it = files_.find(name);
+            if (it == files_.end()) {
+                res.status = 404;
+                return;
+            }
+            const std::string body = it->second;
+            if (name == dropping_) {
+                res.set_content_provider(body.size(), "text/plain",
+                                         [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                             if (offset > 0) return false;  // the connection drops
+                                             sink.write(body.data(), body.size() / 2);
+                                             return true;
+                                         });
+                return;
+            }
+            res.set_content(body, "text/plain");
+        });
+        server_.Start();
+    }
+
+    void Serve(const std::string& name, std::string body) {
+        std::lock_guard lock(mutex_);
+        files_[name] = std::move(body);
+    }
+    void Drop(std::string name) {
+        std::lock_guard lock(mutex_);
+        dropping_ = std::move(name);
+    }
+    int Hits(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        return hits_[name];
+    }
+    std::string Domain() const { return server_.Url(""); }
+
+    // Newer copies of the six tables: a level cap of 77 and a base level of 31.
+    void ServeNewTables(const char* date = "24.06.01") {
+        Serve("data_version.txt", Concat(date, "\tlevel tables\r\n"));
+        Serve("tables/infinite_new.bytes", BuiltIn("infinite_new", "maxLevel", "maxLevel\t77"));
+        Serve("tables/infinite_level_new.bytes", BuiltIn("infinite_level_new"));
+        Serve("tables/infinite_normal.bytes", BuiltIn("infinite_normal", "baseLevel", "baseLevel\t31"));
+        Serve("tables/Pattern.bytes", BuiltIn("Pattern"));
+        Serve("tables/PatternSequence.bytes", BuiltIn("PatternSequence"));
+        Serve("tables/PatternCollection.bytes", BuiltIn("PatternCollection"));
+    }
+
+private:
+    test::LocalHttpServer server_;
+    std::mutex mutex_;
+    std::map<std::string, std::string> files_;
+    std::map<std::string, int> hits_;
+    std::string dropping_;
+};
+
+GameHarness::Options From(const TableServer& web) {
+    GameHarness::Options o;
+    o.gameState.domain = web.Domain();
+    return o;
+}
+
+bool DateStored() { return GameManager::LastUpdateLevelDate() == DateTime{2024, 6, 1, 0, 0, 0}; }
+
+const char* const kRefreshed[] = {"infinite_new.bytes", "infinite_level_new.bytes", "Pattern.bytes",
+                                  "PatternSequence.bytes", "PatternCollection.bytes"};
+
+TEST(RemoteTablesGame, ANewerDateDownloadsTheTablesWhichTakeEffectAtTheNextStart) {
+    TableServer web;
+    web.ServeNewTables();
+    GameHarness game(From(web));
+    ASSERT_TRUE(game.RunUntil(DateStored, 5));
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60) << "this run keeps its tables";
+    for (const char* file : kRefreshed) EXPECT_EQ(web.Hits(Concat("tables/", file)), 1) << file;
+    EXPECT_EQ(web.Hits("tables/infinite_normal.bytes"), 0) << "the refresh leaves this one out";
+
+    game.Restart();
+    game.Frame();
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 77);
+    ASSERT_TRUE(game.RunUntil([] { return DataManager::InfiniteNormalData().BaseLevel == 31; }, 3))
+        << "a table missing from the cache is downloaded and used at once";
+    game.Seconds(1);
+    for (const char* file : kRefreshed) EXPECT_EQ(web.Hits(Concat("tables/", file)), 1) << "read from the cache";
+    EXPECT_EQ(web.Hits("tables/infinite_normal.bytes"), 1);
+    EXPECT_FALSE(DataManager::isLoadingData);
+
+    // Later starts need no server at all.
+    GameHarness::Options offline = From(web);
+    offline.gameState.domain.clear();
+    GameHarness again(offline);
+    again.Frame();
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 77);
+    EXPECT_EQ(DataManager::InfiniteNormalData().BaseLevel, 31);
+    EXPECT_NE(DataManager::PatternDataList(), nullptr);
+}
+
+TEST(RemoteTablesGame, AnOlderOrUnreadableDateChangesNothing) {
+    for (const char* date : {"00.01.01", "99.13.40", "soon", "2024.06.01"}) {
+        SCOPED_TRACE(date);
+        TableServer web;
+        web.ServeNewTables(date);
+        GameHarness game(From(web));
+        game.Seconds(2);
+        EXPECT_EQ(GameManager::LastUpdateLevelDate(), GameManager::DefaultDate());
+        EXPECT_EQ(web.Hits("data_version.txt"), 1);
+        for (const char* file : kRefreshed) EXPECT_EQ(web.Hits(Concat("tables/", file)), 0) << file;
+        game.Restart();
+        game.Frame();
+        EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+    }
+}
+
+TEST(RemoteTablesGame, ADroppedConnectionLeavesTheTablesInUseAndTheRefreshGoesOnAtTheNextStart) {
+    TableServer web;
+    web.ServeNewTables();
+    web.Drop("tables/Pattern.bytes");
+    GameHarness game(From(web));
+    ASSERT_TRUE(game.RunUntil([&] { return web.Hits("tables/Pattern.bytes") >= 2; }, 8)) << "tried again";
+    EXPECT_FALSE(DateStored());
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+    EXPECT_FALSE(std::filesystem::exists(*DataManagerComponent::CacheFile("infinite_new.bytes")))
+        << "nothing reaches the cache before every table has landed";
+
+    game.Restart();  // the app was closed half-way; the server is well again
+    game.Frame();
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+    web.Drop("");
+    ASSERT_TRUE(game.RunUntil(DateStored, 5));
+    EXPECT_EQ(web.Hits("tables/infinite_new.bytes"), 1) << "what was staged is not fetched again";
+    EXPECT_EQ(web.Hits("tables/infinite_level_new.bytes"), 1);
+
+    game.Restart();
+    game.Frame();
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 77);
+}
+
+TEST(RemoteTablesGame, ACachedTableWithContentErrorsIsRefusedWholeAndRemoved) {
+    struct Case {
+        const char* file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"infinite_new.bytes", BuiltIn("infinite_new", "maxLevel", "maxLevel\tmany")},
+        {"Pattern.bytes", BuiltIn("Pattern") + "\n1\t1\t0\t0\t0\trepeated id\t0\n"},
+        {"PatternSequence.bytes", "\xff\xfe garbage\nnot a row"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameHarness game;  // no web folder: nothing can be fetched again
+        game.Frame();      // past the first run's data
+        GameManager::UpdateLastLevelDate({2024, 6, 1, 0, 0, 0});
+        const std::string cached = *DataManagerComponent::CacheFile(c.file);
+        GameManager::FindAndCreateFolder(cached);
+        Files::WriteAllAtomic(cached, c.text);
+        Log::Capture log;
+        game.Restart();
+        game.Frame();
+        EXPECT_TRUE(log.Contains(Concat("Cached table ", c.file, " refused"))) << log.Text();
+        EXPECT_FALSE(std::filesystem::exists(cached));
+        EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+        EXPECT_NE(DataManager::PatternDataList(), nullptr);
+        EXPECT_NE(DataManager::PatternSequenceDataList(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace tw
