@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/player_prefs.h"
+#include "screens/rate_app_screen.h"
 #include "screens/title_screen.h"
 #include "services/admob_banner.h"
 #include "ui/common_canvas.h"
@@ -137,6 +138,6 @@ void MainScene::OnClickTestButton(int gold) {
     GameManager::UpdateGoldInfo();
 }
 
-void MainScene::OnClickTestRateButton() { SystemPopups::SetActive(SystemPopup::RateApp, true); }
+void MainScene::OnClickTestRateButton() { RateAppScreen::Show(); }
 
 }  // namespace tw

@@ -48,9 +48,4 @@ void ScreenLinks::RandomBoxBack() { Record("RandomBoxBack"); }
 void ScreenLinks::ShowHouseAd() { Record("ShowHouseAd"); }
 void ScreenLinks::HideHouseAd() { Record("HideHouseAd"); }
 
-void ScreenLinks::SettingsBack(Node& settingsScreen) {
-    Record("SettingsBack");
-    settingsScreen.SetActive(false);
-}
-
 }  // namespace tw

@@ -1,16 +1,14 @@
 #pragma once
 // Calls from the title and the score screen into screens of a later stage of
-// the game: the capsule machine, the random box, the cross-promotion screen
-// and the settings panel. Each logs what it would do and is recorded, so the
-// flows around it run and tests read the record; a call leaves this file once
-// its screen exists.
+// the game: the capsule machine, the random box and the cross-promotion
+// screen. Each logs what it would do and is recorded, so the flows around it
+// run and tests read the record; a call leaves this file once its screen
+// exists.
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace tw {
-
-class Node;
 
 class ScreenLinks {
 public:
@@ -23,8 +21,6 @@ public:
     // Cross-promotion screen.
     static void ShowHouseAd();
     static void HideHouseAd();
-    // The title's settings panel.
-    static void SettingsBack(Node& settingsScreen);
 
     static const std::vector<std::string>& Calls();
     static void ClearCalls();

@@ -20,6 +20,7 @@
 #include "screens/main_scene.h"
 #include "screens/new_challenge_screen.h"
 #include "screens/screen_links.h"
+#include "screens/settings_screen.h"
 #include "screens/title_player.h"
 #include "screens/title_unit.h"
 #include "ui/common_canvas.h"
@@ -228,7 +229,11 @@ void TitleScreen::OnClickBackButton() {
         return;
     }
     if (Shows(settingsScreen)) {
-        ScreenLinks::SettingsBack(*settingsScreen);
+        if (auto* panel = settingsScreen->GetComponent<SettingsScreen>()) {
+            panel->OnClickBackButton();
+        } else {
+            settingsScreen->SetActive(false);
+        }
         return;
     }
     if (!ExitScreen::Active()) ExitScreen::Show();
