@@ -12,6 +12,7 @@
 #include "screens/gacha_screen.h"
 #include "screens/random_box.h"
 #include "screens/random_box_screen.h"
+#include "screens/rate_app_screen.h"
 #include "screens/score_screen.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
@@ -76,8 +77,13 @@ bool AutoplayBot::LiftFinger() {
 
 void AutoplayBot::Update() {
     if (LiftFinger()) return;
-    if (PlayTheEconomy()) return;
     Node& root = GetNode().Parent() ? *GetNode().Parent() : GetNode();
+    // A rating asked for covers whatever is under it: not now.
+    if (RateAppScreen::Active()) {
+        PressOneOf(root, {"NotNowButton"});
+        return;
+    }
+    if (PlayTheEconomy()) return;
     if (Node* control = wardrobe_.NextTap(root, settings.buttonDelay)) Tap(ScreenCentre(*control));
     if (wardrobe_.Busy()) return;
     if (PressAButton(root)) return;

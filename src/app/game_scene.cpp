@@ -35,6 +35,7 @@
 #include "screens/logo_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
+#include "screens/settings_screen_builder.h"
 #include "screens/shop_screen_builder.h"
 #include "screens/stage_screens_builder.h"
 #include "screens/title_screen.h"
@@ -134,11 +135,13 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
                                         &BuildStageListScrollRect(canvas), &buyChallenge});
     commonCanvas.moneyCautionScreen = &BuildMoneyCautionScreen(canvas);
     commonCanvas.preloadObjects.push_back(&shop);
+    commonCanvas.preloadObjects.push_back(&BuildRateAppScreen(canvas));
     commonCanvas.logoScreen = &BuildLogoScreen(canvas);
     if (options.devControls) BuildDevControls(canvas);
     // The title's daily bonus and its calendar know each other.
     if (auto* title = s.titleScreen->GetComponent<TitleScreen>()) {
         title->attendanceBookScreen = &attendance.GetNode();
+        title->settingsScreen = &BuildSettingsScreen(canvas);
         if (Node* bonus = s.titleScreen->FindDeep("BonusButton")) attendance.bonusButton = bonus->GetComponent<BonusButton>();
     }
 

@@ -5,7 +5,6 @@
 #include "bout/many_gold_effect.h"
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
-#include "core/system_popups.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -14,6 +13,7 @@
 #include "engine/time.h"
 #include "screens/bonus_button.h"
 #include "screens/main_scene.h"
+#include "screens/rate_app_screen.h"
 
 namespace tw {
 
@@ -152,7 +152,7 @@ Routine AttendanceBookScreen::CollectRoutine() {
     // On the shell, which outlives this popup's closing.
     if (days == 2 && ManyGoldEffect::instance && MainScene::instance) {
         RoutineUtils::InvokeDelayed(*MainScene::instance, ManyGoldEffect::instance->GetTotalAnimTime(),
-                                    [] { SystemPopups::SetActive(SystemPopup::RateApp, true); }, true);
+                                    [] { RateAppScreen::Show(); }, true);
     }
     co_await Wait::Realtime(2);
     book.ClearTakenGold();

@@ -8,8 +8,8 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "screens/gacha_machine.h"
-#include "screens/screen_links.h"
 #include "screens/title_player.h"
+#include "services/notification_manager.h"
 #include "screens/title_screen.h"
 #include "services/advertisement_manager.h"
 
@@ -95,7 +95,7 @@ void GachaScreen::BookPrize() {
     if (freeGiftMode) {
         const DateTime now = GameManager::Now();
         GameManager::SetTakeFreeGiftTime(now);
-        ScreenLinks::RescheduleFreeGiftNotices(now);
+        NotificationManager::ScheduleFreeGiftReminders(now);
     } else {
         GameManager::SpendGold(kPrice);
         GameManager::UpdateGoldInfo();

@@ -12,6 +12,7 @@
 #include "engine/player_prefs.h"
 #include "screens/costume_screen.h"
 #include "screens/gacha_screen.h"
+#include "screens/rate_app_screen.h"
 #include "screens/title_screen.h"
 #include "services/admob_banner.h"
 #include "ui/common_canvas.h"
@@ -145,6 +146,6 @@ void MainScene::OnClickTestButton(int gold) {
     GameManager::UpdateGoldInfo();
 }
 
-void MainScene::OnClickTestRateButton() { SystemPopups::SetActive(SystemPopup::RateApp, true); }
+void MainScene::OnClickTestRateButton() { RateAppScreen::Show(); }
 
 }  // namespace tw

@@ -25,17 +25,7 @@ const std::vector<std::string>& ScreenLinks::Calls() { return CallList(); }
 
 void ScreenLinks::ClearCalls() { CallList().clear(); }
 
-void ScreenLinks::RescheduleFreeGiftNotices(const DateTime& taken) {
-    Record(Concat("RescheduleFreeGiftNotices ", taken.year, "-", taken.month, "-", taken.day, " ", taken.hour, ":",
-                  taken.minute));
-}
-
 void ScreenLinks::ShowHouseAd() { Record("ShowHouseAd"); }
 void ScreenLinks::HideHouseAd() { Record("HideHouseAd"); }
-
-void ScreenLinks::SettingsBack(Node& settingsScreen) {
-    Record("SettingsBack");
-    settingsScreen.SetActive(false);
-}
 
 }  // namespace tw

@@ -21,6 +21,7 @@
 #include "screens/main_scene.h"
 #include "screens/new_challenge_screen.h"
 #include "screens/screen_links.h"
+#include "screens/settings_screen.h"
 #include "screens/shop_screen.h"
 #include "screens/title_player.h"
 #include "screens/title_unit.h"
@@ -237,7 +238,11 @@ void TitleScreen::OnClickBackButton() {
         return;
     }
     if (Shows(settingsScreen)) {
-        ScreenLinks::SettingsBack(*settingsScreen);
+        if (auto* panel = settingsScreen->GetComponent<SettingsScreen>()) {
+            panel->OnClickBackButton();
+        } else {
+            settingsScreen->SetActive(false);
+        }
         return;
     }
     if (!ExitScreen::Active()) ExitScreen::Show();

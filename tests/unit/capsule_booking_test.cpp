@@ -3,8 +3,11 @@
 // failing, offline, reporting twice or after their close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
+#include "platform/local_notifications.h"
 #include "platform/ad_simulator.h"
 #include "platform/android_bridge.h"
 #include "screens/costume_book.h"
@@ -55,6 +58,10 @@ protected:
         }
         return s;
     }
+    static long CancelAlls() {
+        const auto& calls = LocalNotifications::Calls().Lines();
+        return std::count(calls.begin(), calls.end(), "CancelAll");
+    }
     static void GoOnline(Video v) { AndroidBridge::SetOnline(v != Video::Offline); }
     // Waits out a video asked for: for a report after the close, only up to
     // the close, so the player moves on before the late reward comes.
@@ -82,6 +89,7 @@ TEST_F(CapsuleBookingTest, ACapsuleDrawIsBookedOnceOnClosingWhateverTheExchangeV
             const std::string name = std::string(freeGift ? "free gift, " : "paid draw, ") + NameOf(video);
             scripted = video;
             Fresh();
+            const long cancelAllsBefore = CancelAlls();
             // Due for the gift; two hours ago, not yet due again, for a paid draw.
             const DateTime taken{2024, 5, 31, freeGift ? 3 : 8, 0, 0};
             GM::SetTakeFreeGiftTime(taken);
@@ -134,7 +142,8 @@ TEST_F(CapsuleBookingTest, ACapsuleDrawIsBookedOnceOnClosingWhateverTheExchangeV
             }
             // Only the gift restarts its timer, and only at closing.
             EXPECT_EQ(GiftHourInStore(), freeGift ? now.hour : taken.hour) << name;
-            EXPECT_EQ(CountOf("RescheduleFreeGiftNotices 2024-5-31 10:0"), freeGift ? 1 : 0) << name;
+            // The gift's reminders are scheduled anew (all cancelled first) only then.
+            EXPECT_EQ(CancelAlls() - cancelAllsBefore, freeGift ? 1 : 0) << name;
             // Back on the score screen, the capsule control is offered again.
             EXPECT_TRUE(Shown(*panel, "GachaButton")) << name;
         }
