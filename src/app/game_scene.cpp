@@ -19,12 +19,14 @@
 #include "screens/dev_controls_builder.h"
 #include "screens/exit_screen_builder.h"
 #include "screens/force_update_screen_builder.h"
+#include "screens/house_ad_screen_builder.h"
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
 #include "screens/title_screen_builder.h"
 #include "services/advertisement_manager.h"
 #include "services/banner_builder.h"
+#include "services/house_ad_manager.h"
 #include "ui/common_canvas.h"
 
 namespace tw {
@@ -45,6 +47,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     root.CreateChild("SoundManager").AddComponent<SoundManager>(options.sound.value_or(SoundManager::DefaultSettings()));
     root.CreateChild("ImageManager").AddComponent<ImageManager>();
     root.CreateChild("ObjectPool").AddComponent<ObjectPool>();
+    root.CreateChild("HouseAdManager").AddComponent<HouseAdManager>();
     BuildAdvertisementManager(root).settings.showInternetCaution = [] { InternetCautionScreen::SetActive(true); };
 
     // The canvas tree is built detached and attached last, so every screen
@@ -73,6 +76,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
         &BuildForceUpdateScreen(canvas),
         &BuildInternetCautionScreen(canvas),
         &BuildAdCautionScreen(canvas),
+        &BuildHouseAdScreen(canvas),
     };
     commonCanvas.logoScreen = &BuildLogoScreen(canvas);
     if (options.devControls) BuildDevControls(canvas);

@@ -45,8 +45,6 @@ std::function<void()>& ScreenLinks::LastCloseCallback() {
 
 void ScreenLinks::RandomBoxBack() { Record("RandomBoxBack"); }
 
-void ScreenLinks::ShowHouseAd() { Record("ShowHouseAd"); }
-void ScreenLinks::HideHouseAd() { Record("HideHouseAd"); }
 void ScreenLinks::ShowAttendanceBook() { Record("ShowAttendanceBook"); }
 bool ScreenLinks::AttendanceCanNotCancel() { return false; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Calls from the title and the score screen into screens of a later stage of
-// the game: the capsule machine, the random box, the cross-promotion screen,
+// the game: the capsule machine, the random box,
 // the attendance popup and the settings panel. Each logs what it would do
 // and is recorded, so the flows around it run and tests read the record; a
 // call leaves this file once its screen exists.
@@ -20,9 +20,6 @@ public:
     // The close callback handed to the last of the two, for tests that close it.
     static std::function<void()>& LastCloseCallback();
     static void RandomBoxBack();
-    // Cross-promotion screen.
-    static void ShowHouseAd();
-    static void HideHouseAd();
     // The title's attendance popup and settings panel.
     static void ShowAttendanceBook();
     static bool AttendanceCanNotCancel();
