@@ -25,7 +25,10 @@ Image* VideoPlayer::Target() const { return HasNode() ? GetComponent<Image>() : 
 
 void VideoPlayer::SetUrl(std::string path) {
     if (path == url_) return;
+    // A player asked to play goes on with the new file.
+    const bool wanted = wantsPlay_;
     Stop();
+    wantsPlay_ = wanted;
     if (Image* image = Target(); image && frameAtlas_) image->sprite = nullptr;
     decoder_.reset();
     frameAtlas_.reset();

@@ -21,7 +21,8 @@ public:
     VideoPlayer(const VideoPlayer& other);
     ~VideoPlayer() override;
 
-    // The local file to play; changing it drops the open one.
+    // The local file to play; changing it drops the open one (a player
+    // asked to play starts the new one).
     void SetUrl(std::string path);
     const std::string& Url() const { return url_; }
     float playbackSpeed = 1;
