@@ -20,7 +20,7 @@ void HouseAdContent::Cache() {
     Node& self = GetNode();
     canvasGroup = GetComponent<CanvasGroup>();
     gameIcon = self.Find("GameIcon");
-    newIcon = self.Find("NewIcon");
+    newIcon = self.Find("GameIcon/NewIcon");
     installBar = self.Find("InstallBar");
     completeBar = self.Find("CompleteBar");
     if (!gameIcon) return;

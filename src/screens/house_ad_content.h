@@ -16,7 +16,7 @@ class HouseAdContent : public CloneableComponent<HouseAdContent> {
 public:
     // Its parts, found by name on first use, since every cell is a copy of
     // one template: "GameIcon" (with the image and the store button),
-    // "NewIcon", "InstallBar", "CompleteBar".
+    // "GameIcon/NewIcon", "InstallBar", "CompleteBar".
     CanvasGroup* canvasGroup = nullptr;
     Node* gameIcon = nullptr;
     Node* newIcon = nullptr;

@@ -31,8 +31,10 @@ bool HouseAdScreen::Show(bool /*fromSettings*/) {
     }
     if (instance->houseAdBoxClicked) instance->houseAdBoxClicked->GetNode().SetActive(false);
     instance->GetNode().SetActive(true);
-    instance->StartRoutine(instance->ShowWhenLoadedRoutine());
+    // The blind goes before the wait starts: with the grid ready the wait
+    // shows it at once, and it must stay under the box to take the presses.
     if (instance->blind) instance->blind->SetActive(false);
+    instance->StartRoutine(instance->ShowWhenLoadedRoutine());
     return true;
 }
 

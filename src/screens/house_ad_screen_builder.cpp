@@ -28,8 +28,8 @@ struct PromoLayout {
     HouseAdBox::Settings box{.longSideLength = 1560, .shortSideLength = 960};
     float barHeight = 130;
     float gridPadding = 30;
-    Vector2 cell{300, 330};
-    float icon = 230;
+    Vector2 cell{270, 330};
+    float icon = 220;
     Vector2 close{110, 110};
     Vector2 bottomButton{560, 100};
     // The card: a strip across the top of the title, beside the exit button.
@@ -101,7 +101,7 @@ Node& BuildHouseAdScreen(Node& canvas) {
 
     // The grid between the bars.
     Node& contents = ui::Stretch(boxNode, "Contents");
-    const float margin = 20;
+    const float margin = 50;  // inside the frame's rim
     contents.Transform().SetInsets(margin, margin, layout.barHeight + margin + 10, layout.barHeight + margin + 10);
     Node& viewport = ui::Stretch(contents, "Viewport");
     viewport.AddComponent<ScrollRect>();
@@ -176,7 +176,7 @@ UIAnimation& BuildNativeAdButton(Node& parent, const ui::Place& place) {
     root.GetComponent<Button>()->onClick = [&card] { card.OnClickButton(); };
 
     Node& ad = ui::Stretch(root, "Ad");
-    const float inset = 16;
+    const float inset = 40;  // inside the card picture's rim
     const float mediaHeight = place.size.y - 2 * inset;
     const ui::Place media{{0, 0.5f}, {inset + layout.cardMedia / 2, 0}, {layout.cardMedia, mediaHeight}};
     Node& videoNode = ui::Box(ad, "Video", media);

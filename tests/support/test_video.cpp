@@ -36,7 +36,7 @@ int TestVideoLuma(int frame) { return 40 + (frame * 20) % 180; }
 // Video levels 16..235 spread to 0..255.
 int TestVideoLevel(int frame) { return (TestVideoLuma(frame) - 16) * 255 / 219; }
 
-bool WriteTestVideo(const std::string& path, int width, int height, int frames, int fps) {
+bool WriteTestVideo(const std::string& path, int width, int height, int frames, int fps, bool textured) {
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!encoder) return Fail("no MPEG-4 encoder");
     AVFormatContext* format = nullptr;
@@ -68,11 +68,14 @@ bool WriteTestVideo(const std::string& path, int width, int height, int frames, 
     for (int i = 0; ok && i < frames; ++i) {
         ok = av_frame_make_writable(frame) >= 0;
         for (int y = 0; ok && y < height; ++y)
-            for (int x = 0; x < width; ++x) frame->data[0][y * frame->linesize[0] + x] = static_cast<uint8_t>(TestVideoLuma(i));
+            for (int x = 0; x < width; ++x) {
+                const int pattern = textured ? ((x * 7 + y * 13 + i * 11) ^ (x * y + i)) % 32 : 0;
+                frame->data[0][y * frame->linesize[0] + x] = static_cast<uint8_t>(TestVideoLuma(i) + pattern);
+            }
         for (int y = 0; ok && y < height / 2; ++y)
             for (int x = 0; x < width / 2; ++x) {
-                frame->data[1][y * frame->linesize[1] + x] = 128;
-                frame->data[2][y * frame->linesize[2] + x] = 128;
+                frame->data[1][y * frame->linesize[1] + x] = static_cast<uint8_t>(textured ? 96 + (x + i) % 64 : 128);
+                frame->data[2][y * frame->linesize[2] + x] = static_cast<uint8_t>(textured ? 96 + (y + i) % 64 : 128);
             }
         frame->pts = i;
         ok = ok && Encode(codec, frame, format, stream, packet);

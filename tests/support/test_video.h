@@ -7,7 +7,9 @@
 namespace tw::test {
 
 // False (with the reason on stderr) when the file could not be written.
-bool WriteTestVideo(const std::string& path, int width, int height, int frames, int fps);
+// Textured frames carry a moving pattern over the grey, so they cost what
+// real footage costs to decode.
+bool WriteTestVideo(const std::string& path, int width, int height, int frames, int fps, bool textured = false);
 
 // The grey written for frame i, and the brightness the decoder should give
 // back for it as RGB (give or take the codec's rounding).
