@@ -95,6 +95,7 @@ BannerBox& BuildMiddleBannerBox(Node& parent, const ui::Place& place) {
     Node& noAds = ui::Stretch(houseAd, "NoAds");
     ui::AddText(noAds, "No ads — thank you!", ui::FontSize::Small, ui::Palette::TextLight);
     noAds.SetActive(false);
+    houseAdBanner.noAds = &noAds;
     houseAd.SetActive(false);
     bannerBox.houseAdBanner = &houseAd;
     box.SetActive(false);

@@ -24,6 +24,9 @@
 #include "screens/house_ad_box.h"
 #include "screens/house_ad_content.h"
 #include "screens/house_ad_screen.h"
+#include "services/banner_box.h"
+#include "services/banner_builder.h"
+#include "services/house_ad_banner.h"
 #include "services/house_ad_manager.h"
 #include "support/game_harness.h"
 #include "support/local_http_server.h"
@@ -316,6 +319,61 @@ TEST_F(HouseAdGame, TheTitleCardPlaysTheAppsVideo) {
     game.Find("TitleScreen")->SetActive(false);
     game.Seconds(0.5f);
     EXPECT_FALSE(video->IsPlaying());
+}
+
+TEST_F(HouseAdGame, AnOfflineStartTakesTheNativeCatalogueFromTheCache) {
+    GameHarness::Options o = Options({"com.velliport.a"});
+    o.online = false;
+    const auto configure = o.beforeBoot;
+    o.beforeBoot = [this, configure] {
+        configure();
+        Files::WriteAllAtomic(Files::CacheFolder() + "/native.txt", NativeFile(server, false, {"a", "b"}));
+    };
+    GameHarness game(o);
+    game.Frame();
+    EXPECT_TRUE(HA::LoadedNativeData);
+    ASSERT_EQ(HA::NativeBoostDatas.size(), 2u);
+    EXPECT_TRUE(HA::NativeBoostDatas[0].installed);
+    // Nothing is asked of the server while offline; the grid waits for the internet.
+    game.Seconds(2);
+    EXPECT_EQ(server.Hits("thumpwell/native_version.txt"), 0);
+    EXPECT_FALSE(HA::LoadedPopupData);
+}
+
+TEST_F(HouseAdGame, TheVideoBannerPlaysUnlessAdsAreOff) {
+    test::TempFolder folder;
+    ASSERT_TRUE(test::WriteTestVideo(folder / "clip.mp4", 64, 36, 8, 10));
+    server.Serve("videos/a.mp4", Files::ReadAll(folder / "clip.mp4").value());
+    server.Serve("thumpwell/native.txt", NativeFile(server, true, {"a"}));
+    GameHarness game(Options());
+    ASSERT_TRUE(game.RunUntil([] { return HA::LoadedNativeData; }, 10));
+    // The banner boxes now leave the network banner to the video.
+    ASSERT_TRUE(BannerBox::houseAdVideoReady);
+    EXPECT_TRUE(BannerBox::houseAdVideoReady());
+
+    Node* canvas = game.Find("MainCanvas");
+    ASSERT_NE(canvas, nullptr);
+    BannerBox& box = BuildMiddleBannerBox(*canvas, {{0.5f, 0.5f}, {0, 0}, {1000, 300}});
+    auto* banner = box.houseAdBanner->GetComponent<HouseAdBanner>();
+    ASSERT_NE(banner, nullptr);
+    box.GetNode().SetActive(true);  // the screen holding the box shows
+    const int shows = GameManager::NativeShowNum();
+    banner->ShowAd();
+    EXPECT_EQ(GameManager::NativeShowNum(), shows + 1);
+    ASSERT_TRUE(game.RunUntil([&] { return banner->video->IsPlaying(); }, 5));
+    EXPECT_FALSE(banner->noAds->ActiveSelf());
+    banner->OnClickVideo();
+    EXPECT_TRUE(GameManager::NativeClicked());
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), HA::CompleteStoreUrl("", "com.velliport.a"));
+    // Hidden, it pauses.
+    box.houseAdBanner->SetActive(false);
+    EXPECT_FALSE(banner->video->IsPlaying());
+
+    GameManager::SetVIPState(true);
+    banner->ShowAd();
+    EXPECT_TRUE(banner->noAds->ActiveSelf());
+    EXPECT_FALSE(banner->video->GetNode().ActiveSelf());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ def _svg():
 def frame():
     """A warm panel with a dark rim and a lighter inner edge."""
     svg = _svg()
-    svg.rect(6, 6, 244, 244, RIM, rx=28, outline=False)
+    svg.rect(8, 8, 240, 240, RIM, rx=28)
     svg.rect(16, 16, 224, 224, PANEL, rx=20, outline=False)
     svg.rect(24, 24, 208, 208, "none", rx=16, outline=False, stroke=mix(PANEL, RIM, 0.25), stroke_width=4)
     return svg.text()
