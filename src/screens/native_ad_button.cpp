@@ -37,6 +37,8 @@ void NativeAdButton::Awake() {
 }
 
 void NativeAdButton::Init() {
+    // The title may refresh the card before the card has woken.
+    if (!animation_) animation_ = GetComponent<UIAnimation>();
     for (Node* node : {ad, noAd, loadingImage, commingSoonText, playButton}) SetShown(node, false);
     if (animation_) animation_->settings.animType &= ~UIAnimationType::Button;
     if (GameManager::VIPState()) {
