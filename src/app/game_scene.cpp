@@ -31,6 +31,7 @@
 #include "screens/gacha_screen.h"
 #include "screens/gacha_screen_builder.h"
 #include "screens/force_update_screen_builder.h"
+#include "screens/house_ad_screen_builder.h"
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/logo_screen_builder.h"
@@ -44,6 +45,7 @@
 #include "services/account_manager.h"
 #include "services/advertisement_manager.h"
 #include "services/banner_builder.h"
+#include "services/house_ad_manager.h"
 #include "services/iron_source_manager.h"
 #include "services/notification_manager.h"
 #include "ui/common_canvas.h"
@@ -84,6 +86,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     root.CreateChild("SoundManager").AddComponent<SoundManager>(options.sound.value_or(SoundManager::DefaultSettings()));
     root.CreateChild("ImageManager").AddComponent<ImageManager>();
     root.CreateChild("ObjectPool").AddComponent<ObjectPool>();
+    root.CreateChild("HouseAdManager").AddComponent<HouseAdManager>();
     root.CreateChild("AchievementManager").AddComponent<AchievementManager>();
     AdvertisementManager& ads = BuildAdvertisementManager(root, options.useAdMob);
     ads.settings.showInternetCaution = [] { InternetCautionScreen::SetActive(true); };
@@ -126,6 +129,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
         &BuildInternetCautionScreen(canvas),
         &BuildAdCautionScreen(canvas),
         &attendance.GetNode(),
+        &BuildHouseAdScreen(canvas),
     };
     // Challenge mode: the carousel, the older containers and the purchase confirmation, woken once to register.
     Node& challengeList = BuildChallengeList(canvas);

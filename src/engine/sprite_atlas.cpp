@@ -94,29 +94,6 @@ SpriteAtlas::~SpriteAtlas() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-std::unique_ptr<SpriteAtlas> SpriteAtlas::FromImage(std::string name, std::string_view encoded) {
-    SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    SurfacePtr raw(rw ? IMG_Load_RW(rw, 1) : nullptr);
-    if (!raw) {
-        Log::Warning("SpriteAtlas ", name, ": the image does not decode: ", IMG_GetError());
-        return nullptr;
-    }
-    if (raw->w > kMaxPageSize || raw->h > kMaxPageSize) {
-        Log::Warning("SpriteAtlas ", name, ": the image is larger than ", kMaxPageSize, " a side");
-        return nullptr;
-    }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        Log::Warning("SpriteAtlas ", name, ": cannot convert the image: ", SDL_GetError());
-        return nullptr;
-    }
-    std::unique_ptr<SpriteAtlas> atlas(new SpriteAtlas(name));
-    std::vector<Loaded> images;
-    images.push_back(Loaded{std::move(name), std::move(rgba)});
-    atlas->Pack(images, kMaxPageSize);
-    return atlas;
-}
-
 std::unique_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::string& folder, int maxPageSize) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -359,6 +336,54 @@ std::vector<const Sprite*> SpriteAtlas::FindByPrefix(std::string_view prefix) co
     return found;
 }
 
+std::unique_ptr<SpriteAtlas> SpriteAtlas::FromImageBytes(std::string name, std::string_view bytes) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr raw(source ? IMG_Load_RW(source, 1) : nullptr);
+    if (!raw) {
+        Log::Warning("SpriteAtlas ", name, ": the image bytes do not decode: ", IMG_GetError());
+        return nullptr;
+    }
+    if (raw->w > kMaxPageSize || raw->h > kMaxPageSize) {
+        Log::Warning("SpriteAtlas ", name, ": the image is ", raw->w, "x", raw->h, ", larger than a page");
+        return nullptr;
+    }
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        Log::Warning("SpriteAtlas ", name, ": cannot convert the image: ", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SpriteAtlas> atlas(new SpriteAtlas(name));
+    const SDL_Point size{rgba->w, rgba->h};
+    atlas->pages_.push_back(Page{std::move(rgba), size, {}});
+    atlas->sprites_.push_back(Sprite{std::move(name), atlas.get(), 0, SDL_Rect{0, 0, size.x, size.y}});
+    return atlas;
+}
+
+std::unique_ptr<SpriteAtlas> SpriteAtlas::Blank(std::string name, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxPageSize || height > kMaxPageSize) {
+        Log::Warning("SpriteAtlas ", name, ": no blank page of ", width, "x", height);
+        return nullptr;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return nullptr;
+    SDL_FillRect(surface.get(), nullptr, 0);
+    std::unique_ptr<SpriteAtlas> atlas(new SpriteAtlas(name));
+    atlas->pages_.push_back(Page{std::move(surface), SDL_Point{width, height}, {}});
+    atlas->sprites_.push_back(Sprite{std::move(name), atlas.get(), 0, SDL_Rect{0, 0, width, height}});
+    return atlas;
+}
+
+void SpriteAtlas::ReplacePixels(const void* rgba, int pitch) {
+    SDL_Surface* surface = PageAt(0);
+    if (surface == nullptr || rgba == nullptr) return;
+    const auto* from = static_cast<const uint8_t*>(rgba);
+    auto* to = static_cast<uint8_t*>(surface->pixels);
+    const size_t row = static_cast<size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(to + static_cast<ptrdiff_t>(y) * surface->pitch, from + static_cast<ptrdiff_t>(y) * pitch, row);
+    ++pixelVersion_;
+}
+
 const SDL_Surface* SpriteAtlas::PageSurface(int page) const { return PageAt(page); }
 
 SDL_Surface* SpriteAtlas::PageAt(int page) const {
@@ -393,8 +418,15 @@ SDL_Texture* SpriteAtlas::Texture(SDL_Renderer* renderer, int page) const {
                               [&](const RendererTextures& t) { return t.renderer == renderer; });
     if (entry == textures_.end()) {
         textures_.push_back(RendererTextures{renderer, std::vector<SDL_Texture*>(pages_.size(), nullptr),
-                                             std::vector<bool>(pages_.size(), false)});
+                                             std::vector<bool>(pages_.size(), false), pixelVersion_});
         entry = std::prev(textures_.end());
+    }
+    if (entry->pixelVersion != pixelVersion_) {
+        // Pixels replaced since the upload (a video frame): update in place.
+        entry->pixelVersion = pixelVersion_;
+        SDL_Surface* surface = PageAt(page);
+        if (entry->pages[page] != nullptr && surface != nullptr)
+            SDL_UpdateTexture(entry->pages[page], nullptr, surface->pixels, surface->pitch);
     }
     if (!entry->tried[page]) {
         // Tried once: a page the renderer cannot hold is reported once, not every frame.

@@ -42,10 +42,15 @@ public:
     // decoded on first use; one that then fails to decode is logged and
     // stays transparent.
     static std::unique_ptr<SpriteAtlas> LoadPacked(const std::string& folder);
-    // One sprite of that name from an encoded image (PNG, JPEG) in memory, as
-    // a download gives it; nullptr (logged) when the bytes do not decode or
-    // the image is larger than a page.
-    static std::unique_ptr<SpriteAtlas> FromImage(std::string name, std::string_view encoded);
+    // One sprite named name from PNG or JPEG bytes in memory (a downloaded
+    // icon); nullptr, logged, when they do not decode or exceed a page.
+    static std::unique_ptr<SpriteAtlas> FromImageBytes(std::string name, std::string_view bytes);
+    // One transparent sprite whose pixels the owner replaces (video frames).
+    static std::unique_ptr<SpriteAtlas> Blank(std::string name, int width, int height);
+    // Copies RGBA32 rows of the page's size into page 0; the textures made
+    // from it are brought up to date the next time they are asked for.
+    void ReplacePixels(const void* rgba, int pitch);
+
     // Writes the packed form beside the folder, replacing an older one; false
     // (logged) when a file cannot be written.
     bool SavePacked(const std::string& folder) const;
@@ -91,6 +96,7 @@ private:
         SDL_Renderer* renderer = nullptr;
         std::vector<SDL_Texture*> pages;
         std::vector<bool> tried;
+        uint64_t pixelVersion = 0;  // of pixelVersion_ when last uploaded
     };
     struct Loaded;
     struct Page {
@@ -111,6 +117,7 @@ private:
     mutable std::vector<Page> pages_;
     mutable std::vector<RendererTextures> textures_;
     mutable std::set<std::string, std::less<>> reportedMissing_;
+    uint64_t pixelVersion_ = 0;
 };
 
 }  // namespace tw

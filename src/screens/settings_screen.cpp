@@ -8,7 +8,7 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "screens/internet_caution_screen.h"
-#include "screens/screen_links.h"
+#include "screens/house_ad_screen.h"
 
 namespace tw {
 
@@ -82,7 +82,7 @@ std::function<void()> SettingsScreen::ActionOf(int index) {
         case 6:
             return [] {
                 if (GameManager::InternetEnabled()) {
-                    ScreenLinks::ShowHouseAd();
+                    HouseAdScreen::Show(false);
                 } else {
                     GameManager::SetInternetEnabled(true);
                     InternetCautionScreen::SetActive(true);

@@ -16,11 +16,12 @@
 #include "screens/attendance_book_screen.h"
 #include "screens/exit_screen.h"
 #include "screens/gacha_screen.h"
+#include "screens/house_ad_screen.h"
 #include "screens/internet_caution_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/main_scene.h"
+#include "screens/native_ad_button.h"
 #include "screens/new_challenge_screen.h"
-#include "screens/screen_links.h"
 #include "screens/settings_screen.h"
 #include "screens/shop_screen.h"
 #include "screens/title_player.h"
@@ -95,13 +96,15 @@ void TitleScreen::OnEnable() {
     }
     DressFigures();
     StartFigures();
-    ScreenLinks::HideHouseAd();
+    HouseAdScreen::Hide();
     if (tapToStart) tapToStart->SetActive(true);
     if (levelText) levelText->text = Concat("LEVEL.", GameManager::BestLevel());
     if (newCostume) newCostume->SetActive(GameManager::UnlockedNewWeapon() || GameManager::UnlockedNewDress());
+    if (nativeAdButton)
+        if (auto* card = nativeAdButton->GetComponent<NativeAdButton>()) card->Init();
 }
 
-void TitleScreen::OnDisable() { ScreenLinks::HideHouseAd(); }
+void TitleScreen::OnDisable() { HouseAdScreen::Hide(); }
 
 void TitleScreen::DressFigures() {
     // An equipped costume that is not owned (after a reset, say) goes back to the first.
@@ -139,7 +142,7 @@ void TitleScreen::StartGame(const char* eventName, bool finishEnemy) {
     ShowGameStartAnitmation();
     if (finishEnemy && enemy)
         if (auto record = EnemyLook(0)) enemy->FinishAnimate(*record);
-    ScreenLinks::HideHouseAd();
+    HouseAdScreen::Hide();
     GameManager::SetCurGameMode(GameMode::Infinite);
     StartRoutine(GameStartRoutine());
 }
@@ -154,7 +157,7 @@ void TitleScreen::StartChallengeStage() {
     startPressed = true;
     NewChallengeScreen::SetActive(false);
     ShowGameStartAnitmation();
-    ScreenLinks::HideHouseAd();
+    HouseAdScreen::Hide();
     StartRoutine(GameStartRoutine());
 }
 
@@ -218,7 +221,7 @@ void TitleScreen::OnClickRankingButton() { GameManager::OpenRankingPage(); }
 void TitleScreen::OnClickMoreGameButton() {
     if (GameManager::InternetEnabled()) {
         ServiceHooks::LogAnalyticsEvent("Click More Game (Title)");
-        ScreenLinks::ShowHouseAd();
+        HouseAdScreen::Show(false);
     } else {
         GameManager::SetInternetEnabled(true);
         InternetCautionScreen::SetActive(true);

@@ -11,6 +11,7 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "screens/bonus_button.h"
+#include "screens/house_ad_screen_builder.h"
 #include "screens/title_player.h"
 #include "screens/title_screen.h"
 #include "screens/title_unit.h"
@@ -47,6 +48,8 @@ struct TitleLayout {
     float bottomX = 340;
     float popTime = 0.25f;      // each button pops in
     float popInterval = 0.06f;  // one after another
+    // The promotion card: a strip across the top, beside the exit button.
+    ui::Place nativeAd{{0.5f, 1}, {70, -88}, {900, 150}};
 };
 
 // A menu button that pops in with its group and shrinks while pressed.
@@ -163,6 +166,7 @@ Node& BuildTitleScreen(Node& parent) {
     ui::TextButton(root, "ExitButton", "\u2715", {{0, 1}, {70, -70}, {100, 100}}, ui::Palette::Danger,
                    [&screen] { screen.OnClickExitButton(); });
 
+    screen.nativeAdButton = &BuildNativeAdButton(root, layout.nativeAd);
     screen.tapToStart = &tap;
     screen.levelText = level.GetComponent<Text>();
     screen.middleButtons = &middle;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/button.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/text.h"
@@ -11,6 +12,8 @@
 #include "services/advertisement_manager.h"
 #include "services/banner_ads.h"
 #include "services/banner_box.h"
+#include "services/house_ad_banner.h"
+#include "platform/video_player.h"
 #include "services/middle_banner_ads.h"
 
 namespace tw {
@@ -87,6 +90,19 @@ BannerBox& BuildMiddleBannerBox(Node& parent, const ui::Place& place) {
     AdmobBanner& banner = FillHolder(box, rect.AddComponent<MiddleBannerAds>(), true);
     BannerBox& bannerBox = box.AddComponent<BannerBox>();
     bannerBox.admobBanner = &banner;
+    // The cross-promotion video banner in the same place, shown instead when due.
+    Node& houseAd = ui::Stretch(box, "HouseAdBanner");
+    HouseAdBanner& houseAdBanner = houseAd.AddComponent<HouseAdBanner>();
+    Node& video = ui::Stretch(houseAd, "Video");
+    ui::AddImage(video, Color::White()).preserveAspect = true;
+    houseAdBanner.video = &video.AddComponent<VideoPlayer>();
+    video.AddComponent<Button>().onClick = [&houseAdBanner] { houseAdBanner.OnClickVideo(); };
+    Node& noAds = ui::Stretch(houseAd, "NoAds");
+    ui::AddText(noAds, "No ads — thank you!", ui::FontSize::Small, ui::Palette::TextLight);
+    noAds.SetActive(false);
+    houseAdBanner.noAds = &noAds;
+    houseAd.SetActive(false);
+    bannerBox.houseAdBanner = &houseAd;
     box.SetActive(false);
     parent.AddChild(std::move(tree));
     return bannerBox;

@@ -281,7 +281,7 @@ Routine HttpTest::DownloadImageRoutine(std::string fileId) {
     auto bytes = std::make_shared<std::optional<std::string>>();
     co_await DownloadFileRoutine(std::move(fileId), bytes);
     if (!*bytes) co_return;
-    image = SpriteAtlas::FromImage("FetchTestImage", **bytes);
+    image = SpriteAtlas::FromImageBytes("FetchTestImage", **bytes);
     if (settings.rawImage && image && !image->Sprites().empty()) {
         settings.rawImage->sprite = &image->Sprites().front();
         settings.rawImage->color = Color::White();

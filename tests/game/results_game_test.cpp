@@ -27,7 +27,6 @@
 #include "screens/main_scene.h"
 #include "screens/pause_screen.h"
 #include "screens/score_screen.h"
-#include "screens/screen_links.h"
 #include "screens/title_screen.h"
 #include "support/game_harness.h"
 #include "support/main_road.h"
@@ -203,7 +202,6 @@ TEST_F(MainRoad, AFreeGiftDueAtStartWaitsForTheLogoAndNeverComesOnLevelOne) {
         int gifts;
     };
     for (const Case& c : {Case{1, 0}, Case{6, 1}}) {
-        ScreenLinks::ClearCalls();
         GameHarness::Options o = Quiet();
         o.logoTime = 2;
         o.beforeBoot = [c] { GameManager::SetBestLevel(c.best); };  // the gift was never taken: it is due

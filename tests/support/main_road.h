@@ -19,7 +19,6 @@
 #include "engine/time.h"
 #include "platform/ad_simulator.h"
 #include "screens/score_screen.h"
-#include "screens/screen_links.h"
 #include "screens/title_screen.h"
 #include "support/game_harness.h"
 
@@ -41,7 +40,6 @@ protected:
     std::unique_ptr<GameHarness> game;
 
     void Boot(GameHarness::Options options = Quiet()) {
-        ScreenLinks::ClearCalls();
         game.reset();  // one game at a time
         game = std::make_unique<GameHarness>(options);
         game->Frame();

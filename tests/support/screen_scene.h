@@ -21,7 +21,6 @@
 #include "engine/player_prefs.h"
 #include "engine/random.h"
 #include "engine/time.h"
-#include "screens/screen_links.h"
 #include "support/ads_scene.h"
 #include "support/silent_sound.h"
 
@@ -56,7 +55,6 @@ protected:
         GameManager::SetCostumeIdSource(nullptr);
         GameManager::SetSoundState(true);
         ServiceHooks::ClearCalls();
-        ScreenLinks::ClearCalls();
         PlayScreen::TouchTimes = 0;
         Random::Seed(12345);
         Time::timeScale = 1;
@@ -95,10 +93,6 @@ protected:
     static bool Shown(Node& screen, const std::string& name) {
         Node* n = screen.FindDeep(name);
         return n && n->ActiveInHierarchy();
-    }
-    static int CountOf(const std::string& call) {
-        const auto& calls = ScreenLinks::Calls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
     // The looping track plays the countdown tick.
     bool CountdownLooping() const {

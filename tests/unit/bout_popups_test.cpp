@@ -85,7 +85,6 @@ TEST_F(ContinueScreenTest, ProgressLineReadsSecondsInAFeverBoutAndPercentOtherwi
 
 TEST_F(ContinueScreenTest, AWatchedVideoHidesTheOfferAtOnceAndReportsTheContinueOnce) {
     for (auto report : {AdSimulator::RewardReport::OnCompletion, AdSimulator::RewardReport::Twice}) {
-        ScreenLinks::ClearCalls();
         AdSimulator::Script script = QuickVideos();
         script.reward = report;
         AdSimulator::SetScript(script);

@@ -11,7 +11,6 @@
 #include "platform/ad_simulator.h"
 #include "platform/android_bridge.h"
 #include "screens/costume_book.h"
-#include "screens/screen_links.h"
 #include "support/capsule_scene.h"
 
 namespace tw {
