@@ -32,14 +32,15 @@ struct TitleLayout {
     ui::Place levelText{{0.5f, 1}, {0, -470}, {900, 110}};
     ui::Place tapLabel{{0.5f, 1}, {0, -560}, {900, 80}};
     float tapBlinkInterval = 0.55f;
-    // The figures stand on the bout's layer, a little higher than in a bout;
+    // The figures stand on the bout's layer, higher than in a bout (clear of
+    // the challenge button under them);
     // a tap anywhere on them starts too.
-    Vector2 figuresPosition{0, 110};
-    ui::Place tapToStart{{0.5f, 0.5f}, {0, 110}, {1080, 640}};
+    Vector2 figuresPosition{0, 240};
+    ui::Place tapToStart{{0.5f, 0.5f}, {0, 240}, {1080, 560}};
     // From the bottom, clear of the bottom banner: the bottom row, the
     // wardrobe, shop and bonus, the start button.
     ui::Place start{{0.5f, 0}, {0, 580}, {640, 180}};
-    ui::Place challenge{{0.5f, 0}, {0, 755}, {480, 110}};
+    ui::Place challenge{{0.5f, 0}, {0, 745}, {480, 100}};
     Vector2 menuButton{320, 140};
     float menuY = 395;
     float menuX = 345;
