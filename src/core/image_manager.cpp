@@ -79,19 +79,28 @@ ImageManager::ImageManager(Settings settings, std::string screenAtlases)
     : settings(std::move(settings)),
       screenAtlasesFolder(screenAtlases.empty() ? Resources::PathOf("atlases") : std::move(screenAtlases)) {}
 
-const SpriteAtlas* ImageManager::ScreenSpriteAtlas(std::string_view name) {
-    ImageManager* self = Instance(name);
-    if (!self) return nullptr;
+AtlasSetting ImageManager::ScreenAtlas(std::string_view name) {
+    if (!Files::SafeFileName(name)) {
+        Log::Error("ImageManager: refused screen atlas name \"", name, "\"");
+        return {};
+    }
+    // Without a manager (a screen built on its own) the setting is the
+    // screen's alone; with one, every screen shares the manager's.
+    ImageManager* self = instance;
+    if (!self) return AtlasSetting(Resources::PathOf(Concat("atlases/", name)));
     auto it = self->screenAtlases_.find(name);
     if (it == self->screenAtlases_.end()) {
-        if (!Files::SafeFileName(name)) {
-            self->ReportOnce(Concat("ImageManager: refused screen atlas name \"", name, "\""));
-            return nullptr;
-        }
         it = self->screenAtlases_.emplace(std::string(name), AtlasSetting(Concat(self->screenAtlasesFolder, "/", name)))
                  .first;
     }
-    const SpriteAtlas* atlas = it->second.Get();
+    return it->second;
+}
+
+const SpriteAtlas* ImageManager::ScreenSpriteAtlas(std::string_view name) {
+    // Only the manager's setting outlives this call.
+    ImageManager* self = Instance(name);
+    if (!self) return nullptr;
+    const SpriteAtlas* atlas = ScreenAtlas(name).Get();
     if (!atlas) self->ReportOnce(Concat("ImageManager: no screen atlas ", name));
     return atlas;
 }

@@ -101,9 +101,13 @@ public:
     static const SpriteAtlas* IconSpriteAtlas();
     static AtlasList DressSpriteAtlasList();
     static AtlasList WeaponSpriteAtlasList();
-    // The atlas of a screen's own art ("Attendance"): the folder of that name
-    // beside the tables' atlases, loaded on first use and kept; nullptr
-    // (logged once) when there is none.
+    // A screen's own art ("Attendance", "Capsule"): the atlas folder of that
+    // name beside the tables' atlases, loaded on first use. Copies of the
+    // setting share the loaded atlas, so screens that hold one keep their
+    // sprites alive, and two screens of one atlas load it once.
+    static AtlasSetting ScreenAtlas(std::string_view name);
+    // The manager's copy of it; nullptr (logged once) when there is none or
+    // no manager.
     static const SpriteAtlas* ScreenSpriteAtlas(std::string_view name);
 
     void Awake() override;

@@ -1,15 +1,15 @@
 #include "screens/costume_grid_builder.h"
 
+#include "core/image_manager.h"
 #include "engine/content_size_fitter.h"
 #include "engine/grid_layout_group.h"
 #include "engine/image.h"
 #include "engine/node.h"
-#include "engine/resources.h"
 #include "engine/scroll_rect.h"
 
 namespace tw {
 
-AtlasSetting WardrobeArt() { return AtlasSetting(Resources::PathOf("atlases/Wardrobe")); }
+AtlasSetting WardrobeArt() { return ImageManager::ScreenAtlas("Wardrobe"); }
 
 const Sprite* WardrobeSprite(const AtlasSetting& art, std::string_view name) {
     const SpriteAtlas* atlas = art.Get();

@@ -7,7 +7,6 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/node.h"
-#include "engine/resources.h"
 #include "engine/text.h"
 #include "screens/costume_book_builder.h"
 #include "screens/gacha_machine.h"
@@ -136,7 +135,7 @@ GachaScreen& BuildGachaScreen(Node& parent) {
     auto tree = ui::ScreenRoot("GachaScreen");
     Node& root = *tree;
     GachaScreen& screen = root.AddComponent<GachaScreen>();
-    screen.atlas = AtlasSetting(Resources::PathOf("atlases/Capsule"));
+    screen.atlas = ImageManager::ScreenAtlas("Capsule");
     const SpriteAtlas* atlas = screen.atlas.Get();
 
     // A full backdrop: the screen covers the bout and its results.

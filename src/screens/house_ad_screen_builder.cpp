@@ -9,7 +9,6 @@
 #include "engine/image.h"
 #include "engine/loaded_image.h"
 #include "engine/node.h"
-#include "engine/resources.h"
 #include "engine/scroll_rect.h"
 #include "engine/text.h"
 #include "platform/video_player.h"
@@ -37,11 +36,10 @@ struct PromoLayout {
     float cardPlay = 150;
 };
 
-// The screen's own atlas, until screens' atlases have a home of their own.
+// The screen's own art; plain colours without it.
 const Sprite* PromoSprite(std::string_view name) {
-    static const AtlasSetting atlas(Resources::PathOf("atlases/Promo"));
-    const SpriteAtlas* loaded = atlas.Get();
-    return loaded ? loaded->Find(name) : nullptr;
+    const SpriteAtlas* atlas = ImageManager::ScreenSpriteAtlas("Promo");
+    return atlas ? atlas->Find(name) : nullptr;
 }
 
 Node& SpriteBox(Node& parent, std::string name, const ui::Place& place, std::string_view sprite,

@@ -4,7 +4,6 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/node.h"
-#include "engine/resources.h"
 #include "engine/text.h"
 #include "screens/random_box.h"
 #include "screens/random_box_screen.h"
@@ -66,7 +65,7 @@ Node& BuildBoxTemplate(Node& parent, const RandomBoxLayout& l, const SpriteAtlas
 RandomBoxScreen& BuildRandomBoxScreen(Node& root) {
     const RandomBoxLayout l;
     RandomBoxScreen& screen = root.AddComponent<RandomBoxScreen>();
-    const AtlasSetting art(Resources::PathOf("atlases/Capsule"));
+    const AtlasSetting art = ImageManager::ScreenAtlas("Capsule");
     screen.atlas = art;
     const SpriteAtlas* atlas = art.Get();
 

@@ -8,7 +8,6 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/node.h"
-#include "engine/resources.h"
 #include "engine/text.h"
 #include "screens/costume_grid_builder.h"
 #include "screens/gold_info_builder.h"
@@ -205,7 +204,7 @@ Node& BuildShopScreen(Node& parent) {
     auto tree = ui::ScreenRoot("ShopScreen");
     Node& root = *tree;
     auto& screen = root.AddComponent<ShopScreen>();
-    screen.settings.art = AtlasSetting(Resources::PathOf("atlases/Shop"));
+    screen.settings.art = ImageManager::ScreenAtlas("Shop");
     const ShopArt art{screen.settings.art};
     Node& card = FramedCard(root, layout.card, art, "shop_frame", layout.cardEdge);
     card.Parent()->Transform().anchoredPosition.y = layout.cardY;
