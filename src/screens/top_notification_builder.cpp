@@ -1,5 +1,8 @@
 #include "screens/top_notification_builder.h"
 
+#include <string_view>
+
+#include "core/image_manager.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/text.h"
@@ -12,6 +15,10 @@ namespace {
 
 constexpr Vector2 kBannerSize{940, 190};
 constexpr float kIconSize = 140;
+
+const Sprite* NoticeSprite(std::string_view name) {
+    return ImageManager::GetSprite(ImageManager::ScreenSpriteAtlas("Notice"), name);
+}
 
 Image& IconFrame(Node& parent, const char* name, Vector2 position) {
     Node& frame = ui::Panel(parent, name, {{0.5f, 0.5f}, position, {kIconSize + 16, kIconSize + 16}},
@@ -30,6 +37,13 @@ TopNotification& BuildTopNotification(Node& canvas) {
 
     Node& banner = ui::Box(canvas, "TopNotification", {{0.5f, 1}, {0, settings.startPosY}, kBannerSize});
     banner.SetActive(false);
+    // Ribbon ends behind the banner's sides.
+    for (const float side : {-1.f, 1.f}) {
+        Node& end = ui::Box(banner, side < 0 ? "RibbonLeft" : "RibbonRight",
+                            {{0.5f, 0.5f}, {side * (kBannerSize.x / 2 - 10), -20}, {150, 150}});
+        end.Transform().localScale = {side > 0 ? 1.f : -1.f, 1, 1};
+        ui::AddImage(end, Color::White(), NoticeSprite("notice_ribbon")).raycastTarget = false;
+    }
     ui::AddImage(banner, Color::Hex(0x3a2614)).raycastTarget = false;
     Node& face = ui::Panel(banner, "Face", {{0.5f, 0.5f}, {0, 0}, {kBannerSize.x - 16, kBannerSize.y - 16}},
                            ui::Palette::Panel);
@@ -39,6 +53,8 @@ TopNotification& BuildTopNotification(Node& canvas) {
 
     Node& unlock = ui::Stretch(face, "Unlock");
     notification.unlock = &unlock;
+    Node& burst = ui::Box(unlock, "Burst", {{0.5f, 0.5f}, {-320, 0}, {230, 230}});
+    ui::AddImage(burst, Color::White(), NoticeSprite("notice_burst")).raycastTarget = false;
     notification.unlockIcon = &IconFrame(unlock, "UnlockIcon", {-320, 0});
     notification.unlockText =
         ui::Label(unlock, "UnlockText", TopNotification::CostumeUnlockString, {{0.5f, 0.5f}, {90, 0}, {600, 150}},
