@@ -2,7 +2,6 @@
 // level 10, and what it earned is in the saved store.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <map>
 #include <string>
@@ -12,23 +11,12 @@
 #include "engine/node.h"
 #include "engine/player_prefs.h"
 #include "support/game_harness.h"
+#include "support/saved_ints.h"
 
 namespace tw {
 namespace {
 
-// Integer values as the file on disk holds them, read past the game's own store.
-std::map<std::string, int> SavedInts(const std::string& path) {
-    std::map<std::string, int> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, ival FROM prefs WHERE ival IS NOT NULL", -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW)
-            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int(st, 1);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
+using test::SavedInts;
 
 TEST(AutoplayGame, ClearsLevelsOneToTenAndTheSaveShowsIt) {
     test::GameHarness game;

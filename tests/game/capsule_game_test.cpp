@@ -4,7 +4,6 @@
 // the saved store shows the costume owned and the gold spent.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <map>
 #include <string>
@@ -23,26 +22,15 @@
 #include "screens/title_player.h"
 #include "screens/title_screen.h"
 #include "support/game_harness.h"
+#include "support/saved_ints.h"
 #include "support/lever_drag.h"
 
 namespace tw {
 namespace {
 
-using GM = GameManager;
+using test::SavedInts;
 
-// Integer values as the file on disk holds them, read past the game's own store.
-std::map<std::string, int> SavedInts(const std::string& path) {
-    std::map<std::string, int> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, ival FROM prefs WHERE ival IS NOT NULL", -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW)
-            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int(st, 1);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
+using GM = GameManager;
 
 // The first frame's sprite of a costume as its table names it ("weapon07_1").
 std::string FirstFrameOf(CostumeType kind, int id) {

@@ -4,7 +4,6 @@
 // shows the result and the next stage open; the score screen's paths lead on.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <map>
 #include <memory>
@@ -28,25 +27,15 @@
 #include "screens/stage_select_button.h"
 #include "screens/title_screen.h"
 #include "support/game_harness.h"
+#include "support/saved_ints.h"
 #include "ui/horizontal_slide_list.h"
 
 namespace tw {
 namespace {
 
-using test::GameHarness;
+using test::SavedInts;
 
-std::map<std::string, int> SavedInts(const std::string& path) {
-    std::map<std::string, int> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, ival FROM prefs WHERE ival IS NOT NULL", -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW)
-            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int(st, 1);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
+using test::GameHarness;
 
 int Saved(const std::string& key, int fallback = -100) {
     PlayerPrefs::Save();
