@@ -11,7 +11,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from window_harness import Failure, main, near  # noqa: E402
+from window_harness import Failure, main, near, saved, wait_for  # noqa: E402
 
 START = (270, 670)          # the START button on a 540 x 960 window
 START_ORANGE = (0xff, 0x8a, 0x1f)
@@ -20,22 +20,6 @@ LEVER = (270, 500)          # the capsule machine's lever on a 540 x 960 window
 MACHINE_RED = (0xe2, 0x47, 0x3f)
 CARD_CREAM = (0xff, 0xf4, 0xdc)
 RESULT_ROW = 792            # through the result card under the machine
-
-
-def saved(data):
-    path = os.path.join(data, "prefs.db")
-    with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
-        return dict(db.execute("SELECT key, ival FROM prefs WHERE ival IS NOT NULL"))
-
-
-def wait_for(screen, condition, what, timeout=20):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        rows = screen.grab()
-        if condition(rows):
-            return rows
-        time.sleep(0.3)
-    raise Failure(f"{what} never showed")
 
 
 def set_saved(data, key, value):

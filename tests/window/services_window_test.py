@@ -6,10 +6,9 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from window_harness import Failure, main, near  # noqa: E402
+from window_harness import Failure, main, near, wait_for  # noqa: E402
 
 START = (150, 670)           # the left end of the title's START button
 START_ORANGE = (0xff, 0x8a, 0x1f)
@@ -19,16 +18,6 @@ BANNER_GREY = (0xf2, 0xf2, 0xf2)
 VIEW = (270, 600)            # the middle of the game services' page
 VIEW_DARK = (0x0d, 0x12, 0x19)
 VIEW_CLOSE = (485, 55)
-
-
-def wait_for(screen, condition, what, timeout=20):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        rows = screen.grab()
-        if condition(rows):
-            return rows
-        time.sleep(0.3)
-    raise Failure(f"{what} never showed")
 
 
 def pixel(rows, point):

@@ -4,13 +4,12 @@ save on disk shows it), the back key returns to the title, and the title's
 shop button opens the shop that its close control closes."""
 import os
 import signal
-import sqlite3
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from window_harness import Failure, main, near  # noqa: E402
+from window_harness import Failure, main, near, saved, wait_for  # noqa: E402
 
 # Places on a 540 x 960 window.
 START = (270, 670)
@@ -23,22 +22,6 @@ START_ORANGE = (0xff, 0x8a, 0x1f)
 DRESS_PINK = (0xf2, 0x77, 0xb7)
 SHOP_GOLD = (0xff, 0xd2, 0x3f)
 GOLD_BUTTON = (450, 170)  # the shop's "+ GOLD" control, clear of its label
-
-
-def saved(data):
-    path = os.path.join(data, "prefs.db")
-    with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
-        return dict(db.execute("SELECT key, ival FROM prefs WHERE ival IS NOT NULL"))
-
-
-def wait_for(screen, condition, what, timeout=20):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        rows = screen.grab()
-        if condition(rows):
-            return rows
-        time.sleep(0.3)
-    raise Failure(f"{what} never showed")
 
 
 def title_shows(rows):

@@ -2,6 +2,7 @@
 it through xdotool, the way a person at the screen would."""
 import os
 import shutil
+import sqlite3
 import struct
 import subprocess
 import sys
@@ -141,6 +142,24 @@ def read_xwd(data):
         line = struct.unpack_from(f"{fmt}{width}I", pixels, y * bytes_per_line)
         rows.append([tuple((p & m) >> s for m, s in zip(masks, shifts)) for p in line])
     return rows
+
+
+def saved(data):
+    """Integer values as the save file on disk holds them."""
+    path = os.path.join(data, "prefs.db")
+    with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+        return dict(db.execute("SELECT key, ival FROM prefs WHERE ival IS NOT NULL"))
+
+
+def wait_for(screen, condition, what, timeout=20):
+    """Grabs the screen until condition holds for its rows; the rows."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        rows = screen.grab()
+        if condition(rows):
+            return rows
+        time.sleep(0.3)
+    raise Failure(f"{what} never showed")
 
 
 def near(colour, target, tolerance=40):
