@@ -23,6 +23,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "bench_game.h"
 #include "offscreen.h"
 #include "screens/main_scene.h"
 
@@ -34,30 +35,17 @@ constexpr int kBoutFrames = 600;
 class BoutRun {
 public:
     BoutRun() {
-        folder_ = std::filesystem::temp_directory_path() / ("tw-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
         Resources::SetRoot(TW_BENCH_ASSETS_DIR);
-        Files::SetDataFolder(folder_.string());
-        PlayerPrefs::Open((folder_ / "prefs.db").string());
         Device::SetScreenSize(1080, 1920);
         Random::Seed(7);
         scene_ = std::make_unique<Scene>();
-        GameSceneOptions options;
-        options.logoTime = 0;
-        BuildGameSceneWith(*scene_, options);
+        BuildGameSceneWith(*scene_, bench::QuietGameOptions());
         scene_->Root().Find("MainCanvas")->CreateChild("AutoplayBot").AddComponent<AutoplayBot>();
         // Title, start, first tap: run until a bout is being played.
         SkipToPlay();
     }
-    ~BoutRun() {
-        scene_.reset();
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(folder_);
-    }
-    void Step() {
-        Input::BeginFrame();
-        scene_->Step(1.0 / 60);
-    }
+    ~BoutRun() { scene_.reset(); }
+    void Step() { bench::StepFrame(*scene_); }
     // Steps until a bout is on again.
     void SkipToPlay() {
         for (int i = 0; i < 60 * 60 && !IngameScreen::Play(); ++i) Step();
@@ -71,7 +59,7 @@ public:
     Scene& GetScene() { return *scene_; }
 
 private:
-    std::filesystem::path folder_;
+    bench::BenchSave save_{"tw-bench"};
     std::unique_ptr<Scene> scene_;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/game_scene.h"
+#include "bench_game.h"
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/input.h"
@@ -24,29 +25,16 @@ namespace {
 class CapsuleRun {
 public:
     CapsuleRun() {
-        folder_ = std::filesystem::temp_directory_path() / ("tw-bench-capsule-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
         Resources::SetRoot(TW_BENCH_ASSETS_DIR);
-        Files::SetDataFolder(folder_.string());
-        PlayerPrefs::Open((folder_ / "prefs.db").string());
         Device::SetScreenSize(1080, 1920);
         Random::Seed(7);
         scene_ = std::make_unique<Scene>();
-        GameSceneOptions options;
-        options.logoTime = 0;
-        BuildGameSceneWith(*scene_, options);
+        BuildGameSceneWith(*scene_, bench::QuietGameOptions());
         for (int i = 0; i < 30; ++i) Step();  // the title is up
         GachaScreen::Show(GachaScreen::kFreeGiftMode, nullptr, true);
     }
-    ~CapsuleRun() {
-        scene_.reset();
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(folder_);
-    }
-    void Step() {
-        Input::BeginFrame();
-        scene_->Step(1.0 / 60);
-    }
+    ~CapsuleRun() { scene_.reset(); }
+    void Step() { bench::StepFrame(*scene_); }
     // A draw plays; when one has ended, the machine is set to the lever again
     // and the next draw starts, untimed.
     void KeepDrawing(benchmark::State& state) {
@@ -62,7 +50,7 @@ public:
     int Draws() const { return draws_; }
 
 private:
-    std::filesystem::path folder_;
+    bench::BenchSave save_{"tw-bench-capsule"};
     std::unique_ptr<Scene> scene_;
     int draws_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "bench_game.h"
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/input.h"
@@ -27,22 +28,14 @@ namespace tw {
 namespace {
 
 void BM_CarouselTurnFrameHeadless(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("tw-bench-carousel-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
     Resources::SetRoot(TW_BENCH_ASSETS_DIR);
-    Files::SetDataFolder(folder.string());
-    PlayerPrefs::Open((folder / "prefs.db").string());
+    bench::BenchSave save("tw-bench-carousel");
     Device::SetScreenSize(1080, 1920);
     Random::Seed(7);
     {
         auto scene = std::make_unique<Scene>();
-        GameSceneOptions options;
-        options.logoTime = 0;
-        BuildGameSceneWith(*scene, options);
-        auto step = [&scene] {
-            Input::BeginFrame();
-            scene->Step(1.0 / 60);
-        };
+        BuildGameSceneWith(*scene, bench::QuietGameOptions());
+        auto step = [&scene] { bench::StepFrame(*scene); };
         // The shell's first frames wake and hide every screen; then the title shows.
         for (int i = 0; i < 30; ++i) step();
         for (int i = 0; i < 120 && !TitleScreen::Active(); ++i) step();
@@ -64,8 +57,6 @@ void BM_CarouselTurnFrameHeadless(benchmark::State& state) {
             state.counters["frames_per_turn"] = static_cast<double>(frame) / std::max(turns, 1);
         }
     }
-    PlayerPrefs::Close();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CarouselTurnFrameHeadless)->Unit(benchmark::kMicrosecond);
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "bench_game.h"
 #include "core/data_manager.h"
 #include "core/data_manager_component.h"
 #include "core/game_manager.h"
@@ -43,7 +44,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxFrames = 600;
 constexpr int kCachedMaxLevel = 61;
 
@@ -52,25 +52,6 @@ double PeakRssMb() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
-
-// A save of its own, removed when the run ends.
-class FreshSave {
-public:
-    FreshSave() : folder_(fs::temp_directory_path() / Concat("tw-startup-bench-", ::getpid())) {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        Files::SetDataFolder(folder_.string());
-        PlayerPrefs::Open((folder_ / "prefs.db").string());
-    }
-    ~FreshSave() {
-        PlayerPrefs::Close();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-
-private:
-    fs::path folder_;
-};
 
 // A later start after a remote refresh: past the first run, a table date
 // newer than the built-in tables', and the six tables in the cache.
@@ -91,17 +72,10 @@ void AddCachedRemoteTables() {
 // Builds the scene and steps frames until one has run with the title
 // showing (its Start dresses the figures); the frames it took.
 int BootToTitle(Scene& scene) {
-    GameSceneOptions options;
-    options.logoTime = 0;
-    SoundManager::Settings sound = SoundManager::DefaultSettings();
-    sound.makeSoundPool = [](int streams) { return std::make_unique<NullSoundPool>(streams); };
-    sound.makeLoopPlayer = [] { return std::make_unique<NullMusicPlayer>(); };
-    options.sound = std::move(sound);
-    BuildGameSceneWith(scene, options);
+    BuildGameSceneWith(scene, bench::QuietGameOptions());
     int frames = 0;
     do {
-        Input::BeginFrame();
-        scene.Step(kStep);
+        bench::StepFrame(scene);
         ++frames;
     } while (!TitleScreen::Active() && frames < kMaxFrames);
     return frames;
@@ -140,7 +114,7 @@ void BootToFirstTitleFrame(benchmark::State& state, bool drawn, bool cachedTable
         // The save is opened before the scene is built, as the app does; a
         // fresh one's syncs to disk are not the scene's start-up.
         state.PauseTiming();
-        auto save = std::make_unique<FreshSave>();
+        auto save = std::make_unique<bench::BenchSave>("tw-startup-bench");
         if (cachedTables) AddCachedRemoteTables();
         auto offscreen = std::make_unique<Offscreen>();
         state.ResumeTiming();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "bench_game.h"
 #include "offscreen.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
@@ -35,17 +36,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kStep = 1.0 / 60.0;
 constexpr int kCostumesPerKind = 72;
 
 // A save of its own with every weapon and dress owned and seen, taken in id order.
 class OwnedEverythingSave {
 public:
-    OwnedEverythingSave() : folder_(fs::temp_directory_path() / Concat("tw-wardrobe-bench-", ::getpid())) {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        Files::SetDataFolder(folder_.string());
-        PlayerPrefs::Open((folder_ / "prefs.db").string());
+    OwnedEverythingSave() {
         std::string order;
         for (int id = 0; id < kCostumesPerKind; ++id) {
             GameManager::SetWeaponState(id, 2);
@@ -55,20 +51,10 @@ public:
         GameManager::SetOrderOfTakeWeapon(order);
         GameManager::SetOrderOfTakeDress(order);
     }
-    ~OwnedEverythingSave() {
-        PlayerPrefs::Close();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
 
 private:
-    fs::path folder_;
+    bench::BenchSave save_{"tw-wardrobe-bench"};
 };
-
-void Step(Scene& scene) {
-    Input::BeginFrame();
-    scene.Step(kStep);
-}
 
 void OpenWardrobe(benchmark::State& state, bool drawn) {
     Resources::SetRoot(TW_BENCH_ASSETS_DIR);
@@ -77,17 +63,11 @@ void OpenWardrobe(benchmark::State& state, bool drawn) {
     OwnedEverythingSave save;
     {
         Scene scene;
-        GameSceneOptions options;
-        options.logoTime = 0;
-        SoundManager::Settings sound = SoundManager::DefaultSettings();
-        sound.makeSoundPool = [](int streams) { return std::make_unique<NullSoundPool>(streams); };
-        sound.makeLoopPlayer = [] { return std::make_unique<NullMusicPlayer>(); };
-        options.sound = std::move(sound);
-        BuildGameSceneWith(scene, options);
+        BuildGameSceneWith(scene, bench::QuietGameOptions());
         // Every top screen shows while it wakes; the shell's first frame hides all but the title.
         int frames = 0;
         do {
-            Step(scene);
+            bench::StepFrame(scene);
         } while ((++frames < 3 || !TitleScreen::Active()) && frames < 600);
         if (!TitleScreen::Active()) {
             state.SkipWithError("the title never showed");
@@ -97,7 +77,7 @@ void OpenWardrobe(benchmark::State& state, bool drawn) {
         Renderer renderer;
         for (auto _ : state) {
             MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Costume);
-            Step(scene);
+            bench::StepFrame(scene);
             if (drawn) offscreen.Frame(renderer, scene.Root());
             state.PauseTiming();
             if (!CostumeScreen::Active()) {
@@ -105,7 +85,7 @@ void OpenWardrobe(benchmark::State& state, bool drawn) {
                 break;
             }
             MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Costume);
-            Step(scene);
+            bench::StepFrame(scene);
             state.ResumeTiming();
         }
     }
