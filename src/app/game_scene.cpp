@@ -108,6 +108,8 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     // Top screens, in drawing order (each screen's builder adds its line here).
     s.titleScreen = &BuildTitleScreen(canvas);
     AttendanceBookScreen& attendance = BuildAttendanceBookScreen(canvas);
+    // The title's settings panel, under the system popups it may open.
+    Node& settingsPanel = BuildSettingsScreen(canvas);
     s.ingameScreen = &AssembleIngameScreen(canvas);
     Node& challengeCarousel = BuildChallengeCarousel(canvas, *s.titleScreen->GetComponent<TitleScreen>());
     s.costumeScreen = &BuildCostumeScreen(canvas);
@@ -145,7 +147,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     // The title's daily bonus and its calendar know each other.
     if (auto* title = s.titleScreen->GetComponent<TitleScreen>()) {
         title->attendanceBookScreen = &attendance.GetNode();
-        title->settingsScreen = &BuildSettingsScreen(canvas);
+        title->settingsScreen = &settingsPanel;
         if (Node* bonus = s.titleScreen->FindDeep("BonusButton")) attendance.bonusButton = bonus->GetComponent<BonusButton>();
     }
 

@@ -111,6 +111,10 @@ TEST_F(SettingsGameTest, PagesOpenThroughTheDevicesOpenerAndOfflineShowsTheCauti
     ASSERT_TRUE(game.Click("SettingsButton4"));
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(InternetCautionScreen::Active());
+    // The caution lies over the panel: its button takes the press.
+    ASSERT_TRUE(game.Click("InternetCautionScreen/Frame/Card/OkButton"));
+    EXPECT_FALSE(InternetCautionScreen::Active());
+    EXPECT_TRUE(game.Shows("SettingsScreen"));
 }
 
 class RatingGameTest : public SettingsGameTest {
