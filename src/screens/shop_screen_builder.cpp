@@ -218,6 +218,7 @@ Node& BuildShopScreen(Node& parent) {
                                     ui::Palette::Gold, [&screen] { screen.OnClickGoldShopButton(); });
     LabelOf(goldShop).fontSize = ui::FontSize::Body;
     LabelOf(goldShop).color = ui::Palette::TextDark;
+    LabelOf(goldShop).outline.enabled = false;  // dark on gold reads without it
 
     const float half = layout.tab.x / 2 + 10;
     Tab(card, "ItemTab", "ITEMS", -half, layout, [&screen] { screen.OnClickItemTab(); }, screen.itemTab,
