@@ -16,9 +16,9 @@ START = (150, 670)            # the left end of the title's START button
 START_ORANGE = (0xff, 0x8a, 0x1f)
 DEV_TAB = (45, 30)
 PATTERN_TEST = (115, 705)     # the panel's last button
-BACK = (20, 35)               # the left end of the scene's BACK button
+BACK = (12, 14)               # the top-left corner of the scene's BACK button
 BACK_RED = (0xe2, 0x47, 0x3f)
-ONCE = (20, 915)              # the left end of the control row's first button
+ONCE = (14, 895)              # the top-left corner of the control row's first button
 ONCE_BLUE = (0x3f, 0xa7, 0xd6)
 MIDDLE = (270, 480)
 
