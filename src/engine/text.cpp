@@ -164,23 +164,45 @@ void Text::PopulateMesh(UIMesh& mesh) const {
     }
 }
 
+template <class F>
+void Text::ForEachMeshModifier(F&& f) const {
+    if (!HasNode() || !(GetNode().Roles() & ComponentRoles::kMeshModifier)) return;
+    for (auto& c : GetNode().Components())
+        if ((c->Roles() & ComponentRoles::kMeshModifier) && c->Enabled())
+            if (auto* m = dynamic_cast<IMeshModifier*>(c.get())) f(*m);
+}
+
+bool Text::MeshInputsChanged(int size, float wrapWidth) const {
+    // Compared in place, so a frame with nothing changed allocates nothing.
+    const MeshInputs& in = meshInputs_;
+    const LayoutInputs& l = in.layout;
+    if (l.size != size || l.wrapWidth != wrapWidth || l.bold != (fontStyle == FontStyle::Bold) ||
+        l.richText != richText || l.text != text || l.font != font || in.rect != PivotRect(Transform()) ||
+        in.alignment != alignment || in.lineSpacing != lineSpacing)
+        return true;
+    size_t i = 0;
+    bool same = true;
+    ForEachMeshModifier([&](IMeshModifier& m) {
+        same = same && i < in.modifiers.size() && in.modifiers[i] == &m;
+        ++i;
+    });
+    return !same || i != in.modifiers.size();
+}
+
 const UIMesh& Text::Mesh() const {
-    MeshInputs in{InputsAt(FontSizeUsed(), wrap ? Transform().RectSize().x : 0), PivotRect(Transform()), alignment,
-                  lineSpacing, {}};
-    std::vector<IMeshModifier*> modifiers;
-    if (HasNode() && (GetNode().Roles() & ComponentRoles::kMeshModifier))
-        for (auto& c : GetNode().Components())
-            if ((c->Roles() & ComponentRoles::kMeshModifier) && c->Enabled())
-                if (auto* m = dynamic_cast<IMeshModifier*>(c.get())) modifiers.push_back(m);
-    in.modifiers.assign(modifiers.begin(), modifiers.end());
-    if (!meshDirty_ && in == meshInputs_) return mesh_;
-    const bool materialChanged = !meshDirty_ && (in.layout.font != meshInputs_.layout.font || in.layout.bold != meshInputs_.layout.bold);
+    const int size = FontSizeUsed();
+    const float wrapWidth = wrap ? Transform().RectSize().x : 0;
+    if (!meshDirty_ && !MeshInputsChanged(size, wrapWidth)) return mesh_;
+    MeshInputs in{InputsAt(size, wrapWidth), PivotRect(Transform()), alignment, lineSpacing, {}};
+    ForEachMeshModifier([&](IMeshModifier& m) { in.modifiers.push_back(&m); });
+    const bool materialChanged = meshInputs_.layout.size >= 0 &&
+                                 (in.layout.font != meshInputs_.layout.font || in.layout.bold != meshInputs_.layout.bold);
     meshInputs_ = std::move(in);
-    meshDirty_ = false;
     if (materialChanged) const_cast<Text*>(this)->SetMaterialDirty();
+    meshDirty_ = false;
     PopulateMesh(mesh_);
     glyphQuads_ = mesh_.QuadCount();
-    for (IMeshModifier* m : modifiers) m->ModifyMesh(mesh_);
+    ForEachMeshModifier([&](IMeshModifier& m) { m.ModifyMesh(mesh_); });
     return mesh_;
 }
 

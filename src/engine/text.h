@@ -136,6 +136,9 @@ private:
         std::vector<const void*> modifiers;
         bool operator==(const MeshInputs&) const = default;
     };
+    bool MeshInputsChanged(int size, float wrapWidth) const;
+    template <class F>
+    void ForEachMeshModifier(F&& f) const;
     mutable MeshInputs meshInputs_;
     mutable UIMesh mesh_;
     mutable size_t glyphQuads_ = 0;

@@ -206,9 +206,14 @@ TEST_F(UnderlineTest, AMaterialChangeAsksForTheGlyphAgainUntilTheUnderlineIsGone
     t.font = test::TestFontPath() + "";  // same font: no change
     t.Mesh();
     EXPECT_EQ(asked, 0);
+    BuildCounter& counter = t.GetNode().AddComponent<BuildCounter>();
+    t.Mesh();
+    const int builds = counter.builds;
     t.fontStyle = Text::FontStyle::Bold;
     t.Mesh();
+    t.Mesh();
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(counter.builds, builds + 1) << "one rebuild for one change";
     t.GetNode().RemoveComponent(u);
     t.SetMaterialDirty();  // must not call into the removed underline
     EXPECT_EQ(asked, 2);
