@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/command_line.h"
 #include "engine/device.h"
@@ -16,6 +17,7 @@
 #include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/scene_loader.h"
 
 namespace tw {
 namespace fs = std::filesystem;
@@ -102,10 +104,15 @@ int App::Run(const std::vector<std::string>& args, const SceneBuilder& build) {
     {
         // The renderer's textures die before the loop's SDL renderer.
         Renderer renderer;
-        Scene scene;
-        loop.onDraw = [&](SDL_Renderer* target) { renderer.DrawFrame(scene.Root(), target, Color::Black()); };
-        build(scene, cl);
-        code = loop.Run(scene);
+        auto scene = std::make_unique<Scene>();
+        loop.onDraw = [&](SDL_Renderer* target) { renderer.DrawFrame(scene->Root(), target, Color::Black()); };
+        // A scene loaded by name replaces the running one between frames.
+        loop.betweenFrames = [&](Scene&) {
+            SceneLoader::SwitchIfRequested(scene);
+            return scene.get();
+        };
+        build(*scene, cl);
+        code = loop.Run(*scene);
     }
     PlayerPrefs::Close();
     Log::SetFile("");

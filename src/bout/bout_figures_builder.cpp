@@ -69,7 +69,7 @@ void SetBucketFrames(Unit& bucket, const BoutFiguresSettings& settings) {
     bucket.imageTimes = ToShared(settings.bucketTimes);
 }
 
-BoutFigures BuildBoutFigures(Node& parent, const BoutFiguresSettings& settings) {
+BoutFigures BuildBoutFigures(Node& parent, const BoutFiguresSettings& settings, const FigureMakers& makers) {
     auto root = std::make_unique<Node>("Characters");
     Node& layer = *root;
     RectTransform& t = layer.Transform();
@@ -81,8 +81,8 @@ BoutFigures BuildBoutFigures(Node& parent, const BoutFiguresSettings& settings) 
     out.characters = &layer;
 
     const FigureNodes nodes = AddFigureNodes(layer, settings);
-    Enemy& enemy = nodes.enemy->AddComponent<Enemy>();
-    Player& player = nodes.player->AddComponent<Player>();
+    Enemy& enemy = makers.enemy ? makers.enemy(*nodes.enemy) : nodes.enemy->AddComponent<Enemy>();
+    Player& player = makers.player ? makers.player(*nodes.player) : nodes.player->AddComponent<Player>();
     player.weapon = nodes.weapon;
     Bucket& bucket = nodes.bucket->AddComponent<Bucket>();
     SetBucketFrames(bucket, settings);

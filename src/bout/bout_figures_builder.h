@@ -4,6 +4,7 @@
 // speed-down effects, wired to each other. The in-game screen places the
 // layer and hands the figures to its bout controller; the figures take
 // their looks when a bout is set up (Player::Init, Enemy::Init, Bucket::Init).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,13 @@ struct BoutFiguresSettings {
 
 // Builds the layer detached, then attaches it under parent, so every figure
 // wakes with its settings in place.
-BoutFigures BuildBoutFigures(Node& parent, const BoutFiguresSettings& settings = {});
+// The figures' classes: the bout's own unless a maker is given (the
+// developers' test figures).
+struct FigureMakers {
+    std::function<Enemy&(Node&)> enemy;
+    std::function<Player&(Node&)> player;
+};
+BoutFigures BuildBoutFigures(Node& parent, const BoutFiguresSettings& settings = {}, const FigureMakers& makers = {});
 
 // What the title's figures share with the bout's: the three figures' nodes
 // on a layer, each with an image that draws once a frame gives it a sprite

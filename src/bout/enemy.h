@@ -91,10 +91,15 @@ public:
     std::string PickFeverPattern() const;
     std::string PickInfinitePattern();
 
+protected:
+    // Plays one unit-pattern token's four frames (the developers' preview too).
+    Routine UnitPatternRoutine(std::string token);
+    void ActCharacterItems();
+    RoutineSlot unitPatternSlot;
+
 private:
     Routine StartLoopRoutine();
     Routine PatternLoopRoutine(std::optional<std::vector<std::string>> list);
-    Routine UnitPatternRoutine(std::string token);
     Routine HitEffectRoutine(float delay, float showTime);
     Routine HitSoundRoutine(float delay);
     Routine TestActionRoutine();
@@ -103,14 +108,12 @@ private:
     bool IsAttackFrame(int frame) const;
     void ShoutCheck();
     void PerfectCheck();
-    void ActCharacterItems();
     void PlaceSpeedDownEffects();
     void LoadTestLook();
     static bool PlayerShowsStrikeFrame();
 
     RoutineSlot patternLoopSlot;
     RoutineSlot startLoopSlot;
-    RoutineSlot unitPatternSlot;
     RoutineSlot hitEffectSlot;
     RoutineSlot hitSoundSlot;
     RoutineSlot testActionSlot;

@@ -1,6 +1,7 @@
 #include "core/service_hooks.h"
 
 #include "engine/log.h"
+#include "engine/scene_loader.h"
 #include "platform/analytics.h"
 #include "platform/call_record.h"
 
@@ -101,7 +102,10 @@ void ServiceHooks::ShowAchievements() {
     if (Routes().showAchievements) Routes().showAchievements();
 }
 
-void ServiceHooks::LoadScene(std::string_view name) { Record(Concat("LoadScene ", name)); }
+void ServiceHooks::LoadScene(std::string_view name) {
+    Record(Concat("LoadScene ", name));
+    SceneLoader::LoadScene(name);
+}
 
 const std::vector<std::string>& ServiceHooks::Calls() { return CallList().Lines(); }
 

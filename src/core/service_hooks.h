@@ -32,7 +32,8 @@ public:
     static void SignIn();
     static void ShowLeaderboard();
     static void ShowAchievements();
-    // The developers' other scenes (sound demo, pattern test).
+    // The developers' other scenes (sound demo, pattern test), loaded
+    // between frames by name.
     static void LoadScene(std::string_view name);
 
     // The ad facade hides banners through this; empty when it is gone.

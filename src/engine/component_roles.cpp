@@ -12,6 +12,7 @@
 #include "engine/layout_group.h"
 #include "engine/scroll_rect.h"
 #include "engine/text.h"
+#include "engine/ui_mesh.h"
 
 namespace tw {
 
@@ -30,6 +31,7 @@ uint32_t ComponentRoles::Of(const Component& c) {
     if (dynamic_cast<ILayoutElement*>(p)) roles |= kLayoutElement;
     if (dynamic_cast<LayoutGroup*>(p)) roles |= kLayoutGroup;
     if (dynamic_cast<ContentSizeFitter*>(p)) roles |= kSizeFitter;
+    if (dynamic_cast<IMeshModifier*>(p)) roles |= kMeshModifier;
     it->second = roles;
     return roles;
 }

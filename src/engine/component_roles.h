@@ -23,6 +23,7 @@ public:
         kLayoutElement = 1u << 6,
         kLayoutGroup = 1u << 7,
         kSizeFitter = 1u << 8,
+        kMeshModifier = 1u << 9,
     };
 
     static uint32_t Of(const Component& component);

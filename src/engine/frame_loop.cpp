@@ -139,7 +139,8 @@ void FrameLoop::Frame(Scene& scene, double seconds) {
     SDL_RenderPresent(renderer_);
 }
 
-int FrameLoop::Run(Scene& scene) {
+int FrameLoop::Run(Scene& first) {
+    Scene* scene = &first;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int frame = 0; !quit_ && !Device::QuitRequested() && (options_.maxFrames <= 0 || frame < options_.maxFrames); ++frame) {
@@ -150,7 +151,8 @@ int FrameLoop::Run(Scene& scene) {
             seconds = frame == 0 ? options_.fixedStep : static_cast<double>(now - last) / frequency;
             last = now;
         }
-        Frame(scene, seconds);
+        Frame(*scene, seconds);
+        if (betweenFrames) scene = betweenFrames(*scene);
         // Without vsync (software or virtual displays) keep to the target rate.
         if (!options_.headless && options_.targetFrameRate > 0) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
@@ -158,7 +160,7 @@ int FrameLoop::Run(Scene& scene) {
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }
-    scene.SendApplicationQuit();
+    scene->SendApplicationQuit();
     if (!options_.screenshotPath.empty() && !screenshotOk_) return 1;
     return 0;
 }

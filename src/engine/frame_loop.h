@@ -40,6 +40,10 @@ public:
     // (without it the loop clears to black).
     std::function<void(SDL_Renderer*)> onDraw;
 
+    // After each frame: the scene to run from the next frame on (the same
+    // one, or one built in its place).
+    std::function<Scene*(Scene&)> betweenFrames;
+
     // Runs frames until quit or maxFrames; returns the process exit code.
     int Run(Scene& scene);
     // One frame: events, scene step, draw, present.

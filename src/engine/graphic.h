@@ -15,6 +15,9 @@ public:
 
     // A multiplier that a button's press tint sets; not a setting.
     Color tint = Color::White();
+    // The mesh must be rebuilt (with its modifiers) before the next draw.
+    virtual void SetVerticesDirty() {}
+
     Color TintedColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 };
 

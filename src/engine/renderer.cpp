@@ -603,11 +603,9 @@ void Renderer::DrawText(const Text& text, const Context& ctx) {
     int pixelSize = static_cast<int>(std::lround(size * ctx.scale));
     if (pixelSize < 1) return;
     const float scale = ctx.scale;
-    Rect box = LocalRect(text.Transform());
-    float blockHeight = text.BlockHeight(layout, size);
     float advance = text.LineAdvance(size);
-    float top = box.yMax() - (box.height - blockHeight) * AlignmentFromTop(text.alignment);
-    auto lineX = [&](const TextLine& line) { return box.x + (box.width - line.width) * AlignmentX(text.alignment); };
+    float top = text.BlockTop(layout, size);
+    auto lineX = [&](const TextLine& line) { return text.LineLeft(line); };
     float left = lineX(layout.lines.front());
     for (const TextLine& line : layout.lines) left = std::min(left, lineX(line));
     // The runs and effects in pixels (y down) from the block's corner, with
@@ -686,6 +684,7 @@ void Renderer::DrawText(const Text& text, const Context& ctx) {
         const float tw = static_cast<float>(turned->width) * sx, th = static_cast<float>(turned->height) * sx;
         AddScreenQuad(turned->texture, ctx, {at.x - tw / 2, at.y - th / 2, tw, th}, ToSdl(fade), {0, 0, 1, 1});
         NoteDrawn();
+        DrawAddedQuads(text, ctx);
         return;
     }
     const RendererCache::Entry* baked = texts_.Find(key_, frame_);
@@ -700,6 +699,25 @@ void Renderer::DrawText(const Text& text, const Context& ctx) {
     const Rect quad{left + static_cast<float>(baked->offsetX - marginLeft) / scale,
                     top - static_cast<float>(baked->offsetY - marginTop) / scale - h, w, h};
     AddQuad(baked->texture, ctx, quad, fade, {0, 0, 1, 1});
+    NoteDrawn();
+    DrawAddedQuads(text, ctx);
+}
+
+void Renderer::DrawAddedQuads(const Text& text, const Context& ctx) {
+    if (!(text.GetNode().Roles() & ComponentRoles::kMeshModifier)) return;
+    const UIMesh& mesh = text.Mesh();
+    if (mesh.QuadCount() <= text.GlyphQuadCount()) return;
+    // The quads a modifier added point at a solid texel of the glyphs (the
+    // centre of one), so they draw as flat colour.
+    for (size_t q = text.GlyphQuadCount(); q < mesh.QuadCount(); ++q) {
+        SDL_Vertex* out = AddVertices(nullptr, ctx, 6);
+        for (size_t i : {0, 1, 2, 2, 3, 0}) {
+            const UIVertex& v = mesh.Vertex(q * 4 + i);
+            const SDL_Color c{v.color.r, v.color.g, v.color.b,
+                              static_cast<uint8_t>(std::lround(static_cast<float>(v.color.a) * ctx.alpha))};
+            *out++ = Vertex(ctx, {v.position.x, v.position.y}, c, {});
+        }
+    }
     NoteDrawn();
 }
 

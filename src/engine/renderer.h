@@ -121,6 +121,9 @@ private:
     void Visit(Node& node, Context ctx, std::vector<const Node*>& clipNodes);
     void DrawImage(const Image& image, const Context& ctx);
     void DrawText(const Text& text, const Context& ctx);
+    // The quads a mesh modifier added to the text's glyphs, drawn uncached
+    // over the text's cached picture.
+    void DrawAddedQuads(const Text& text, const Context& ctx);
     // A sprite drawn upright from its cached copy at its drawn size; false
     // when the transform or target does not allow it.
     bool DrawCachedSprite(const Image& image, const Context& ctx, SDL_Color color);

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include "core/game_manager.h"
+#include "core/scene_names.h"
 #include "engine/node.h"
 #include "engine/text.h"
 #include "screens/main_scene.h"
@@ -43,6 +45,7 @@ Node& BuildDevControls(Node& canvas) {
         {"DevAchieveButton", "+5000 SCORE", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAchieveButton(); }},
         {"DevAttendanceButton", "CALENDAR", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAttendanceButton(); }},
         {"DevFetchTestButton", "FETCH TEST", ui::Palette::Secondary, [](MainScene& s) { OpenFetchTest(s.GetNode()); }},
+        {"DevPatternTestButton", "PATTERN TEST", ui::Palette::Secondary, [](MainScene&) { GameManager::LoadScene(SceneNames::PatternTest); }},
     };
     // The panel grows with its buttons, hanging from below the DEV tab.
     constexpr float kStep = 120, kTop = 130;

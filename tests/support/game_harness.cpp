@@ -8,6 +8,7 @@
 #include <cmath>
 #include <thread>
 
+#include "app/scenes.h"
 #include "core/service_hooks.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
@@ -21,6 +22,7 @@
 #include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/scene_loader.h"
 #include "engine/sprite_atlas.h"
 #include "engine/web.h"
 #include "platform/analytics.h"
@@ -94,6 +96,8 @@ void GameHarness::Boot() {
     scene.sound = SilentSoundSettings();
     scene.devControls = options_.devControls;
     scene.useAdMob = options_.useAdMob;
+    SceneLoader::Reset();
+    RegisterScenes([scene](Scene& s) { BuildGameSceneWith(s, scene); }, SilentSoundSettings());
     BuildGameSceneWith(*scene_, scene);
 }
 
@@ -130,6 +134,7 @@ void GameHarness::Frame() {
     SettleWeb();
     Input::BeginFrame();
     scene_->Step(kStep);
+    SceneLoader::SwitchIfRequested(scene_);
 }
 
 void GameHarness::Frames(int count) {

@@ -1,0 +1,14 @@
+#include "app/scenes.h"
+
+#include "app/pattern_test_scene.h"
+#include "core/scene_names.h"
+
+namespace tw {
+
+void RegisterScenes(SceneLoader::Builder main, std::optional<SoundManager::Settings> sound) {
+    SceneLoader::Register(SceneNames::Main, std::move(main));
+    SceneLoader::Register(SceneNames::PatternTest,
+                          [sound](Scene& scene) { BuildPatternTestScene(scene, {sound}); });
+}
+
+}  // namespace tw

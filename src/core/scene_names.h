@@ -1,0 +1,7 @@
+#pragma once
+// The scenes the game loads by name (GameManager::LoadScene).
+namespace tw::SceneNames {
+inline constexpr const char* Main = "Main";
+// The developers' pattern preview and player test; never in the player's path.
+inline constexpr const char* PatternTest = "PatternTest";
+}  // namespace tw::SceneNames
