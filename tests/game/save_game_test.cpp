@@ -28,6 +28,7 @@
 #include "engine/player_prefs.h"
 #include "support/game_harness.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace tw {
 namespace {
@@ -198,30 +199,6 @@ TEST(SaveGame, ADamagedKeyIndexLosesNoGold) {
     EXPECT_EQ(outside.Int("BestLevel"), played.Level() + 1);
 }
 
-// Runs `body` in a child process without the rights of root (which would
-// write through any permission); returns what it reported.
-std::string RunUnprivileged(const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return "(no pipe)";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-        const std::string out = body();
-        if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(4);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string out;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += Concat(" (child status ", status, ")");
-    return out;
-}
-
 TEST(SaveGame, AStoreThatCannotBeWrittenIsPlayedInMemoryAndLeftAsItIs) {
     const PlayedStore& played = Played();
     using fs::perms;
@@ -235,7 +212,7 @@ TEST(SaveGame, AStoreThatCannotBeWrittenIsPlayedInMemoryAndLeftAsItIs) {
     };
     for (const auto& [name, change] : cases) {
         SCOPED_TRACE(name);
-        const std::string report = RunUnprivileged([&, change = change] {
+        const std::string report = test::RunUnprivileged([&, change = change] {
             std::string before, path;
             std::string out;
             {

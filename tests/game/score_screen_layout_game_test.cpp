@@ -33,6 +33,7 @@
 #include "screens/score_screen.h"
 #include "screens/title_screen.h"
 #include "support/game_harness.h"
+#include "support/main_road.h"
 #include "support/temp_folder.h"
 
 namespace tw {
@@ -65,37 +66,15 @@ float Contrast(Color a, Color b) {
 
 enum class Result { Lost, Cleared };
 
-class ScoreScreenLayout : public ::testing::TestWithParam<Result> {
+// The main road's boot, strikes and way to the results, for each result.
+class ScoreScreenLayout : public test::MainRoad, public ::testing::WithParamInterface<Result> {
 protected:
-    std::unique_ptr<GameHarness> game;
     test::TempFolder shots;
 
-    void SetUp() override {
-        GameHarness::Options o;
-        o.gameState.adShowNumPerLevel = 0;
-        o.gameState.adShowNumPerFail = 0;
-        game = std::make_unique<GameHarness>(o);
-        game->Frame();
-        // Three steps of three points: a few strikes clear each.
-        InfiniteData d = DataManager::InfiniteData();
-        d.StepScores = SharedArray<int>{3, 3, 3, 3, 3};
-        DataManager::SetInfiniteData(d);
-        ASSERT_TRUE(game->RunUntil([] { return TitleScreen::Active(); }, 3));
-    }
-    static PlayScreen& Play() { return *PlayScreen::instance; }
-    static void CalmEnemy() {
-        Enemy& enemy = *Play().settings.enemy;
-        enemy.StopAllRoutines();
-        enemy.SetCurImageNum(0);
-        enemy.isInterrupting = false;
-    }
-    void Strike() {
-        game->TapCanvas({540, 900});
-        game->RunUntil([] { return !Play().settings.player->actionAnimation; }, 2);
-    }
+    void SetUp() override { Boot(); }
     void Lose() {
         CalmEnemy();
-        Play().settings.enemy->isInterrupting = true;
+        TheEnemy().isInterrupting = true;
         Strike();
     }
     void ClearTheLevel() {
@@ -105,16 +84,6 @@ protected:
             Play().IncreaseActionNum(perfect);
             game->RunUntil([] { return Time::timeScale != 0 || Play().boutEnded; }, 5);
         }
-    }
-    bool RunToResults() {
-        return game->RunUntil(
-            [] {
-                if (ManyGoldEffect::Active() && ManyGoldEffect::instance->OfferOpen())
-                    ManyGoldEffect::instance->OnClickNoThanks();
-                if (AdSimulator::FullScreenShowing()) AdSimulator::Close();
-                return ScoreScreen::Active();
-            },
-            20);
     }
 
     // A lost bout, a restart (which brings the skip button), then the result asked for.

@@ -19,6 +19,7 @@
 
 #include "engine/log.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace tw {
 namespace {
@@ -468,37 +469,6 @@ TEST_F(PlayerPrefsTest, StoreDamagedDuringPlayIsRebuiltFromTheValuesOnce) {
     EXPECT_EQ(outside.Value("OrderOfTakeWeapon"), "0,3,5");
 }
 
-// Runs `body` in a child process without the rights of root (which would
-// write through any permission), and hands back what it printed.
-std::string RunUnprivileged(const fs::path& folder, const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return "(no pipe)";
-    pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        if (geteuid() == 0) {
-            // The folder and its files become the child's own, as a player's are.
-            bool owned = chown(folder.c_str(), 65534, 65534) == 0;
-            for (const auto& entry : fs::directory_iterator(folder)) {
-                owned = owned && chown(entry.path().c_str(), 65534, 65534) == 0;
-            }
-            if (!owned || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-        }
-        std::string out = body();
-        if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(4);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string out;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += Concat(" (child status ", status, ")");
-    return out;
-}
-
 void Chmod(const fs::path& p, fs::perms perms) { fs::permissions(p, perms, fs::perm_options::replace); }
 
 struct KeptCase {
@@ -539,17 +509,19 @@ TEST_F(PlayerPrefsTest, StoreThatCannotBeWrittenIsReadAndKept) {
         c.make(dir_, path_);
         const std::string before = ReadBytes(path_);
 
-        std::string report = RunUnprivileged(dir_, [this] {
-            Log::Capture log;
-            const bool open = PlayerPrefs::Open(path_);
-            std::string out = Concat("open ", open, " gold ", PlayerPrefs::GetInt("Gold"), " level ",
-                                     PlayerPrefs::GetInt("BestLevel", 1), " order ",
-                                     PlayerPrefs::GetString("OrderOfTakeWeapon"));
-            PlayerPrefs::SetInt("Gold", 99);
-            out += Concat(" then ", PlayerPrefs::GetInt("Gold"), " told ", log.Contains("cannot be written"));
-            PlayerPrefs::Close();
-            return out;
-        });
+        std::string report = test::RunUnprivileged(
+            [this] {
+                Log::Capture log;
+                const bool open = PlayerPrefs::Open(path_);
+                std::string out = Concat("open ", open, " gold ", PlayerPrefs::GetInt("Gold"), " level ",
+                                         PlayerPrefs::GetInt("BestLevel", 1), " order ",
+                                         PlayerPrefs::GetString("OrderOfTakeWeapon"));
+                PlayerPrefs::SetInt("Gold", 99);
+                out += Concat(" then ", PlayerPrefs::GetInt("Gold"), " told ", log.Contains("cannot be written"));
+                PlayerPrefs::Close();
+                return out;
+            },
+            dir_);
         EXPECT_EQ(report, "open 0 gold 1234 level 17 order 0,3,5 then 99 told 1");
         Chmod(dir_, openFolder);
         EXPECT_TRUE(Aside().empty());
