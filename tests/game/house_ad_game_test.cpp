@@ -4,8 +4,6 @@
 // catalogue that must change nothing outside the cache folder.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -30,6 +28,7 @@
 #include "services/house_ad_manager.h"
 #include "support/game_harness.h"
 #include "support/local_http_server.h"
+#include "support/png_bytes.h"
 #include "support/temp_folder.h"
 #include "support/test_video.h"
 
@@ -43,14 +42,7 @@ using HA = HouseAdManager;
 // The title's buttons pop in one after another before they take a press.
 constexpr float kMenuPopIn = 1.5f;
 
-std::string Png(int size, uint8_t r, uint8_t g, uint8_t b) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, g, b, 255));
-    const std::string path = testing::TempDir() + "house_ad_icon.png";
-    IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    return Files::ReadAll(path).value_or("");
-}
+std::string Png(int size, uint8_t r, uint8_t g, uint8_t b) { return test::PngBytes(size, size, r, g, b); }
 
 // The maker's server: any path answers with what was put there, and counts its hits.
 class MakerServer {

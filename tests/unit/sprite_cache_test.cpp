@@ -3,34 +3,24 @@
 // under an image that still shows one.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <memory>
 #include <string>
 
-#include "engine/files.h"
 #include "engine/image.h"
 #include "engine/loaded_image.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sprite_atlas.h"
 #include "engine/sprite_cache.h"
+#include "support/png_bytes.h"
 
 namespace tw {
 namespace {
 
-// A PNG of w x h pixels of one colour, made in memory.
-std::string Png(int w, int h, uint32_t rgba) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, rgba);
-    const std::string path = testing::TempDir() + "sprite_cache_test.png";
-    IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    return Files::ReadAll(path).value_or("");
-}
+std::string Png(int w, int h, uint8_t r, uint8_t g, uint8_t b) { return test::PngBytes(w, h, r, g, b); }
 
 TEST(SpriteFromBytes, DecodesPngsAndRefusesTheRest) {
-    auto atlas = SpriteAtlas::FromImageBytes("icon", Png(12, 7, 0xff0000ff));
+    auto atlas = SpriteAtlas::FromImageBytes("icon", Png(12, 7, 255, 0, 0));
     ASSERT_NE(atlas, nullptr);
     ASSERT_EQ(atlas->Sprites().size(), 1u);
     const Sprite& sprite = atlas->Sprites().front();
@@ -41,7 +31,7 @@ TEST(SpriteFromBytes, DecodesPngsAndRefusesTheRest) {
     const auto* pixels = static_cast<const uint8_t*>(atlas->PageSurface(0)->pixels);
     EXPECT_EQ(pixels[0], 0xff);  // red first: RGBA32 whatever the file's layout
 
-    const std::string png = Png(4, 4, 0);
+    const std::string png = Png(4, 4, 0, 0, 0);
     for (const std::string& bad : {std::string(), std::string("not an image"), png.substr(0, png.size() / 2),
                                    std::string("\x89PNG\r\n\x1a\n", 8)})
         EXPECT_EQ(SpriteAtlas::FromImageBytes("bad", bad), nullptr);
@@ -49,7 +39,7 @@ TEST(SpriteFromBytes, DecodesPngsAndRefusesTheRest) {
 
 TEST(SpriteCache, KeepsAtMostItsCapacityAndDropsTheLeastRecentlyUsed) {
     SpriteCache cache(2);
-    const std::string png = Png(2, 2, 0x00ff00ff);
+    const std::string png = Png(2, 2, 0, 255, 0);
     auto a = cache.FromBytes("a", png);
     auto b = cache.FromBytes("b", png);
     ASSERT_TRUE(a && b);
@@ -71,7 +61,7 @@ TEST(SpriteCache, AnImageKeepsItsSpriteWhenTheCacheDropsIt) {
     auto& image = node.AddComponent<Image>();
     auto& loaded = node.AddComponent<LoadedImage>();
     SpriteCache cache(1);
-    const std::string png = Png(3, 3, 0x0000ffff);
+    const std::string png = Png(3, 3, 0, 0, 255);
     loaded.Set(cache.FromBytes("first", png));
     const Sprite* shown = image.sprite;
     ASSERT_NE(shown, nullptr);
