@@ -23,11 +23,16 @@ void Input::FeedPointer(float x, float yFromTop, bool down, float screenHeight) 
 
 void Input::FeedBack() { pending_.back = true; }
 
+void Input::FeedKey(int key) {
+    if (key >= 0 && key < kKeys) pending_.keys.set(static_cast<size_t>(key));
+}
+
 void Input::BeginFrame() {
     frame_ = pending_;
     // Edges belong to one frame; where the pointer is and whether it is held
     // carry over.
     pending_.down = pending_.up = pending_.back = false;
+    pending_.keys.reset();
 }
 
 void Input::Reset() {
@@ -66,7 +71,10 @@ void Input::HandleEvent(const SDL_Event& e, Vector2 screenSize) {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) return;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) FeedBack();
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                FeedBack();
+            else if (e.key.keysym.sym > 0 && e.key.keysym.sym < kKeys)
+                FeedKey(e.key.keysym.sym);  // SDL names printable keys by their character
             break;
         default:
             break;

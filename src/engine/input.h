@@ -1,9 +1,11 @@
 #pragma once
-// The primary pointer (the mouse's left button or the first finger) and the
-// back key, as the game reads them during a frame. Positions are screen
+// The primary pointer (the mouse's left button or the first finger), the
+// back key and the printable keys, as the game reads them during a frame. Positions are screen
 // pixels with y measured from the bottom. The backend feeds what happened
 // since the last frame and then calls BeginFrame(), which makes it this
 // frame's state; tests feed presses the same way, without SDL events.
+#include <bitset>
+
 #include "engine/math.h"
 
 union SDL_Event;
@@ -16,6 +18,8 @@ public:
     // and whether the pointer is now down. screenHeight turns y around.
     static void FeedPointer(float x, float yFromTop, bool down, float screenHeight);
     static void FeedBack();
+    // A printable key went down (its character, lower case: 'a', '\'').
+    static void FeedKey(int key);
     // Mouse, first finger and back key (Escape, the Android back key) from an
     // SDL event; finger coordinates are scaled to the screen size given.
     static void HandleEvent(const SDL_Event& event, Vector2 screenSize);
@@ -34,11 +38,15 @@ public:
     static Vector2 PressPosition() { return frame_.pressPosition; }
     static Vector2 ReleasePosition() { return frame_.releasePosition; }
     static bool BackDown() { return frame_.back; }
+    // The printable key went down this frame.
+    static bool KeyDown(int key) { return key >= 0 && key < kKeys && frame_.keys[static_cast<size_t>(key)]; }
 
 private:
+    static constexpr int kKeys = 128;
     struct State {
         bool down = false, held = false, up = false, back = false;
         Vector2 position, pressPosition, releasePosition;
+        std::bitset<kKeys> keys;
     };
     static State frame_;
     static State pending_;

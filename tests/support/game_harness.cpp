@@ -203,6 +203,11 @@ void GameHarness::PressBack() {
     Frame();
 }
 
+void GameHarness::PressKey(int key) {
+    Input::FeedKey(key);
+    Frame();
+}
+
 // ---- Reading ----------------------------------------------------------------------------
 
 Node& GameHarness::Canvas() const {

@@ -99,6 +99,8 @@ public:
     // event system delivers the click; false when no such button shows.
     bool Click(std::string_view nameOrPath, TapSpeed speed = TapSpeed::TwoFrames);
     void PressBack();
+    // A printable key ('a', '\'') goes down in the next frame.
+    void PressKey(int key);
 
     // ---- Reading -----------------------------------------------------------
     // A node by path from the canvas ("ExitScreen/Frame/Card"), or by name

@@ -438,6 +438,30 @@ TEST(Input, SdlMouseFingersAndBackKeys) {
         Input::BeginFrame();
         EXPECT_FALSE(Input::BackDown()) << key;
     }
+
+    // Printable keys: one edge a frame each, never the back key; repeats and
+    // keys without a character are no press.
+    auto key = [&](SDL_Keycode sym, bool repeat = false) {
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.sym = sym;
+        k.key.repeat = repeat ? 1 : 0;
+        Input::HandleEvent(k, screen);
+    };
+    key(SDLK_a);
+    key(SDLK_QUOTE);
+    key(SDLK_F1);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::KeyDown('a'));
+    EXPECT_TRUE(Input::KeyDown('\''));
+    EXPECT_FALSE(Input::KeyDown('b'));
+    EXPECT_FALSE(Input::BackDown());
+    EXPECT_FALSE(Input::KeyDown(-1));
+    EXPECT_FALSE(Input::KeyDown(100000));
+    key(SDLK_a, true);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyDown('a'));
+    EXPECT_FALSE(Input::KeyDown('\''));
     Input::Reset();
 }
 
