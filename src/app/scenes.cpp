@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "app/pattern_test_scene.h"
+#include "app/versus_test_scene.h"
 #include "core/scene_names.h"
 
 namespace tw {
@@ -9,6 +10,8 @@ void RegisterScenes(SceneLoader::Builder main, std::optional<SoundManager::Setti
     SceneLoader::Register(SceneNames::Main, std::move(main));
     SceneLoader::Register(SceneNames::PatternTest,
                           [sound](Scene& scene) { BuildPatternTestScene(scene, {sound}); });
+    SceneLoader::Register(SceneNames::VersusTest,
+                          [sound](Scene& scene) { BuildVersusTestScene(scene, {sound}); });
 }
 
 }  // namespace tw

@@ -283,7 +283,7 @@ void BuildTemplates(Node& screen, PlayScreen::Settings& s, const FloatingTextLay
 
 }  // namespace
 
-Node& BuildIngameScreen(Node& canvas) {
+Node& BuildIngameScreen(Node& canvas, const IngameMakers& makers) {
     auto tree = ui::ScreenRoot("IngameScreen");
     Node& root = *tree;
 
@@ -297,7 +297,7 @@ Node& BuildIngameScreen(Node& canvas) {
     floor.GetComponent<Image>()->raycastTarget = false;
     ui::Panel(floor, "Edge", {{0.5f, 1}, {0, -6}, {1080, 12}}, kFloorEdge).GetComponent<Image>()->raycastTarget = false;
 
-    BoutFigures figures = BuildBoutFigures(play);
+    BoutFigures figures = BuildBoutFigures(play, {}, makers.figures);
     s.characters = figures.characters;
     s.player = figures.player;
     s.enemy = figures.enemy;
@@ -337,9 +337,9 @@ Node& BuildIngameScreen(Node& canvas) {
 
     BuildTemplates(play, s, texts);
 
-    PlayScreen& playScreen = play.AddComponent<PlayScreen>();
+    PlayScreen& playScreen = makers.playScreen ? makers.playScreen(play) : play.AddComponent<PlayScreen>();
     playScreen.settings = std::move(s);
-    IngameScreen& screen = root.AddComponent<IngameScreen>();
+    IngameScreen& screen = makers.ingameScreen ? makers.ingameScreen(root) : root.AddComponent<IngameScreen>();
     screen.settings.playScreen = &playScreen;
     return canvas.AddChild(std::move(tree));
 }

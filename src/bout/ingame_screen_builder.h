@@ -5,12 +5,24 @@
 // pause and skip buttons and the pooled text templates. The root comes back
 // inactive (the shell shows it); the result popups and the gold counter are
 // placed by the game scene (the "GoldInfoSlot" node is kept for the counter).
+#include <functional>
+
+#include "bout/bout_figures_builder.h"
+
 namespace tw {
 
 class Node;
 class IngameScreen;
 class PlayScreen;
 
-Node& BuildIngameScreen(Node& canvas);
+// The classes of the screen's controllers and figures: the bout's own
+// unless a maker is given (the developers' versus test).
+struct IngameMakers {
+    FigureMakers figures;
+    std::function<PlayScreen&(Node&)> playScreen;
+    std::function<IngameScreen&(Node&)> ingameScreen;
+};
+
+Node& BuildIngameScreen(Node& canvas, const IngameMakers& makers = {});
 
 }  // namespace tw

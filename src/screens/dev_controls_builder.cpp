@@ -46,6 +46,7 @@ Node& BuildDevControls(Node& canvas) {
         {"DevAttendanceButton", "CALENDAR", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAttendanceButton(); }},
         {"DevFetchTestButton", "FETCH TEST", ui::Palette::Secondary, [](MainScene& s) { OpenFetchTest(s.GetNode()); }},
         {"DevPatternTestButton", "PATTERN TEST", ui::Palette::Secondary, [](MainScene&) { GameManager::LoadScene(SceneNames::PatternTest); }},
+        {"DevVersusTestButton", "VERSUS TEST", ui::Palette::Secondary, [](MainScene&) { GameManager::LoadScene(SceneNames::VersusTest); }},
     };
     // The panel grows with its buttons, hanging from below the DEV tab.
     constexpr float kStep = 120, kTop = 130;
