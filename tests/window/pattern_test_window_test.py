@@ -3,19 +3,17 @@ tab's PATTERN TEST button loads it in place of the game (its BACK button and
 its control row show), a tap in the middle strikes without trouble, and BACK
 brings the game's title again."""
 import os
-import signal
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from window_harness import Failure, main, near  # noqa: E402
+from window_harness import Failure, main, near, run_game, wait_for  # noqa: E402
 
 # Window pixels of a 540 x 960 window: half the reference canvas.
 START = (150, 670)            # the left end of the title's START button
 START_ORANGE = (0xff, 0x8a, 0x1f)
 DEV_TAB = (45, 30)
-PATTERN_TEST = (115, 705)     # the panel's last button
+PATTERN_TEST = (115, 705)     # the panel's second-last button
 BACK = (12, 14)               # the top-left corner of the scene's BACK button
 BACK_RED = (0xe2, 0x47, 0x3f)
 ONCE = (14, 895)              # the top-left corner of the control row's first button
@@ -23,26 +21,12 @@ ONCE_BLUE = (0x3f, 0xa7, 0xd6)
 MIDDLE = (270, 480)
 
 
-def wait_for(screen, condition, what, timeout=20):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        rows = screen.grab()
-        if condition(rows):
-            return rows
-        time.sleep(0.3)
-    raise Failure(f"{what} never showed")
-
-
 def pixel(rows, point):
     return rows[point[1]][point[0]]
 
 
 def test(screen, args):
-    data = os.path.join(args.work, "data")
-    game = subprocess.Popen([args.binary, "--dev", "--data-dir", data, "--assets", args.assets],
-                            env=screen.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    try:
-        window = screen.wait_for_window("Thumpwell")
+    def play(window):
         wait_for(screen, lambda rows: near(pixel(rows, START), START_ORANGE), "the title's START button")
         screen.click(window, *DEV_TAB)
         time.sleep(0.5)
@@ -54,13 +38,8 @@ def test(screen, args):
         time.sleep(1)
         screen.click(window, *BACK)
         wait_for(screen, lambda rows: near(pixel(rows, START), START_ORANGE), "the title again", timeout=30)
-        game.send_signal(signal.SIGTERM)
-        out, _ = game.communicate(timeout=30)
-    finally:
-        if game.poll() is None:
-            game.kill()
-    if game.returncode != 0:
-        raise Failure(f"the game exited with {game.returncode}:\n{out[-3000:]}")
+
+    out = run_game(screen, args, ["--dev"], play)
     for line in ("scene 'PatternTest' loads", "scene 'Main' loads"):
         if line not in out:
             raise Failure(f"no '{line}' in the log:\n{out[-3000:]}")

@@ -2,6 +2,7 @@
 it through xdotool, the way a person at the screen would."""
 import os
 import shutil
+import signal
 import sqlite3
 import struct
 import subprocess
@@ -160,6 +161,24 @@ def wait_for(screen, condition, what, timeout=20):
             return rows
         time.sleep(0.3)
     raise Failure(f"{what} never showed")
+
+
+def run_game(screen, args, flags, body):
+    """Starts the game with flags, runs body(window), then ends it as the
+    system would (SIGTERM); its output. A non-zero exit is a failure."""
+    data = os.path.join(args.work, "data")
+    game = subprocess.Popen([args.binary, *flags, "--data-dir", data, "--assets", args.assets],
+                            env=screen.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    try:
+        body(screen.wait_for_window("Thumpwell"))
+        game.send_signal(signal.SIGTERM)
+        out, _ = game.communicate(timeout=30)
+    finally:
+        if game.poll() is None:
+            game.kill()
+    if game.returncode != 0:
+        raise Failure(f"the game exited with {game.returncode}:\n{out[-3000:]}")
+    return out
 
 
 def near(colour, target, tolerance=40):
