@@ -322,9 +322,10 @@ void HouseAdManager::LoadCachedNativeData() {
 
 // ---- Media ------------------------------------------------------------------------------
 
-bool HouseAdManager::LoadIcon(std::string_view iconFile, LoadedImage& image, std::function<void()> loaded) {
+bool HouseAdManager::LoadImage(std::string_view folderUrl, std::string_view file, LoadedImage& image,
+                               std::function<void()> loaded) {
     if (!GameManager::instance) return false;
-    const std::optional<HouseAdMedia> media = MediaFor(PopupIconFolderUrl, iconFile);
+    const std::optional<HouseAdMedia> media = MediaFor(folderUrl, file);
     if (!media) return false;
     GameManager::instance->StartRoutine(GameManager::LoadCachedWebImageRoutine(
         media->cachePath, media->url,
@@ -374,13 +375,7 @@ int HouseAdManager::LoadNativeData(VideoPlayer* video, LoadedImage* image, std::
                         if (!watch.expired()) video->SetUrl(path);
                     }));
         } else if (!HaveToShowNativeVideo && image) {
-            if (auto media = MediaFor(NativeIconFolderUrl, entry.imageFile))
-                GameManager::instance->StartRoutine(GameManager::LoadCachedWebImageRoutine(
-                    media->cachePath, media->url,
-                    [watch = image->Watch(), image, key = media->cachePath](const std::string& bytes) {
-                        if (watch.expired()) return;
-                        if (auto atlas = Icons().FromBytes(key, bytes)) image->Set(std::move(atlas));
-                    }));
+            LoadImage(NativeIconFolderUrl, entry.imageFile, *image, nullptr);
         }
     }
     storeUrl = entry.storeUrl;

@@ -128,9 +128,15 @@ public:
     static int LoadNativeData(VideoPlayer* video, LoadedImage* image, std::string& storeUrl, std::string& gameName,
                               std::string& info, bool& reload);
 
-    // Starts loading an icon (cached, else downloaded) into image; loaded is
-    // called once it shows. Nothing happens for an entry whose name is refused.
-    static bool LoadIcon(std::string_view iconFile, LoadedImage& image, std::function<void()> loaded);
+    // Starts loading a picture of the folder (cached, else downloaded) into
+    // image; loaded is called once it shows. Nothing happens for an entry
+    // whose name is refused.
+    static bool LoadImage(std::string_view folderUrl, std::string_view file, LoadedImage& image,
+                          std::function<void()> loaded);
+    // A grid icon (the grid's icon folder).
+    static bool LoadIcon(std::string_view iconFile, LoadedImage& image, std::function<void()> loaded) {
+        return LoadImage(PopupIconFolderUrl, iconFile, image, std::move(loaded));
+    }
 
     // The decoded icons and pictures.
     static SpriteCache& Icons();
