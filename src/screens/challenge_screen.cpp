@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "screens/buy_theme_caution_screen.h"
 #include "screens/challenge_element.h"
+#include "screens/house_ad_native_image.h"
 
 namespace tw {
 
@@ -26,7 +27,12 @@ bool ChallengeScreen::NativeImageShows() const {
 void ChallengeScreen::OnEnable() {
     if (instance != this) return;
     const bool card = NativeImageShows();
-    if (houseAdNativeImage) houseAdNativeImage->SetActive(card);
+    if (houseAdNativeImage) {
+        if (card)
+            houseAdNativeImage->Show();
+        else
+            houseAdNativeImage->GetNode().SetActive(false);
+    }
     if (challengeLockScreen) challengeLockScreen->SetActive(false);
     for (size_t i = 0; i < challengeElements.size(); ++i)
         if (challengeElements[i]) challengeElements[i]->Init(static_cast<int>(i) + 1);

@@ -12,6 +12,7 @@ namespace tw {
 
 class BuyThemeCautionScreen;
 class ChallengeElement;
+class HouseAdNativeImage;
 class Node;
 class Text;
 
@@ -35,7 +36,7 @@ public:
     Text* lockScreenTitle = nullptr;
     Text* lockScreenContentStage = nullptr;
     Text* lockScreenContentChallenge = nullptr;
-    Node* houseAdNativeImage = nullptr;
+    HouseAdNativeImage* houseAdNativeImage = nullptr;
     BuyThemeCautionScreen* buyThemeCautionScreen = nullptr;
 
     float pitch = 0;

@@ -9,7 +9,9 @@
 #include "engine/button.h"
 #include "engine/horizontal_layout_group.h"
 #include "engine/image.h"
+#include "engine/loaded_image.h"
 #include "engine/node.h"
+#include "engine/vertical_layout_group.h"
 #include "engine/text.h"
 #include "screens/buy_theme_caution_screen.h"
 #include "screens/caution_screen.h"
@@ -18,6 +20,7 @@
 #include "screens/challenge_info.h"
 #include "screens/challenge_screen.h"
 #include "screens/gold_info_builder.h"
+#include "screens/house_ad_native_image.h"
 #include "screens/menu_sprites.h"
 #include "screens/new_challenge_screen.h"
 #include "screens/stage_list.h"
@@ -181,11 +184,27 @@ Node& BuildChallengeList(Node& canvas) {
                                                ui::FontSize::Body);
 
     Node& viewport = ui::Box(root, "Viewport", {{0.5f, 0.5f}, {0, -80}, {kRow.x, 1500}});
-    Node& content = ui::Box(viewport, "Content", {{0.5f, 1}, {0, 0}, {kRow.x, 10 * (kRow.y + kSpacing)}});
+    // Room for the card and the ten rows; a column, so the card when it
+    // shows pushes the rows down a place.
+    Node& content = ui::Box(viewport, "Content", {{0.5f, 1}, {0, 0}, {kRow.x, 11 * (kRow.y + kSpacing)}});
     content.Transform().pivot = {0.5f, 1};
+    auto& column = content.AddComponent<VerticalLayoutGroup>();
+    column.spacing = kSpacing;
+    column.childControlWidth = column.childControlHeight = false;
+    column.childForceExpandWidth = column.childForceExpandHeight = false;
+    // The cross-promotion card takes the first row's place when it shows.
     Node& card = ui::Panel(content, "HouseAdNativeImage", {{0.5f, 1}, {0, -kRow.y / 2}, kRow}, ui::Palette::Reward);
     card.SetActive(false);
-    screen.houseAdNativeImage = &card;
+    auto& nativeImage = card.AddComponent<HouseAdNativeImage>();
+    card.AddComponent<Button>().onClick = [&nativeImage] { nativeImage.OnClick(); };
+    Node& icon = ui::Box(card, "Icon", {{0, 0.5f}, {110, 0}, {180, 180}});
+    ui::AddImage(icon, Color::White()).raycastTarget = false;
+    nativeImage.icon = &icon.AddComponent<LoadedImage>();
+    nativeImage.title = &ui::AddText(ui::Box(card, "Title", {{0, 1}, {470, -50}, {460, 70}}), "", ui::FontSize::Body);
+    nativeImage.content = &ui::AddText(ui::Box(card, "Content", {{0, 1}, {520, -140}, {560, 100}}), "",
+                                       ui::FontSize::Small);
+    screen.houseAdNativeImage = &nativeImage;
+    screen.settings.nativeImageReady = [] { return HouseAdNativeImage::Ready(); };
     for (int n = 1; n <= kChallengeCount; ++n) {
         Node& rowNode = ui::Panel(content, Concat("Challenge", n),
                                   {{0.5f, 1}, {0, -kRow.y / 2 - static_cast<float>(n - 1) * (kRow.y + kSpacing)}, kRow});

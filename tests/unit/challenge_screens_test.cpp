@@ -8,7 +8,9 @@
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "engine/horizontal_layout_group.h"
+#include "engine/device.h"
 #include "engine/image.h"
+#include "engine/loaded_image.h"
 #include "engine/node.h"
 #include "engine/text.h"
 #include "screens/buy_theme_caution_screen.h"
@@ -17,11 +19,13 @@
 #include "screens/challenge_info.h"
 #include "screens/challenge_screen.h"
 #include "screens/challenge_screens_builder.h"
+#include "screens/house_ad_native_image.h"
 #include "screens/new_challenge_screen.h"
 #include "screens/title_screen.h"
 #include "support/screen_scene.h"
 #include "ui/common_canvas.h"
 #include "ui/horizontal_slide_list.h"
+#include "services/house_ad_manager.h"
 
 namespace tw {
 namespace {
@@ -217,7 +221,7 @@ TEST_F(ChallengeScreensTest, TheOlderListScrollsToTheCurrentChallenge) {
         GM::SetChallengeNum(c.challenge);
         older->GetNode().SetActive(false);
         OpenOlder();
-        EXPECT_EQ(On(older->houseAdNativeImage), c.card);
+        EXPECT_EQ(On(&older->houseAdNativeImage->GetNode()), c.card);
         EXPECT_FLOAT_EQ(older->challengeElementParent->Transform().anchoredPosition.y,
                         older->pitch * static_cast<float>(c.pitches));
     }
@@ -225,7 +229,7 @@ TEST_F(ChallengeScreensTest, TheOlderListScrollsToTheCurrentChallenge) {
     GM::SetVIPState(true);  // ads off: no card
     older->GetNode().SetActive(false);
     OpenOlder();
-    EXPECT_FALSE(On(older->houseAdNativeImage));
+    EXPECT_FALSE(On(&older->houseAdNativeImage->GetNode()));
     GM::SetVIPState(false);
 }
 
@@ -259,6 +263,66 @@ TEST_F(ChallengeScreensTest, TheGaugeButtonShowsEveryStageClearedAndLaysItsNumbe
     button->Init();
     EXPECT_FLOAT_EQ(button->achieveGauge->fillAmount, 0.37f);
     EXPECT_EQ(button->achieveText->text, "37%");
+}
+
+TEST_F(ChallengeScreensTest, TheCardShowsTheFirstAppNotInstalledAndOpensItsStorePage) {
+    using HA = HouseAdManager;
+    std::vector<std::string> opened;
+    Device::SetOpenUrlHandler([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto entry = [](std::string package, std::string name, bool installed) {
+        HouseAdNativeEntry e;
+        e.package = package;
+        e.storeUrl = HA::CompleteStoreUrl("", package);
+        e.gameName = std::move(name);
+        e.info = "About " + e.gameName;
+        e.installed = installed;
+        return e;
+    };
+    HA::ResetCatalogue();
+    HA::NativeNormalDatas = {entry("com.velliport.a", "Game a", true), entry("com.velliport.b", "Game b", false)};
+    HouseAdNativeImage& card = *older->houseAdNativeImage;
+
+    // Shown only when the catalogue asks for it, has loaded and lists an app to show.
+    struct Case {
+        bool asked, loaded, bInstalled, shows;
+    } const cases[] = {{true, true, false, true}, {false, true, false, false}, {true, false, false, false},
+                       {true, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "asked " << c.asked << " loaded " << c.loaded << " b installed "
+                                        << c.bInstalled);
+        HA::HaveToShowNativeImage = c.asked;
+        HA::LoadedNativeData = c.loaded;
+        HA::NativeNormalDatas[1].installed = c.bInstalled;
+        older->GetNode().SetActive(false);
+        OpenOlder();
+        EXPECT_EQ(On(&card.GetNode()), c.shows);
+    }
+    EXPECT_EQ(GM::NativeNormalShowNum(), 1) << "one show counted for the one opening that showed it";
+
+    // The stored index points at the installed app: the card moves on to the next.
+    GM::SetNativeNormalIndex(0);
+    HA::NativeNormalDatas[1].installed = false;
+    older->GetNode().SetActive(false);
+    OpenOlder();
+    EXPECT_EQ(card.title->text, "Game b");
+    EXPECT_EQ(card.content->text, "About Game b");
+    EXPECT_FALSE(On(&card.icon->GetNode())) << "no bare square while its picture is not there";
+    EXPECT_EQ(GM::NativeNormalShowNum(), 2);
+    EXPECT_FALSE(GM::NativeNormalClicked());
+    card.OnClick();
+    EXPECT_TRUE(GM::NativeNormalClicked());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.back(), HA::CompleteStoreUrl("", "com.velliport.b"));
+
+    // A card never filled has no link: a press opens nothing.
+    HouseAdNativeImage blank;
+    blank.OnClick();
+    EXPECT_EQ(opened.size(), 1u);
+    HA::ResetCatalogue();
+    Device::SetOpenUrlHandler({});
 }
 
 }  // namespace
