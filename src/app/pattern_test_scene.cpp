@@ -1,5 +1,7 @@
 #include "app/pattern_test_scene.h"
 
+#include "app/developer_scene.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,17 +10,12 @@
 #include "bout/enemy_test.h"
 #include "bout/player_test.h"
 #include "core/data_manager.h"
-#include "core/data_manager_component.h"
 #include "core/game_manager.h"
-#include "core/image_manager.h"
 #include "core/scene_names.h"
-#include "engine/canvas.h"
-#include "engine/event_system.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/text.h"
-#include "ui/common_canvas.h"
 #include "ui/underline.h"
 #include "ui/ui_kit.h"
 
@@ -79,19 +76,8 @@ struct ControlButton {
 }  // namespace
 
 void BuildPatternTestScene(Scene& scene, const PatternTestSceneOptions& options) {
-    Node& root = scene.Root();
-    root.CreateChild("GameManager").AddComponent<GameManager>();
-    root.CreateChild("DataManager").AddComponent<DataManagerComponent>();
-    root.CreateChild("SoundManager").AddComponent<SoundManager>(options.sound.value_or(SoundManager::DefaultSettings()));
-    root.CreateChild("ImageManager").AddComponent<ImageManager>();
-    // No logo here to lift the start-up mute.
-    GameManager::RestoreSoundState();
-
-    auto canvasTree = std::make_unique<Node>("MainCanvas");
+    auto canvasTree = BuildDeveloperScene(scene, options.sound);
     Node& canvas = *canvasTree;
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<EventSystem>();
-    canvas.AddComponent<CommonCanvas>();
     ui::AddImage(ui::Stretch(canvas, "Backdrop"), ui::Palette::Backdrop).raycastTarget = false;
 
     FigureMakers makers;
@@ -139,7 +125,7 @@ void BuildPatternTestScene(Scene& scene, const PatternTestSceneOptions& options)
         button.Find("Label")->GetComponent<Text>()->fontSize = ui::FontSize::Small;
         x += kStep;
     }
-    root.AddChild(std::move(canvasTree));
+    scene.Root().AddChild(std::move(canvasTree));
 }
 
 }  // namespace tw

@@ -1,5 +1,7 @@
 #include "app/versus_test_scene.h"
 
+#include "app/developer_scene.h"
+
 #include <memory>
 #include <string>
 
@@ -8,18 +10,12 @@
 #include "bout/level_progress_indicator.h"
 #include "bout/player.h"
 #include "bout/test_play_screen.h"
-#include "core/data_manager_component.h"
 #include "core/game_manager.h"
-#include "core/image_manager.h"
-#include "core/object_pool.h"
 #include "core/scene_names.h"
-#include "engine/canvas.h"
-#include "engine/event_system.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "engine/time.h"
-#include "ui/common_canvas.h"
 #include "ui/ui_kit.h"
 
 namespace tw {
@@ -58,22 +54,10 @@ void Load(const char* scene) {
 }  // namespace
 
 void BuildVersusTestScene(Scene& scene, const VersusTestSceneOptions& options) {
-    Node& root = scene.Root();
-    root.CreateChild("GameManager").AddComponent<GameManager>();
-    root.CreateChild("DataManager").AddComponent<DataManagerComponent>();
-    root.CreateChild("SoundManager").AddComponent<SoundManager>(options.sound.value_or(SoundManager::DefaultSettings()));
-    root.CreateChild("ImageManager").AddComponent<ImageManager>();
-    root.CreateChild("ObjectPool").AddComponent<ObjectPool>();
-    // No logo here to lift the start-up mute.
-    GameManager::RestoreSoundState();
+    auto canvasTree = BuildDeveloperScene(scene, options.sound);
+    Node& canvas = *canvasTree;
     // Nothing of the game's shell is here to answer the bout.
     IngameLinks::Reset();
-
-    auto canvasTree = std::make_unique<Node>("MainCanvas");
-    Node& canvas = *canvasTree;
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<EventSystem>();
-    canvas.AddComponent<CommonCanvas>();
 
     IngameMakers makers;
     makers.figures.player = [](Node& n) -> Player& { return n.AddComponent<VersusPlayer>(); };
@@ -110,7 +94,7 @@ void BuildVersusTestScene(Scene& scene, const VersusTestSceneOptions& options) {
                    [] { Load(SceneNames::VersusTest); });
 
     ingame.SetActive(true);
-    root.AddChild(std::move(canvasTree));
+    scene.Root().AddChild(std::move(canvasTree));
 }
 
 }  // namespace tw
