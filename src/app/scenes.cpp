@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "app/pattern_test_scene.h"
+#include "app/stage_test_scene.h"
 #include "app/versus_test_scene.h"
 #include "core/scene_names.h"
 
@@ -10,6 +11,8 @@ void RegisterScenes(SceneLoader::Builder main, std::optional<SoundManager::Setti
     SceneLoader::Register(SceneNames::Main, std::move(main));
     SceneLoader::Register(SceneNames::PatternTest,
                           [sound](Scene& scene) { BuildPatternTestScene(scene, {sound}); });
+    SceneLoader::Register(SceneNames::StageTest,
+                          [sound](Scene& scene) { BuildStageTestScene(scene, {sound}); });
     SceneLoader::Register(SceneNames::VersusTest,
                           [sound](Scene& scene) { BuildVersusTestScene(scene, {sound}); });
 }

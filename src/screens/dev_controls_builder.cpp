@@ -45,6 +45,7 @@ Node& BuildDevControls(Node& canvas) {
         {"DevAchieveButton", "+5000 SCORE", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAchieveButton(); }},
         {"DevAttendanceButton", "CALENDAR", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAttendanceButton(); }},
         {"DevFetchTestButton", "FETCH TEST", ui::Palette::Secondary, [](MainScene& s) { OpenFetchTest(s.GetNode()); }},
+        {"DevStageTestButton", "STAGE TEST", ui::Palette::Secondary, [](MainScene&) { GameManager::LoadScene(SceneNames::StageTest); }},
         {"DevPatternTestButton", "PATTERN TEST", ui::Palette::Secondary, [](MainScene&) { GameManager::LoadScene(SceneNames::PatternTest); }},
         {"DevVersusTestButton", "VERSUS TEST", ui::Palette::Secondary, [](MainScene&) { GameManager::LoadScene(SceneNames::VersusTest); }},
     };

@@ -6,6 +6,7 @@
 #include "bout/bucket.h"
 #include "bout/enemy_test.h"
 #include "bout/player_test.h"
+#include "bout/test_scene_parts.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
 #include "core/service_hooks.h"
@@ -13,6 +14,8 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
+#include "engine/image.h"
+#include "engine/text.h"
 #include "engine/time.h"
 #include "support/game_harness.h"
 
@@ -71,6 +74,38 @@ TEST_F(PatternTestScene, LoadsByNameFromTheDevControlsAndGoesBackToTheGame) {
     EXPECT_EQ(game.GetScene().Root().GetComponentInChildren<EnemyTest>(), nullptr);
 }
 
+TEST(StageTestSceneGame, NamesTheStageDressesThePlayerAndOpensThePatternTest) {
+    GameHarness game{DevOptions()};
+    game.Frame();
+    GameManager::SetSoundState(false);
+    ASSERT_TRUE(game.Click("DevButton"));
+    ASSERT_TRUE(game.Click("DevStageTestButton"));
+    ASSERT_EQ(SceneLoader::LoadedName(), SceneNames::StageTest);
+    // The scene's own game state, before its first frame names them.
+    GameManager::SetChallengeNum(3);
+    GameManager::SetStageNum(7);
+    game.Frame();
+    EXPECT_EQ(game.Find("Labels/Challenge")->GetComponent<Text>()->text, "Challenge 3");
+    EXPECT_EQ(game.Find("Labels/Stage")->GetComponent<Text>()->text, "Stage 7");
+    EXPECT_TRUE(GameManager::SoundState());
+    // Dressed in the costume drawn when the scene woke.
+    for (int id : {GameManager::WeaponId(), GameManager::DressId()}) {
+        EXPECT_GE(id, 0);
+        EXPECT_LT(id, ::tw::StageTestScene::kTestCostumes);
+    }
+    Player* player = game.GetScene().Root().GetComponentInChildren<Player>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->weapon, nullptr);
+    EXPECT_NE(player->weapon->sprite, nullptr);
+    EXPECT_EQ(player->CurImageNum(), 0);
+
+    Time::timeScale = 0;
+    ASSERT_TRUE(game.Click("PatternTestButton"));
+    game.Frames(2);
+    EXPECT_EQ(SceneLoader::LoadedName(), SceneNames::PatternTest);
+    EXPECT_EQ(Time::timeScale, 1);
+}
+
 TEST(SceneLoading, AnUnknownNameChangesNothingAndTheCallIsRecorded) {
     GameHarness game;
     game.Frame();
@@ -88,7 +123,8 @@ TEST(SceneLoading, AnUnknownNameChangesNothingAndTheCallIsRecorded) {
 TEST(SceneLoading, ThePlayersGameHasNoWayIn) {
     GameHarness game;  // no --dev
     game.Frame();
-    EXPECT_EQ(game.Find("DevPatternTestButton"), nullptr);
+    for (const char* button : {"DevStageTestButton", "DevPatternTestButton", "DevVersusTestButton"})
+        EXPECT_EQ(game.Find(button), nullptr) << button;
 }
 
 TEST_F(PatternTestScene, OneCycleSkipsFramesWithoutTimeAndEndsBackAtTheFirst) {

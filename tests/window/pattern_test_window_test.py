@@ -13,7 +13,7 @@ from window_harness import Failure, main, near, run_game, wait_for  # noqa: E402
 START = (150, 670)            # the left end of the title's START button
 START_ORANGE = (0xff, 0x8a, 0x1f)
 DEV_TAB = (45, 30)
-PATTERN_TEST = (115, 705)     # the panel's second-last button
+PATTERN_TEST = (115, 765)     # the panel's second-last button
 BACK = (12, 14)               # the top-left corner of the scene's BACK button
 BACK_RED = (0xe2, 0x47, 0x3f)
 ONCE = (14, 895)              # the top-left corner of the control row's first button

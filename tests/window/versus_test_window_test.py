@@ -13,7 +13,7 @@ from window_harness import Failure, main, near, run_game, wait_for  # noqa: E402
 START = (150, 670)            # the left end of the title's START button
 START_ORANGE = (0xff, 0x8a, 0x1f)
 DEV_TAB = (45, 30)
-VERSUS_TEST = (115, 765)      # the panel's last button
+VERSUS_TEST = (115, 825)      # the panel's last button
 BACK = (12, 14)               # the top-left corner of the scene's BACK button
 BACK_BLUE = (0x3f, 0xa7, 0xd6)
 PLAYER_BUTTON = (30, 890)
