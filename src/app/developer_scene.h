@@ -12,6 +12,11 @@ namespace tw {
 class Node;
 class Scene;
 
+struct DeveloperSceneOptions {
+    // The default sound backends when empty.
+    std::optional<SoundManager::Settings> sound;
+};
+
 // The managers go under the scene's root; the canvas comes back detached, to
 // be filled and then added to the root, so everything on it wakes with its
 // settings in place.

@@ -1,6 +1,5 @@
 #include "app/pattern_test_scene.h"
 
-#include "app/developer_scene.h"
 
 #include <memory>
 #include <string>
@@ -75,7 +74,7 @@ struct ControlButton {
 
 }  // namespace
 
-void BuildPatternTestScene(Scene& scene, const PatternTestSceneOptions& options) {
+void BuildPatternTestScene(Scene& scene, const DeveloperSceneOptions& options) {
     auto canvasTree = BuildDeveloperScene(scene, options.sound);
     Node& canvas = *canvasTree;
     ui::AddImage(ui::Stretch(canvas, "Backdrop"), ui::Palette::Backdrop).raycastTarget = false;

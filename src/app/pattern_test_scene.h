@@ -3,19 +3,10 @@
 // enemy and player, controls to preview the enemy's frame cycle, a level's
 // pattern string once or looping at that level's speed, and strikes against
 // it by tapping the middle of the screen; BACK loads the game again.
-#include <optional>
-
-#include "core/sound_manager.h"
+#include "app/developer_scene.h"
 
 namespace tw {
 
-class Scene;
-
-struct PatternTestSceneOptions {
-    // The default sound backends when empty.
-    std::optional<SoundManager::Settings> sound;
-};
-
-void BuildPatternTestScene(Scene& scene, const PatternTestSceneOptions& options = {});
+void BuildPatternTestScene(Scene& scene, const DeveloperSceneOptions& options = {});
 
 }  // namespace tw

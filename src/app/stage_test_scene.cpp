@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/developer_scene.h"
 #include "bout/bout_figures_builder.h"
 #include "bout/bucket.h"
 #include "bout/enemy.h"
@@ -19,7 +18,7 @@
 
 namespace tw {
 
-void BuildStageTestScene(Scene& scene, const StageTestSceneOptions& options) {
+void BuildStageTestScene(Scene& scene, const DeveloperSceneOptions& options) {
     auto canvasTree = BuildDeveloperScene(scene, options.sound);
     Node& canvas = *canvasTree;
     canvas.AddComponent<TestScene>();

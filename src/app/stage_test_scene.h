@@ -2,19 +2,10 @@
 // The developers' stage test scene: the current challenge and stage named,
 // the figures with the player in a costume drawn at random, and a button
 // that opens the pattern test scene; BACK loads the game again.
-#include <optional>
-
-#include "core/sound_manager.h"
+#include "app/developer_scene.h"
 
 namespace tw {
 
-class Scene;
-
-struct StageTestSceneOptions {
-    // The default sound backends when empty.
-    std::optional<SoundManager::Settings> sound;
-};
-
-void BuildStageTestScene(Scene& scene, const StageTestSceneOptions& options = {});
+void BuildStageTestScene(Scene& scene, const DeveloperSceneOptions& options = {});
 
 }  // namespace tw

@@ -1,6 +1,5 @@
 #include "app/versus_test_scene.h"
 
-#include "app/developer_scene.h"
 
 #include <memory>
 #include <string>
@@ -53,7 +52,7 @@ void Load(const char* scene) {
 
 }  // namespace
 
-void BuildVersusTestScene(Scene& scene, const VersusTestSceneOptions& options) {
+void BuildVersusTestScene(Scene& scene, const DeveloperSceneOptions& options) {
     auto canvasTree = BuildDeveloperScene(scene, options.sound);
     Node& canvas = *canvasTree;
     // Nothing of the game's shell is here to answer the bout.
