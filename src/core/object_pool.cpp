@@ -33,6 +33,7 @@ ObjectPool::~ObjectPool() { ReleaseInstance(); }
 void ObjectPool::Awake() {
     if (!ClaimInstance("object pool")) return;
     lists_.clear();
+    moves_.clear();
 }
 
 void ObjectPool::OnDestroy() { ReleaseInstance(); }
@@ -65,9 +66,12 @@ Node* ObjectPool::Pull(const Node& templateObject) {
         Node* obj = it->second.front();
         it->second.pop_front();
         obj->SetActive(false);
+        pool->Moved(*obj);
         return obj;
     }
-    return &pool->GetNode().AddChild(pool->MakeCopy(templateObject));
+    Node& obj = pool->GetNode().AddChild(pool->MakeCopy(templateObject));
+    pool->Moved(obj);
+    return &obj;
 }
 
 void ObjectPool::Push(Node& obj) {
@@ -90,9 +94,10 @@ void ObjectPool::Push(Node& obj) {
     EnsureMarked(obj);
     list.push_back(&obj);
     obj.SetActive(false);
+    pool->Moved(obj);
 }
 
-Routine ObjectPool::PushLater(Node* obj, float delay, bool realTime) {
+Routine ObjectPool::PushLater(Node* obj, float delay, bool realTime, unsigned moves) {
     if (realTime)
         co_await Wait::Realtime(delay);
     else
@@ -100,6 +105,9 @@ Routine ObjectPool::PushLater(Node* obj, float delay, bool realTime) {
     auto pending = pendingPushes_.find(obj);
     if (pending == pendingPushes_.end()) co_return;  // destroyed meanwhile
     pendingPushes_.erase(pending);
+    // Given back sooner (and maybe handed out again): that is no longer the
+    // stay this return was for.
+    if (moves_[obj] != moves) co_return;
     Push(*obj);
 }
 
@@ -111,7 +119,8 @@ void ObjectPool::ReservePush(Node& obj, float delay, bool realTime) {
     }
     EnsureMarked(obj);
     auto pending = pool->pendingPushes_.insert(&obj);
-    if (!pool->StartRoutine(pool->PushLater(&obj, delay, realTime))) pool->pendingPushes_.erase(pending);
+    if (!pool->StartRoutine(pool->PushLater(&obj, delay, realTime, pool->moves_[&obj])))
+        pool->pendingPushes_.erase(pending);
 }
 
 void ObjectPool::DelayPush(float delay, Node& obj) { ReservePush(obj, delay, false); }
@@ -120,6 +129,7 @@ void ObjectPool::Forget(Node& obj) {
     ObjectPool* pool = instance;
     if (!pool) return;
     pool->pendingPushes_.erase(&obj);
+    pool->moves_.erase(&obj);
     for (auto& [name, list] : pool->lists_) list.erase(std::remove(list.begin(), list.end(), &obj), list.end());
 }
 

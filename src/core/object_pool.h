@@ -37,7 +37,8 @@ public:
     static void Push(Node& obj);
     // Parks it after delay seconds, of real time or of game time (held up
     // while the game runs at time scale 0). An object destroyed before then
-    // is simply forgotten.
+    // is simply forgotten, and one given back sooner is not taken again, even
+    // when it has been handed out anew by then.
     static void ReservePush(Node& obj, float delay, bool realTime);
     static void DelayPush(float delay, Node& obj);
 
@@ -51,10 +52,14 @@ private:
     friend class PooledObject;
     static void Forget(Node& obj);
     std::unique_ptr<Node> MakeCopy(const Node& templateObject);
-    Routine PushLater(Node* obj, float delay, bool realTime);
+    Routine PushLater(Node* obj, float delay, bool realTime, unsigned moves);
+    // Counts an object's comings and goings, so a delayed return knows
+    // whether the object has moved since it was asked for.
+    unsigned Moved(Node& obj) { return ++moves_[&obj]; }
 
     InstancesLists lists_;
     std::multiset<Node*> pendingPushes_;
+    std::map<Node*, unsigned> moves_;
 };
 
 }  // namespace tw

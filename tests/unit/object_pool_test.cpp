@@ -194,6 +194,31 @@ TEST_F(ObjectPoolTest, DelayedReturnRunsOnWhenTheCallersScreenHides) {
     EXPECT_EQ(FramesUntilParked(obj), 15);
 }
 
+TEST_F(ObjectPoolTest, ADelayedReturnIsDroppedOnceTheObjectWasGivenBackSooner) {
+    Log::Capture log;
+    Node& obj = PullAndShow();
+    ObjectPool::ReservePush(obj, 0.5f, false);
+    Frames(15);
+    ObjectPool::Push(obj);  // given back early (a new bout clears the screen)
+    // Handed out again: the pool hands out its older spares first.
+    Node* again = nullptr;
+    for (int i = 0; i < 3 && again != &obj; ++i) again = &PullAndShow();
+    ASSERT_EQ(again, &obj);
+    ObjectPool::ReservePush(obj, 0.5f, false);
+    Frames(20);  // past the first return's time
+    EXPECT_EQ(obj.Parent(), &screen) << "the earlier stay's return does not cut this one short";
+    EXPECT_TRUE(obj.ActiveSelf());
+    EXPECT_EQ(FramesUntilParked(obj), 10);
+    EXPECT_FALSE(log.Contains("parked already"));
+
+    // Given back early and left parked: the due return files nothing twice.
+    Node& other = PullAndShow();
+    ObjectPool::ReservePush(other, 0.25f, false);
+    ObjectPool::Push(other);
+    Frames(30);
+    EXPECT_FALSE(log.Contains("parked already"));
+}
+
 TEST_F(ObjectPoolTest, AnObjectDestroyedBeforeItsDelayedReturnIsForgotten) {
     Node& obj = PullAndShow();
     ObjectPool::ReservePush(obj, 0.25f, false);
