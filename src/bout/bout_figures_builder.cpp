@@ -12,10 +12,6 @@
 namespace tw {
 namespace {
 
-const Sprite* CommonSprite(const std::string& name) {
-    return ImageManager::GetSprite(ImageManager::CommonSpriteAtlas(), name);
-}
-
 // A figure: an image that draws only once a frame gives it a sprite, and lets
 // presses through to whatever lies beneath.
 Image& FigureImage(Node& node) {
@@ -30,7 +26,7 @@ Image& FigureImage(Node& node) {
 // the moment still shows.
 Node& Effect(Node& layer, std::string name, const std::string& sprite, float size, Color fallback) {
     Node& node = ui::Box(layer, std::move(name), {{0.5f, 0.5f}, {0, 0}, {size, size}});
-    const Sprite* s = CommonSprite(sprite);
+    const Sprite* s = ImageManager::CommonSprite(sprite);
     Image& image = ui::AddImage(node, s ? Color::White() : fallback, s);
     image.raycastTarget = false;
     image.preserveAspect = true;
@@ -62,7 +58,7 @@ FigureNodes AddFigureNodes(Node& layer, const BoutFiguresSettings& settings) {
 }
 
 void SetBucketFrames(Unit& bucket, const BoutFiguresSettings& settings) {
-    bucket.imageSprites = {CommonSprite(settings.bucketSprite0), CommonSprite(settings.bucketSprite1)};
+    bucket.imageSprites = {ImageManager::CommonSprite(settings.bucketSprite0), ImageManager::CommonSprite(settings.bucketSprite1)};
     bucket.imageNum = static_cast<int>(bucket.imageSprites.size());
     bucket.imagePositions = ToShared(settings.bucketPositions);
     bucket.imageSizes = ToShared(settings.bucketSizes);
@@ -87,7 +83,7 @@ BoutFigures BuildBoutFigures(Node& parent, const BoutFiguresSettings& settings, 
     Bucket& bucket = nodes.bucket->AddComponent<Bucket>();
     SetBucketFrames(bucket, settings);
     bucket.normalSprites = bucket.imageSprites;
-    bucket.feverSprite = CommonSprite(settings.bucketFeverSprite);
+    bucket.feverSprite = ImageManager::CommonSprite(settings.bucketFeverSprite);
 
     out.speedDownEffectLeft = &Effect(layer, "SpeedDownEffectLeft", settings.speedDownEffectSprite,
                                       settings.speedDownEffectSize, ui::Palette::Secondary);

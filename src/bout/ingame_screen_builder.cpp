@@ -273,8 +273,8 @@ void BuildTemplates(Node& screen, PlayScreen::Settings& s, const FloatingTextLay
     gold.AddComponent<DroppedGoldText>();
     s.droppedGoldTextPrefab = &gold;
 
-    Node& coin = ui::Panel(templates, "FeverGold", {{0.5f, 0.5f}, {0, 0}, {60, 60}}, Palette::Gold);
-    coin.Transform().localRotationZ = 45;
+    Node& coin = ui::Box(templates, "FeverGold", {{0.5f, 0.5f}, {0, 0}, {72, 72}});
+    ui::AddCoin(coin);
     UIAnimation& coinTween = AddTween(coin, UIAnimationType::MoveUp | UIAnimationType::UseCurve, 0.6f, 220);
     coinTween.settings.useRealTime = false;
     coinTween.settings.animCurve = AnimationCurve::EaseOut();

@@ -97,6 +97,8 @@ public:
     static const SpriteAtlas* EnemySpriteAtlas();
     static const SpriteAtlas* InfiniteSpriteAtlas();
     static const SpriteAtlas* CommonSpriteAtlas();
+    // A sprite of the common atlas; nullptr (logged) when missing.
+    static const Sprite* CommonSprite(std::string_view name) { return GetSprite(CommonSpriteAtlas(), name); }
     static AtlasList ChallengeSpriteAtlasList();
     static const SpriteAtlas* IconSpriteAtlas();
     static AtlasList DressSpriteAtlasList();

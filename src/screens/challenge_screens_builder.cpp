@@ -123,7 +123,7 @@ NewChallengeScreen::Page BuildPage(Node& pages, int challenge, const CarouselLay
     label.Transform().anchorMin = {0.32f, 0};
     Text& price = *label.GetComponent<Text>();
     price.fontSize = ui::FontSize::Body;
-    AddMenuImage(ui::Box(buy, "Coin", {{0, 0.5f}, {80, 0}, {80, 80}}), "coin", ui::Palette::Gold);
+    ui::AddCoin(ui::Box(buy, "Coin", {{0, 0.5f}, {80, 0}, {80, 80}}));
 
     StageList& stageList = BuildStageList(face, layout.stageList, 5, layout.stagePitch, layout.stageButton);
     for (StageSelectButton* button : stageList.stageButtons) button->onSelected = [&title] { title.StartChallengeStage(); };
@@ -232,7 +232,7 @@ Node& BuildChallengeList(Node& canvas) {
         AddMenuImage(lock, "stage_lock", ui::Palette::Disabled);
         row.lockImage = &lock;
         Node& gold = ui::Panel(rowNode, "Gold", {{1, 0}, {-150, 55}, {260, 80}}, ui::Palette::PanelEdge);
-        AddMenuImage(ui::Box(gold, "Coin", {{0, 0.5f}, {40, 0}, {60, 60}}), "coin", ui::Palette::Gold);
+        ui::AddCoin(ui::Box(gold, "Coin", {{0, 0.5f}, {40, 0}, {60, 60}}));
         row.goldText = &ui::AddText(ui::Box(gold, "GoldText", {{0.5f, 0.5f}, {30, 0}, {180, 70}}), "",
                                     ui::FontSize::Small, ui::Palette::Gold);
         row.gold = &gold;

@@ -19,7 +19,7 @@ Node& BuildGoldInfo(Node& parent, const ui::Place& place) {
     const float height = place.size.y;
     const float icon = height * 0.8f;
     ui::Place iconPlace{{0, 0.5f}, {height * 0.5f, 0}, {icon, icon}};
-    ui::AddImage(ui::Box(root, "GoldIcon", iconPlace), ui::Palette::Gold).raycastTarget = false;
+    ui::AddCoin(ui::Box(root, "GoldIcon", iconPlace));
 
     Node& number = ui::Box(root, "GoldText", {{0, 0.5f}, {height, 0}, GoldInfo::kFixedBox});
     number.Transform().pivot = {0, 0.5f};

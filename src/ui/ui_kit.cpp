@@ -1,5 +1,6 @@
 #include "ui/ui_kit.h"
 
+#include "core/image_manager.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -31,6 +32,14 @@ Image& AddImage(Node& node, Color color, const Sprite* sprite) {
     Image& image = node.AddComponent<Image>();
     image.color = color;
     image.sprite = sprite;
+    return image;
+}
+
+Image& AddCoin(Node& node) {
+    const Sprite* coin = ImageManager::CommonSprite("coin");
+    Image& image = AddImage(node, coin ? Color::White() : Palette::Gold, coin);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
     return image;
 }
 

@@ -60,6 +60,9 @@ Node& Box(Node& parent, std::string name, const Place& place);
 Node& Stretch(Node& parent, std::string name);
 
 Image& AddImage(Node& node, Color color, const Sprite* sprite = nullptr);
+// The game's gold coin (the common atlas's), or a plain gold square while
+// that sprite is missing; presses pass through it.
+Image& AddCoin(Node& node);
 Text& AddText(Node& node, std::string text, int size, Color color = Palette::TextLight,
               Alignment alignment = Alignment::MiddleCenter);
 

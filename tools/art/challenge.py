@@ -1,7 +1,7 @@
 """The challenge menus: the stage buttons in their states (open, locked, the
 gold-locked last stage, the check mark of a stage done best), the stars and
-question mark of a challenge page, the page arrows and dot, and the coin of a
-price."""
+question mark of a challenge page, and the page arrows and dot (a price's coin
+is the common atlas's)."""
 
 from .svg import INK, Svg, mix, star_points
 
@@ -99,15 +99,6 @@ def question_mark():
     return svg.text()
 
 
-def coin():
-    svg = _svg()
-    svg.circle((128, 134), 100, GOLD_DARK)
-    svg.circle((128, 122), 100, GOLD)
-    svg.circle((128, 122), 64, "#ffe680", width=6)
-    svg.rect(116, 84, 24, 76, GOLD_DARK, rx=8, outline=False)
-    return svg.text()
-
-
 # Sprite name -> drawing.
 SPRITES = {
     "stage_open": stage_open,
@@ -120,5 +111,4 @@ SPRITES = {
     "arrow_right": lambda: arrow(False),
     "page_dot": page_dot,
     "question_mark": question_mark,
-    "coin": coin,
 }

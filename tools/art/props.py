@@ -1,6 +1,7 @@
 """The bout's props in the common atlas: the bucket beside the fighters (at
-rest, bouncing, and golden for the fever bout), the two hit effects and the
-enemy's speed-down mark."""
+rest, bouncing, and golden for the fever bout), the two hit effects, the
+enemy's speed-down mark and the gold coin that every gold counter, price
+and fever drop shows."""
 
 from .svg import INK, Svg, mix, star_points
 
@@ -94,6 +95,16 @@ def speed_down():
     return svg.text()
 
 
+def coin():
+    """A gold coin, face on."""
+    svg = _svg()
+    svg.circle((128, 134), 100, GOLD_DARK)
+    svg.circle((128, 122), 100, GOLD)
+    svg.circle((128, 122), 64, "#ffe680", width=6)
+    svg.rect(116, 84, 24, 76, GOLD_DARK, rx=8, outline=False)
+    return svg.text()
+
+
 # Sprite name -> drawing.
 SPRITES = {
     "bucket_01": lambda: bucket(0),
@@ -102,4 +113,5 @@ SPRITES = {
     "hit_guard": hit_guard,
     "hit_strike": hit_strike,
     "speed_down": speed_down,
+    "coin": coin,
 }
