@@ -58,7 +58,8 @@ FigureNodes AddFigureNodes(Node& layer, const BoutFiguresSettings& settings) {
 }
 
 void SetBucketFrames(Unit& bucket, const BoutFiguresSettings& settings) {
-    bucket.imageSprites = {ImageManager::CommonSprite(settings.bucketSprite0), ImageManager::CommonSprite(settings.bucketSprite1)};
+    bucket.imageSprites = {ImageManager::CommonSprite(settings.bucketSprite0),
+                           ImageManager::CommonSprite(settings.bucketSprite1)};
     bucket.imageNum = static_cast<int>(bucket.imageSprites.size());
     bucket.imagePositions = ToShared(settings.bucketPositions);
     bucket.imageSizes = ToShared(settings.bucketSizes);
