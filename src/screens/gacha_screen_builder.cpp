@@ -97,7 +97,7 @@ GachaMachine& BuildMachine(Node& parent, const GachaLayout& l, const SpriteAtlas
 
     Image& lever = Picture(body, "Lever", Square(l.leverPos, l.leverSize), atlas, "gacha_lever", Color::Hex(0xf2f2f2));
     Node& coinHolder = ui::Box(body, "GoldParent", Square(l.leverPos, l.leverSize));
-    Image& coin = Picture(coinHolder, "Gold", Square({0, 0}, l.coinSize), atlas, "gacha_coin", ui::Palette::Gold);
+    Image& coin = ui::AddCoin(ui::Box(coinHolder, "Gold", Square({0, 0}, l.coinSize)));
     Node& touchArea = ui::Box(body, "TouchArea", Square(l.leverPos, l.touchAreaSize));
     Image& sign = Picture(body, "RotationSign", Square(l.leverPos, l.turnSignSize), atlas, "gacha_turn_sign",
                           Color(1, 1, 1, 0.6f));

@@ -115,10 +115,9 @@ void PurchaseEffect(Node& cell, Vector2 size, Node*& line, Image*& blink) {
     line = &sweep;
 }
 
-Node& PriceGroup(Node& parent, std::string name, const ui::Place& place, int price, const ShopArt& art,
-                 Text*& text) {
+Node& PriceGroup(Node& parent, std::string name, const ui::Place& place, int price, Text*& text) {
     Node& group = ui::Box(parent, std::move(name), place);
-    Icon(group, "Coin", {{0, 0.5f}, {40, 0}, {64, 64}}, art.Get("shop_coin"), ui::Palette::Gold);
+    ui::AddCoin(ui::Box(group, "Coin", {{0, 0.5f}, {40, 0}, {64, 64}}));
     Node& label = ui::Label(group, "GoldText", Concat(price), {{0, 0.5f}, {80 + (place.size.x - 80) / 2, 0},
                                                               {place.size.x - 90, place.size.y}},
                             ui::FontSize::Body);
@@ -142,7 +141,7 @@ void ItemCell(Node& parent, const ShopItemData& data, const ShopLayout& layout, 
                        .GetComponent<Text>();
     Node& buy = ui::TextButton(cell, "BuyButton", "", {{1, 0.5f}, {-layout.buyButton.x / 2 - 30, 0}, layout.buyButton},
                                ui::Palette::Reward, [&item] { item.OnClickBuyButton(); });
-    PriceGroup(buy, "Price", {{0.5f, 0.5f}, {0, 0}, layout.buyButton}, data.price, art, item.goldText);
+    PriceGroup(buy, "Price", {{0.5f, 0.5f}, {0, 0}, layout.buyButton}, data.price, item.goldText);
     PurchaseEffect(cell, layout.itemCell, item.effectLine, item.blinkEffect);
 }
 
@@ -167,7 +166,7 @@ void ThemeCell(Node& parent, int index, const ShopLayout& layout, const ShopArt&
                             ui::Palette::PanelEdge);
     theme.checkImage = &Icon(cell, "CheckImage", {{1, 0.5f}, {-120, 0}, {120, 120}}, art.Get("theme_check"),
                              ui::Palette::Reward);
-    theme.gold = &PriceGroup(cell, "Gold", {{1, 0.5f}, {-120, 0}, {220, 90}}, 0, art, theme.goldText);
+    theme.gold = &PriceGroup(cell, "Gold", {{1, 0.5f}, {-120, 0}, {220, 90}}, 0, theme.goldText);
     PurchaseEffect(cell, layout.themeCell, theme.effectLine, theme.blinkEffect);
 }
 

@@ -1,6 +1,6 @@
 """The capsule machine and the random box: the machine's body, its glass dome
-with capsules, the lever with its coin slot, the coin, the outlet, the turn
-hint, the capsules in four colours, the glow and the backlight of a capsule
+with capsules, the lever with its coin slot (the coin is the common atlas's),
+the outlet, the turn hint, the capsules in four colours, the glow and the backlight of a capsule
 that opens, and the random box with its gold."""
 
 from .svg import INK, Svg, mix, polar, star_points
@@ -74,14 +74,6 @@ def lever():
     return svg.text()
 
 
-def coin():
-    svg = _svg(6)
-    svg.circle((128, 128), 112, GOLD_DARK)
-    svg.circle((128, 128), 86, GOLD, width=4)
-    svg.stroke("M128 74 L128 182", GOLD_DARK, 18)
-    return svg.text()
-
-
 def outlet():
     """The dark opening the capsule drops into, with a flap at its top."""
     svg = _svg(7)
@@ -147,7 +139,6 @@ SPRITES = {
     "gacha_dome": dome,
     "gacha_dome_shine": dome_shine,
     "gacha_lever": lever,
-    "gacha_coin": coin,
     "gacha_outlet": outlet,
     "gacha_turn_sign": turn_sign,
     "gacha_glow": glow,

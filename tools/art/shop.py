@@ -1,7 +1,7 @@
-"""The shop's and the gold shop's art: the coin, the three boost items, the
-theme cells' lock and owned marks, the video control's icon, the two social
-pages' icons and the gold shop's chest, in the flat, ink-outlined look of
-the figures."""
+"""The shop's and the gold shop's art (its coin is the common atlas's): the
+three boost items, the theme cells' lock and owned marks, the video
+control's icon, the two social pages' icons and the gold shop's chest, in
+the flat, ink-outlined look of the figures."""
 
 from .svg import INK, Svg, mix, polar, star_points
 from .wardrobe import rim
@@ -22,14 +22,6 @@ def _svg(pixels=160):
     svg = Svg(pixels, 160)
     svg.line_width = 7
     return svg
-
-
-def coin():
-    svg = _svg(128)
-    svg.circle((80, 80), 62, GOLD)
-    svg.circle((80, 80), 44, mix(GOLD, GOLD_DARK, 0.35), width=5)
-    svg.polygon(star_points((80, 80), 24, 10, 5), "#fff1a8", width=4)
-    return svg.text()
 
 
 def item_time():
@@ -137,9 +129,10 @@ def gold_chest():
 
 
 def shop_frame():
-    """The shop's panel: a wooden rim with gold studs along its top edge."""
+    """The shop's panel: a wooden rim with gold studs along its top edge, clear
+    of the heading that sits on its middle."""
     svg = rim(WOOD)
-    for x in (140, 256, 372):
+    for x in (96, 416):
         svg.circle((x, 16), 7, GOLD, width=3)
     return svg.text()
 
@@ -164,7 +157,6 @@ def shop_cell():
 
 # Sprite name -> drawing.
 SPRITES = {
-    "shop_coin": coin,
     "item_time": item_time,
     "item_gauge": item_gauge,
     "item_defence": item_defence,
