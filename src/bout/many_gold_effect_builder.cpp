@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kCoinCount = 18;
 constexpr float kCoinSize = 120;
-constexpr Color kCoinRim = Color::Hex(0xd99a16);
 
 // A pop from nothing to the element's own scale, silent: the popup plays the
 // one gold sound itself.
@@ -30,12 +29,10 @@ UIAnimation& AddPop(Node& node, float time) {
     return pop;
 }
 
-// A round coin: a dark rim and a bright face, drawn as two discs.
-void AddCoin(Node& parent, int index) {
+// One of the coins that fly to the gold counter.
+void AddFlyingCoin(Node& parent, int index) {
     Node& coin = ui::Box(parent, Concat("Gold", index), {{0.5f, 0.5f}, {0, 0}, {kCoinSize, kCoinSize}});
-    ui::AddText(coin, "\u25cf", static_cast<int>(kCoinSize), kCoinRim);
-    Node& face = ui::Stretch(coin, "Face");
-    ui::AddText(face, "\u25cf", static_cast<int>(kCoinSize * 0.78f), ui::Palette::Gold);
+    ui::AddCoin(coin);
     coin.AddComponent<GoldEffect>();
     AddPop(coin, 0.18f);
     coin.SetActive(false);
@@ -49,7 +46,7 @@ ManyGoldEffect& BuildManyGoldEffect(Node& canvas) {
     ui::Dimmer(root, "Dimmer", Color(0, 0, 0, 0.45f));
 
     Node& goldParent = ui::Box(root, "GoldParent", {{0.5f, 0.5f}, {0, 0}, {800, 1200}});
-    for (int i = 0; i < kCoinCount; ++i) AddCoin(goldParent, i);
+    for (int i = 0; i < kCoinCount; ++i) AddFlyingCoin(goldParent, i);
 
     Node& goldInfo = ui::Box(root, "GoldInfo", {{0.5f, 0.5f}, {0, 260}, {800, 240}});
     Node& goldText = ui::Label(goldInfo, "GoldText", "+0", {{0.5f, 0.5f}, {0, 0}, {800, 240}},

@@ -1,8 +1,8 @@
 #pragma once
 // The daily attendance bonus: a calendar of a fixed number of days; each new
 // day the player claims the next day's gold, shown with the gold reward
-// popup. The title's bonus button calls Show, which has no effect: only the
-// developer controls open the calendar (OpenCalendar).
+// popup. The title's bonus button and the developer controls open the
+// calendar (OpenCalendar); Show has no effect.
 #include <vector>
 
 #include "core/single_instance.h"
@@ -88,7 +88,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // What the title's bonus button calls: it has no effect.
+    // Has no effect.
     static void Show();
     // Opens the popup, runs the calendar and starts the collect step.
     static void OpenCalendar();

@@ -34,8 +34,7 @@ void BuildDay(Node& parent, int index, const ui::Place& place, int gold, const A
     ui::Label(cell, "DayLabel", "DAY " + std::to_string(index + 1), {{0.5f, 1}, {0, -34}, {place.size.x, 56}},
               ui::FontSize::Small, ui::Palette::TextDark);
     const SpriteAtlas* atlas = ImageManager::ScreenSpriteAtlas("Attendance");
-    Node& coin = ui::Box(cell, "Coin", {{0.5f, 0.5f}, {0, 4}, {100, 100}});
-    ui::AddImage(coin, Color::White(), ImageManager::GetSprite(atlas, "attendance_coin")).raycastTarget = false;
+    ui::AddCoin(ui::Box(cell, "Coin", {{0.5f, 0.5f}, {0, 4}, {100, 100}}));
     Node& goldLabel = ui::Label(cell, "Gold", std::to_string(gold), {{0.5f, 0}, {0, 40}, {place.size.x, 60}},
                                 ui::FontSize::Body, ui::Palette::TextDark);
 

@@ -207,7 +207,8 @@ void TitleScreen::OnClickShopButton() {
         Log::Info("Title: the shop is not in this scene");
 }
 
-void TitleScreen::OnClickBonusButton() { AttendanceBookScreen::Show(); }
+// The calendar opens from here (the popup's own Show has no effect).
+void TitleScreen::OnClickBonusButton() { AttendanceBookScreen::OpenCalendar(); }
 
 void TitleScreen::OnClickSettingsButton() {
     if (settingsScreen)

@@ -53,13 +53,29 @@ protected:
     GameHarness game{At({2024, 5, 31, 10, 0, 0})};
 };
 
-TEST_F(AttendanceGameTest, TheTitlesBonusButtonOpensNothing) {
+TEST_F(AttendanceGameTest, TheTitlesBonusButtonOpensTheCalendarAndTheDayIsCollected) {
     game.Seconds(2);
-    ASSERT_TRUE(game.Click("BonusButton"));
-    game.Seconds(1);
-    EXPECT_FALSE(game.Shows("AttendanceBookScreen"));
-    EXPECT_EQ(GameManager::AttendanceDayNum(), 0);
+    const int gold = GameManager::Gold();
     EXPECT_FALSE(Bonus().ShowsCountdown());
+    ASSERT_TRUE(game.Click("BonusButton"));
+    ASSERT_TRUE(game.Shows("AttendanceBookScreen"));
+    EXPECT_EQ(GameManager::AttendanceDayNum(), 1);
+    EXPECT_EQ(Book().TakenGold(), 50);
+    Collect();
+    EXPECT_TRUE(Bonus().ShowsCountdown());
+    EXPECT_EQ(GameManager::Gold(), gold + 50);
+    game.RunUntil([] { return !ManyGoldEffect::Active(); }, 10);
+    ASSERT_TRUE(game.Click("AttendanceBookScreen/Frame/Card/CloseButton"));
+    EXPECT_FALSE(game.Shows("AttendanceBookScreen"));
+    EXPECT_TRUE(game.Shows("TitleScreen"));
+
+    // Opened again the same day: the calendar shows, nothing is granted, it closes at once.
+    ASSERT_TRUE(game.Click("BonusButton"));
+    ASSERT_TRUE(game.Shows("AttendanceBookScreen"));
+    EXPECT_EQ(Book().TakenGold(), 0);
+    ASSERT_TRUE(game.Click("AttendanceBookScreen/Frame/Card/CloseButton"));
+    EXPECT_FALSE(game.Shows("AttendanceBookScreen"));
+    EXPECT_EQ(GameManager::Gold(), gold + 50);
 }
 
 TEST_F(AttendanceGameTest, ADayIsClaimedOnceWithItsGoldAndTheCountdownFollows) {
