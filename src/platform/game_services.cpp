@@ -7,9 +7,11 @@
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
+#include "engine/input.h"
 #include "engine/life_token.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/scene.h"
 #include "engine/text.h"
 #include "platform/callback_queue.h"
 
@@ -45,9 +47,14 @@ const GameServices::Config& CurrentConfig() {
 }
 
 // The view's node owns this, so the services know when the page is gone.
+// The page of a view. On a phone the view is another activity: the back key
+// closes it and never reaches the game.
 class ViewPage : public CloneableComponent<ViewPage> {
 public:
     LifeToken life;
+    void Update() override {
+        if (Input::BackDown()) GameServices::CloseView();
+    }
 };
 
 Node& Child(Node& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 position, Vector2 size) {
@@ -84,7 +91,10 @@ std::string ViewLines(GameServices::View view) {
 
 void RemoveView() {
     State& s = TheState();
-    if (s.viewNode && !s.viewAlive.expired()) s.viewNode->Destroy();
+    if (s.viewNode && !s.viewAlive.expired()) {
+        if (Scene* scene = Scene::Current()) scene->Uncover(*s.viewNode);
+        s.viewNode->Destroy();
+    }
     s.viewNode = nullptr;
     s.view = GameServices::View::None;
 }
@@ -115,6 +125,8 @@ void OpenView(GameServices::View view) {
     ViewPage& page = root.AddComponent<ViewPage>();
     s.viewAlive = page.life.Watch();
     s.viewNode = &canvas->GetNode().AddChild(std::move(tree));
+    // The game pauses under it and gets no input, as under an ad.
+    if (Scene* scene = Scene::Current()) scene->Cover(*s.viewNode);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "core/game_manager.h"
 #include "platform/game_services.h"
+#include "screens/exit_screen.h"
+#include "engine/scene.h"
 #include "support/game_harness.h"
 
 namespace tw {
@@ -57,6 +59,26 @@ TEST(GameServicesGame, FirstStartSignsInAndReportsTheSavedRecordsOnce) {
     game.Restart();  // the automatic sign-in is once per installation
     game.Seconds(0.5f);
     EXPECT_EQ(Count("Authenticate"), 0);
+}
+
+TEST(GameServicesGame, TheViewIsAnActivityOverTheGameThatTheBackKeyCloses) {
+    GameHarness game(WithSavedRecords(GS::SignIn::Accept));
+    game.Seconds(0.5f);
+    ASSERT_TRUE(game.Click("RankingButton"));
+    game.Frame();
+    EXPECT_TRUE(game.GetScene().GameCovered()) << "the game pauses under the platform's view";
+    // A press on the page is the view's, not the title's.
+    game.TapCanvas({540, 960});
+    EXPECT_EQ(GS::ShowingView(), GS::View::Leaderboards);
+    game.PressBack();
+    EXPECT_EQ(GS::ShowingView(), GS::View::None);
+    game.Frames(2);
+    EXPECT_FALSE(ExitScreen::Active()) << "the back key closed the view and went no further";
+    EXPECT_FALSE(game.GetScene().GameCovered());
+    EXPECT_TRUE(game.Shows("TitleScreen"));
+    // The next back key is the game's again.
+    game.PressBack();
+    EXPECT_TRUE(ExitScreen::Active());
 }
 
 TEST(GameServicesGame, AfterARefusedOrFailedSignInTheViewSignsInAgainAndOpensAtOnce) {
