@@ -208,6 +208,26 @@ TEST_F(HouseAdGame, AllAppsInstalledSendsThePlayerToTheMakersPage) {
     EXPECT_EQ(opened.back(), GameManager::CurrentSettings().androidDeveloperStore);
 }
 
+TEST(HouseAdGameWithoutWebFolder, MoreGamesOpensTheMakersPageAtOnce) {
+    std::vector<std::string> opened;
+    GameHarness::Options o;
+    o.beforeBoot = [&opened] {
+        Device::SetOpenUrlHandler([&opened](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    };
+    GameHarness game(o);  // no web folder: nothing is fetched
+    game.Seconds(kMenuPopIn + 1);
+    ASSERT_TRUE(GameManager::Domain().empty());
+    ASSERT_TRUE(game.Click("MoreGameButton"));
+    game.Frames(2);
+    EXPECT_FALSE(HouseAdScreen::Active());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.back(), GameManager::CurrentSettings().androidDeveloperStore);
+    Device::SetOpenUrlHandler({});
+}
+
 // Every file under root, relative to it.
 std::set<std::string> FilesUnder(const fs::path& root) {
     std::set<std::string> files;
