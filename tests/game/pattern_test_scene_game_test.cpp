@@ -24,22 +24,15 @@ namespace {
 
 using test::GameHarness;
 
-GameHarness::Options DevOptions() {
-    GameHarness::Options o;
-    o.devControls = true;
-    return o;
-}
-
 // The game with its developer controls, switched to the pattern test scene
 // the way a developer does it.
 class PatternTestScene : public ::testing::Test {
 protected:
-    GameHarness game{DevOptions()};
+    GameHarness game{GameHarness::Options::WithDevControls()};
 
     void SetUp() override {
         game.Frame();
-        ASSERT_TRUE(game.Click("DevButton"));
-        ASSERT_TRUE(game.Click("DevPatternTestButton"));
+        ASSERT_TRUE(game.ClickOnDevPanel("DevPatternTestButton"));
         game.Frame();
         ASSERT_EQ(SceneLoader::LoadedName(), SceneNames::PatternTest);
         game.Frame();  // the scene's first Start
@@ -75,11 +68,10 @@ TEST_F(PatternTestScene, LoadsByNameFromTheDevControlsAndGoesBackToTheGame) {
 }
 
 TEST(StageTestSceneGame, NamesTheStageDressesThePlayerAndOpensThePatternTest) {
-    GameHarness game{DevOptions()};
+    GameHarness game{GameHarness::Options::WithDevControls()};
     game.Frame();
     GameManager::SetSoundState(false);
-    ASSERT_TRUE(game.Click("DevButton"));
-    ASSERT_TRUE(game.Click("DevStageTestButton"));
+    ASSERT_TRUE(game.ClickOnDevPanel("DevStageTestButton"));
     ASSERT_EQ(SceneLoader::LoadedName(), SceneNames::StageTest);
     // The scene's own game state, before its first frame names them.
     GameManager::SetChallengeNum(3);

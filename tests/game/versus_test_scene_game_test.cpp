@@ -19,22 +19,15 @@ namespace {
 
 using test::GameHarness;
 
-GameHarness::Options DevOptions() {
-    GameHarness::Options o;
-    o.devControls = true;
-    return o;
-}
-
 // The game with its developer controls, switched to the versus test the way
 // a developer does it.
 class VersusTestScene : public ::testing::Test {
 protected:
-    GameHarness game{DevOptions()};
+    GameHarness game{GameHarness::Options::WithDevControls()};
 
     void SetUp() override {
         game.Frame();
-        ASSERT_TRUE(game.Click("DevButton"));
-        ASSERT_TRUE(game.Click("DevVersusTestButton"));
+        ASSERT_TRUE(game.ClickOnDevPanel("DevVersusTestButton"));
         game.Frame();
         ASSERT_EQ(SceneLoader::LoadedName(), SceneNames::VersusTest);
         game.Frame();

@@ -203,6 +203,8 @@ void GameHarness::PressBack() {
     Frame();
 }
 
+bool GameHarness::ClickOnDevPanel(std::string_view button) { return Click("DevButton") && Click(button); }
+
 void GameHarness::PressKey(int key) {
     Input::FeedKey(key);
     Frame();

@@ -57,6 +57,13 @@ public:
         // Runs with the save open and the stand-ins reset, before the scene
         // is built: write a saved state, configure the platform stand-ins.
         std::function<void()> beforeBoot;
+
+        // The developers' game (--dev).
+        static Options WithDevControls() {
+            Options o;
+            o.devControls = true;
+            return o;
+        }
     };
 
     GameHarness();
@@ -99,6 +106,8 @@ public:
     // event system delivers the click; false when no such button shows.
     bool Click(std::string_view nameOrPath, TapSpeed speed = TapSpeed::TwoFrames);
     void PressBack();
+    // Opens the DEV panel and presses one of its buttons, as a developer does.
+    bool ClickOnDevPanel(std::string_view button);
     // A printable key ('a', '\'') goes down in the next frame.
     void PressKey(int key);
 
