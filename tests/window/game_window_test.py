@@ -4,14 +4,12 @@ with the free gift due, the capsule machine comes over the title, a real
 drag turns its lever, the draw plays and the closed screen books the gift."""
 import math
 import os
-import signal
 import sqlite3
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from window_harness import Failure, main, near, saved, wait_for  # noqa: E402
+from window_harness import Failure, main, near, saved, run_game, wait_for  # noqa: E402
 
 START = (270, 670)          # the START button on a 540 x 960 window
 START_ORANGE = (0xff, 0x8a, 0x1f)
@@ -47,10 +45,8 @@ def drag_round(screen, window, centre, radius, degrees, step=15):
 def capsule_test(screen, args, data):
     # A player past level 1 who never took the free gift gets it after the logo.
     set_saved(data, "BestLevel", 3)
-    game = subprocess.Popen([args.binary, "--data-dir", data, "--assets", args.assets],
-                            env=screen.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    try:
-        window = screen.wait_for_window("Thumpwell")
+
+    def play(window):
         wait_for(screen, lambda rows: near(rows[LEVER[1]][LEVER[0] - 120], MACHINE_RED), "the capsule machine")
         time.sleep(4)  # it lands and the coin slides in before the lever reads
         drag_round(screen, window, LEVER, 90, 720)
@@ -58,13 +54,8 @@ def capsule_test(screen, args, data):
                  "the drawn costume's result card", timeout=15)
         screen.xdotool("key", "--window", window, "Escape")  # back closes the screen and books the gift
         time.sleep(1.5)
-        game.send_signal(signal.SIGTERM)
-        out, _ = game.communicate(timeout=30)
-    finally:
-        if game.poll() is None:
-            game.kill()
-    if game.returncode != 0:
-        raise Failure(f"the game exited with {game.returncode}:\n{out}")
+
+    run_game(screen, args, [], play)
     values = saved(data)
     won = [k for k, v in values.items() if k[:1] in "WD" and k[1:].isdigit() and k[1:] != "0" and v == 1]
     if len(won) != 1 or "TakeFreeGiftHour" not in values:
@@ -72,11 +63,7 @@ def capsule_test(screen, args, data):
 
 
 def test(screen, args):
-    data = os.path.join(args.work, "data")
-    game = subprocess.Popen([args.binary, "--data-dir", data, "--assets", args.assets],
-                            env=screen.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    try:
-        window = screen.wait_for_window("Thumpwell")
+    def play(window):
         # The button's left end, clear of its label.
         title = wait_for(screen, lambda rows: near(rows[START[1]][150], START_ORANGE), "the title's START button")
         colours = len({px for row in title[::9] for px in row[::9]})
@@ -91,13 +78,9 @@ def test(screen, args):
         for _ in range(16):
             screen.click(window, 270, 560)
             time.sleep(0.35)
-        game.send_signal(signal.SIGTERM)
-        out, _ = game.communicate(timeout=30)
-    finally:
-        if game.poll() is None:
-            game.kill()
-    if game.returncode != 0:
-        raise Failure(f"the game exited with {game.returncode}:\n{out}")
+
+    run_game(screen, args, [], play)
+    data = os.path.join(args.work, "data")
     values = saved(data)
     # The first tap of a bout clears the first-play mark and counts the bout.
     if values.get("FirstPlay") != 1 or values.get("PlayNum", 0) < 1:

@@ -3,12 +3,10 @@ its bottom banner shows under the title, a real click on RANKING signs in
 and opens the game services' leaderboard page, and its close button brings
 the title back."""
 import os
-import signal
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from window_harness import Failure, main, near, wait_for  # noqa: E402
+from window_harness import Failure, main, near, run_game, wait_for  # noqa: E402
 
 START = (150, 670)           # the left end of the title's START button
 START_ORANGE = (0xff, 0x8a, 0x1f)
@@ -25,25 +23,15 @@ def pixel(rows, point):
 
 
 def test(screen, args):
-    data = os.path.join(args.work, "data")
-    env = dict(screen.env, TW_AD_NETWORK="second", TW_SIGN_IN="refuse")
-    game = subprocess.Popen([args.binary, "--data-dir", data, "--assets", args.assets],
-                            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    try:
-        window = screen.wait_for_window("Thumpwell")
+    def play(window):
         wait_for(screen, lambda rows: near(pixel(rows, START), START_ORANGE), "the title's START button")
         wait_for(screen, lambda rows: near(pixel(rows, BANNER), BANNER_GREY, 12), "the second network's banner")
         screen.click(window, *RANKING)
         wait_for(screen, lambda rows: near(pixel(rows, VIEW), VIEW_DARK, 16), "the leaderboard page")
         screen.click(window, *VIEW_CLOSE)
         wait_for(screen, lambda rows: near(pixel(rows, START), START_ORANGE), "the title again")
-        game.send_signal(signal.SIGTERM)
-        out, _ = game.communicate(timeout=30)
-    finally:
-        if game.poll() is None:
-            game.kill()
-    if game.returncode != 0:
-        raise Failure(f"the game exited with {game.returncode}:\n{out}")
+
+    out = run_game(screen, args, [], play, env={"TW_AD_NETWORK": "second", "TW_SIGN_IN": "refuse"})
     if "IronSourceManager.Init" not in out:
         raise Failure(f"the second network did not start:\n{out[-3000:]}")
     # Refused at the start, and again when the page asked.

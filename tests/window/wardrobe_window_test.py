@@ -3,13 +3,11 @@ from the title, switch to the dress tab and turn random dressing on (the
 save on disk shows it), the back key returns to the title, and the title's
 shop button opens the shop that its close control closes."""
 import os
-import signal
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from window_harness import Failure, main, near, saved, wait_for  # noqa: E402
+from window_harness import Failure, main, near, saved, run_game, wait_for  # noqa: E402
 
 # Places on a 540 x 960 window.
 START = (270, 670)
@@ -29,11 +27,7 @@ def title_shows(rows):
 
 
 def test(screen, args):
-    data = os.path.join(args.work, "data")
-    game = subprocess.Popen([args.binary, "--data-dir", data, "--assets", args.assets],
-                            env=screen.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    try:
-        window = screen.wait_for_window("Thumpwell")
+    def play(window):
         wait_for(screen, title_shows, "the title")
         time.sleep(1)  # its buttons pop in
         screen.click(window, *WARDROBE)
@@ -51,13 +45,9 @@ def test(screen, args):
                  not title_shows(rows), "the shop")
         screen.click(window, *SHOP_CLOSE)
         wait_for(screen, title_shows, "the title after the shop closed")
-        game.send_signal(signal.SIGTERM)
-        out, _ = game.communicate(timeout=30)
-    finally:
-        if game.poll() is None:
-            game.kill()
-    if game.returncode != 0:
-        raise Failure(f"the game exited with {game.returncode}:\n{out}")
+
+    run_game(screen, args, [], play)
+    data = os.path.join(args.work, "data")
     values = saved(data)
     if values.get("RandomDress") != 1:
         raise Failure(f"random dressing is not on in the save: {values.get('RandomDress')}")

@@ -163,12 +163,14 @@ def wait_for(screen, condition, what, timeout=20):
     raise Failure(f"{what} never showed")
 
 
-def run_game(screen, args, flags, body):
-    """Starts the game with flags, runs body(window), then ends it as the
-    system would (SIGTERM); its output. A non-zero exit is a failure."""
+def run_game(screen, args, flags, body, env=None):
+    """Starts the game with flags (and extra environment), its save in
+    args.work/data, runs body(window), then ends it as the system would
+    (SIGTERM); its output. A non-zero exit is a failure."""
     data = os.path.join(args.work, "data")
     game = subprocess.Popen([args.binary, *flags, "--data-dir", data, "--assets", args.assets],
-                            env=screen.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                            env=dict(screen.env, **(env or {})), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                            text=True)
     try:
         body(screen.wait_for_window("Thumpwell"))
         game.send_signal(signal.SIGTERM)
