@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bout/action_num_text.h"
 #include "bout/enemy.h"
 #include "bout/player.h"
-#include "bout/action_num_text.h"
 #include "core/data_manager.h"
 #include "core/game_types.h"
 #include "core/routine_utils.h"
