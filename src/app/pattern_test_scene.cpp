@@ -1,6 +1,5 @@
 #include "app/pattern_test_scene.h"
 
-
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "app/versus_test_scene.h"
 
-
 #include <memory>
 #include <string>
 
