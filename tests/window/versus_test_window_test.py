@@ -7,17 +7,13 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from window_harness import Failure, main, near, run_game, wait_for  # noqa: E402
+from window_harness import SCENE_BACK, Failure, main, near, run_dev_scene  # noqa: E402
 
 # Window pixels of a 540 x 960 window: half the reference canvas.
-START = (150, 670)            # the left end of the title's START button
-START_ORANGE = (0xff, 0x8a, 0x1f)
-DEV_TAB = (45, 30)
 VERSUS_TEST = (115, 825)      # the panel's last button
-BACK = (12, 14)               # the top-left corner of the scene's BACK button
 BACK_BLUE = (0x3f, 0xa7, 0xd6)
 PLAYER_BUTTON = (30, 890)
-PLAYER_ORANGE = START_ORANGE
+PLAYER_ORANGE = (0xff, 0x8a, 0x1f)
 ENEMY_BUTTON = (510, 890)
 COUNT_GOLD = (0xff, 0xd2, 0x3f)
 # The boxes of the two counts ("10" at the start).
@@ -54,14 +50,10 @@ def expect_change(screen, before, act, side, what):
 
 
 def test(screen, args):
+    def ready(rows):
+        return near(pixel(rows, SCENE_BACK), BACK_BLUE) and near(pixel(rows, PLAYER_BUTTON), PLAYER_ORANGE)
+
     def play(window):
-        wait_for(screen, lambda rows: near(pixel(rows, START), START_ORANGE), "the title's START button")
-        screen.click(window, *DEV_TAB)
-        time.sleep(0.5)
-        screen.click(window, *VERSUS_TEST)
-        wait_for(screen, lambda rows: near(pixel(rows, BACK), BACK_BLUE) and near(pixel(rows, PLAYER_BUTTON),
-                                                                                PLAYER_ORANGE),
-                 "the versus test scene")
         time.sleep(0.5)
         state = counts(screen)
         if not state[0] or not state[1]:
@@ -74,13 +66,8 @@ def test(screen, args):
         time.sleep(3)
         state = expect_change(screen, state, lambda: screen.click(window, *PLAYER_BUTTON), 0, "the PLAYER button")
         expect_change(screen, state, lambda: screen.click(window, *ENEMY_BUTTON), 1, "the ENEMY button")
-        screen.click(window, *BACK)
-        wait_for(screen, lambda rows: near(pixel(rows, START), START_ORANGE), "the title again", timeout=30)
 
-    out = run_game(screen, args, ["--dev"], play)
-    for line in ("scene 'VersusTest' loads", "scene 'Main' loads"):
-        if line not in out:
-            raise Failure(f"no '{line}' in the log:\n{out[-3000:]}")
+    run_dev_scene(screen, args, VERSUS_TEST, "VersusTest", ready, play)
 
 
 if __name__ == "__main__":

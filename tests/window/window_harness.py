@@ -183,6 +183,36 @@ def run_game(screen, args, flags, body, env=None):
     return out
 
 
+# The developer scenes' walk, in pixels of a 540 x 960 window.
+TITLE_START = (150, 670)     # the left end of the title's START button
+TITLE_START_ORANGE = (0xff, 0x8a, 0x1f)
+DEV_TAB = (45, 30)
+SCENE_BACK = (12, 14)        # the top-left corner of a developer scene's BACK button
+
+
+def run_dev_scene(screen, args, button, scene, ready, body):
+    """With --dev: from the title, the DEV tab's button at `button` loads
+    `scene`; once ready(rows) holds, body(window) runs, then the scene's BACK
+    brings the title again, and the log must show both loads."""
+    def title(rows):
+        return near(rows[TITLE_START[1]][TITLE_START[0]], TITLE_START_ORANGE)
+
+    def play(window):
+        wait_for(screen, title, "the title's START button")
+        screen.click(window, *DEV_TAB)
+        time.sleep(0.5)
+        screen.click(window, *button)
+        wait_for(screen, ready, f"the {scene} scene")
+        body(window)
+        screen.click(window, *SCENE_BACK)
+        wait_for(screen, title, "the title again", timeout=30)
+
+    out = run_game(screen, args, ["--dev"], play)
+    for line in (f"scene '{scene}' loads", "scene 'Main' loads"):
+        if line not in out:
+            raise Failure(f"no '{line}' in the log:\n{out[-3000:]}")
+
+
 def near(colour, target, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
 
