@@ -23,6 +23,16 @@
 
 namespace tw::test {
 
+// Ads that load in half a second, play for two and close by themselves half a
+// second after they could be skipped.
+inline AdSimulator::Script QuickAds() {
+    AdSimulator::Script s;
+    s.loadLatency = 0.5;
+    s.adLength = 2;
+    s.autoCloseAfter = 2.5;
+    return s;
+}
+
 // Clean outside services: call before any scene of a test is made.
 inline void ResetOutsideServices(const AdSimulator::Script& script = {}) {
     CallbackQueue::Clear();

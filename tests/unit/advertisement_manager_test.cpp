@@ -18,14 +18,6 @@ using Script = AdSimulator::Script;
 using Fill = AdSimulator::Fill;
 using RewardReport = AdSimulator::RewardReport;
 
-Script Quick() {
-    Script s;
-    s.loadLatency = 0.5;
-    s.adLength = 2;
-    s.autoCloseAfter = 2.5;
-    return s;
-}
-
 // A caller of a rewarded video as the screens are: a busy flag, counts of
 // both actions, and the order they came in.
 struct Caller {
@@ -52,7 +44,7 @@ struct Caller {
 
 TEST(AdvertisementManager, AdapterLoadsFullScreenAdsOnceOnline) {
     AndroidBridge::Reset();
-    test::AdsScene scene(Quick());
+    test::AdsScene scene(test::QuickAds());
     EXPECT_EQ(scene.CountCalls("Initialize thumpwell-android"), 1);
     EXPECT_EQ(scene.CountCalls("Load Interstitial thumpwell/interstitial-skip"), 1);
     EXPECT_EQ(scene.CountCalls("Load Rewarded thumpwell/rewarded-noskip"), 1);
@@ -62,7 +54,7 @@ TEST(AdvertisementManager, AdapterLoadsFullScreenAdsOnceOnline) {
 
 TEST(AdvertisementManager, OfflineStartLoadsNothingUntilTheDeviceIsOnline) {
     test::UiScene ui(1080, 1920);
-    test::ResetOutsideServices(Quick());
+    test::ResetOutsideServices(test::QuickAds());
     AndroidBridge::SetOnline(false);
     BuildAdvertisementManager(ui.scene.Root());
     for (int i = 0; i < 180; ++i) ui.Frame();
@@ -75,7 +67,7 @@ TEST(AdvertisementManager, OfflineStartLoadsNothingUntilTheDeviceIsOnline) {
 
 TEST(AdvertisementManager, DevelopmentBuildUsesTheSampleUnitsAndBrokenListsFallBackToThem) {
     test::UiScene ui(1080, 1920);
-    test::ResetOutsideServices(Quick());
+    test::ResetOutsideServices(test::QuickAds());
     auto tree = std::make_unique<Node>("Ads");
     AdvertisementManager& ads = tree->AddComponent<AdvertisementManager>();
     Node& adapter = tree->CreateChild("AdMobManager");
@@ -110,14 +102,14 @@ TEST(AdvertisementManager, PlayerRequestEndsAsTheNetworkReports) {
         std::vector<std::string> order;  // the first actions, in order
     };
     auto with = [](auto change) {
-        Script s = Quick();
+        Script s = test::QuickAds();
         change(s);
         return s;
     };
     const Case cases[] = {
         // The game is paused under the video: the reward and the close both
         // reach it as the video closes, the adapter's close wait first.
-        {"watched", Quick(), 1, {"close", "finish", "close"}},
+        {"watched", test::QuickAds(), 1, {"close", "finish", "close"}},
         // The facade's own 3-s wait closes first, while the video still plays.
         {"long video", with([](Script& s) {
              s.adLength = 4;
@@ -148,7 +140,7 @@ TEST(AdvertisementManager, PlayerRequestEndsAsTheNetworkReports) {
 }
 
 TEST(AdvertisementManager, ASecondTapWhileWaitingIsIgnored) {
-    test::AdsScene scene(Quick());
+    test::AdsScene scene(test::QuickAds());
     scene.RunFor(1);
     Caller caller;
     caller.Ask();
@@ -166,7 +158,7 @@ TEST(AdvertisementManager, ASecondTapWhileWaitingIsIgnored) {
 }
 
 TEST(AdvertisementManager, OfflineRequestSwitchesWifiOnAndShowsTheCautionOnly) {
-    test::AdsScene scene(Quick());
+    test::AdsScene scene(test::QuickAds());
     int cautions = 0;
     scene.facade->settings.showInternetCaution = [&] { ++cautions; };
     scene.RunFor(1);
@@ -182,7 +174,7 @@ TEST(AdvertisementManager, OfflineRequestSwitchesWifiOnAndShowsTheCautionOnly) {
 }
 
 TEST(AdvertisementManager, PlayerRequestAlwaysUsesTheClickUnit) {
-    test::AdsScene scene(Quick());
+    test::AdsScene scene(test::QuickAds());
     scene.RunFor(1);
     bool busy = false;
     AdvertisementManager::ShowRewardedVideoAd(RewardedAdSlot::NoSkip, {}, {}, busy);
@@ -204,7 +196,7 @@ TEST(AdvertisementManager, ForcedVideoAlwaysEndsInItsCloseAction) {
         {"offline", Fill::Offline, 0.2, false},
     };
     for (const Case& c : cases) {
-        Script s = Quick();
+        Script s = test::QuickAds();
         s.fill = c.fill;
         s.loadLatency = c.latency;
         test::AdsScene scene(s);
@@ -218,7 +210,7 @@ TEST(AdvertisementManager, ForcedVideoAlwaysEndsInItsCloseAction) {
 }
 
 TEST(AdvertisementManager, ANewShowAbandonsTheWaitsOfTheLastOne) {
-    Script s = Quick();
+    Script s = test::QuickAds();
     s.loadLatency = 30;  // nothing loads in time
     test::AdsScene scene(s);
     int firstClosed = 0, secondClosed = 0;
@@ -231,11 +223,11 @@ TEST(AdvertisementManager, ANewShowAbandonsTheWaitsOfTheLastOne) {
 }
 
 TEST(AdvertisementManager, ARewardedUnitWhoseLoadFailedIsMadeAnewAtItsNextShow) {
-    Script s = Quick();
+    Script s = test::QuickAds();
     s.fill = Fill::NoFill;
     test::AdsScene scene(s);
     scene.RunFor(1);
-    Script filled = Quick();
+    Script filled = test::QuickAds();
     AdSimulator::SetScript(filled);
     Caller caller;
     caller.Ask();
@@ -244,7 +236,7 @@ TEST(AdvertisementManager, ARewardedUnitWhoseLoadFailedIsMadeAnewAtItsNextShow) 
 }
 
 TEST(AdvertisementManager, InterstitialShowsWhenLoadedAndIsReloadedAfterItCloses) {
-    test::AdsScene scene(Quick());
+    test::AdsScene scene(test::QuickAds());
     scene.RunFor(1);
     EXPECT_TRUE(AdvertisementManager::IsFinishInterstitialAd());
     AdvertisementManager::ShowInterstitialAd(InterstitialAdSlot::Skip, 0.5f);
@@ -262,7 +254,7 @@ TEST(AdvertisementManager, InterstitialShowsWhenLoadedAndIsReloadedAfterItCloses
 }
 
 TEST(AdvertisementManager, InterstitialThatCannotShowEndsTheShow) {
-    Script s = Quick();
+    Script s = test::QuickAds();
     s.showFails = true;
     test::AdsScene scene(s);
     scene.RunFor(1);
@@ -273,7 +265,7 @@ TEST(AdvertisementManager, InterstitialThatCannotShowEndsTheShow) {
 }
 
 TEST(AdvertisementManager, VideosShowWhateverTheAdsOffFlagWhileBannersHideWhenItTurnsOn) {
-    test::AdsScene scene(Quick());
+    test::AdsScene scene(test::QuickAds());
     Node& place = test::UiScene::Box(*scene.canvasNode, "Place", {0, -800}, {1080, 150});
     AdvertisementManager::ShowBannerAd(BannerSlot::Bottom, place, BannerAnchor::Bottom);
     scene.RunFor(1);
@@ -289,7 +281,7 @@ TEST(AdvertisementManager, VideosShowWhateverTheAdsOffFlagWhileBannersHideWhenIt
 
 TEST(AdvertisementManager, SecondNetworkChosenMeansNoAdsButFlowsStillEnd) {
     test::UiScene ui(1080, 1920);
-    test::ResetOutsideServices(Quick());
+    test::ResetOutsideServices(test::QuickAds());
     auto tree = std::make_unique<Node>("Ads");
     AdvertisementManager& ads = tree->AddComponent<AdvertisementManager>();
     ads.settings.useAdMob = false;
@@ -322,7 +314,7 @@ TEST(AdvertisementManager, BottomBannerIsTallerOnTablets) {
         {720, 1280, 320, 50},
     };
     for (const Case& c : cases) {
-        test::AdsScene scene(Quick());
+        test::AdsScene scene(test::QuickAds());
         Device::SetScreenSize(c.width, c.height);
         Device::SetNativeResolution(c.width, c.height);
         Device::SetDpi(c.dpi);
@@ -336,7 +328,7 @@ TEST(AdvertisementManager, BottomBannerIsTallerOnTablets) {
 }
 
 TEST(AdvertisementManager, MiddleBannerTakesItsFirstRectsPlaceAndKeepsIt) {
-    test::AdsScene scene(Quick());
+    test::AdsScene scene(test::QuickAds());
     // 1080 x 1920 at 420 dpi: the canvas is the reference one, 1 px a unit.
     Node& place = test::UiScene::Box(*scene.canvasNode, "Place", {0, 300}, {840, 700});
     scene.Layout();
@@ -364,7 +356,7 @@ TEST(AdvertisementManager, MiddleBannerTakesItsFirstRectsPlaceAndKeepsIt) {
 }
 
 TEST(AdvertisementManager, ValuesThatAreNoSlotReachNoAdAndEndTheirFlow) {
-    test::AdsScene scene(Quick());
+    test::AdsScene scene(test::QuickAds());
     scene.RunFor(1);  // the start-up loads have answered
     Node& place = test::UiScene::Box(*scene.canvasNode, "Place", {0, 0}, {600, 300});
     const int calls = static_cast<int>(AdSimulator::Calls().Lines().size());
@@ -389,7 +381,7 @@ TEST(AdvertisementManager, ValuesThatAreNoSlotReachNoAdAndEndTheirFlow) {
 }
 
 TEST(AdvertisementManager, BannerLoadedFlagIsSharedAndResetByEachNewView) {
-    test::AdsScene scene(Quick());
+    test::AdsScene scene(test::QuickAds());
     Node& place = test::UiScene::Box(*scene.canvasNode, "Place", {0, 0}, {600, 300});
     EXPECT_FALSE(AdvertisementManager::IsLoadedBannerAd());
     AdvertisementManager::ShowBannerAd(BannerSlot::Bottom, place, BannerAnchor::Bottom);

@@ -15,14 +15,6 @@ namespace {
 using Script = AdSimulator::Script;
 using Fill = AdSimulator::Fill;
 
-Script Quick() {
-    Script s;
-    s.loadLatency = 0.5;
-    s.adLength = 2;
-    s.autoCloseAfter = 2.5;
-    return s;
-}
-
 // What a caller saw of one request.
 struct Seen {
     int finished = 0;
@@ -67,11 +59,11 @@ Seen RunRequest(bool useAdMob, const Script& script, Request request) {
 }
 
 TEST(SecondAdNetwork, DiffersFromTheFirstWhereItsContractSays) {
-    Script noFill = Quick();
+    Script noFill = test::QuickAds();
     noFill.fill = Fill::NoFill;
-    Script slowFill = Quick();
+    Script slowFill = test::QuickAds();
     slowFill.loadLatency = 2;
-    Script lateReward = Quick();
+    Script lateReward = test::QuickAds();
     lateReward.autoCloseAfter = -1;
     lateReward.reward = AdSimulator::RewardReport::AfterClose;
     struct Case {
@@ -99,7 +91,7 @@ TEST(SecondAdNetwork, DiffersFromTheFirstWhereItsContractSays) {
 }
 
 TEST(SecondAdNetwork, InitLoadsTheBannerAndInterstitialAndTheLayerItsOwnVideo) {
-    test::AdsScene scene(Quick(), true, false);
+    test::AdsScene scene(test::QuickAds(), true, false);
     EXPECT_TRUE(MediationLayer::Calls().Contains("Init thumpwell-android-key"));
     EXPECT_TRUE(MediationLayer::Calls().Contains("LoadBanner BottomBanner"));
     EXPECT_TRUE(MediationLayer::Calls().Contains("LoadInterstitial"));
@@ -114,7 +106,7 @@ TEST(SecondAdNetwork, InitLoadsTheBannerAndInterstitialAndTheLayerItsOwnVideo) {
 TEST(SecondAdNetwork, OneBottomBannerServesBothSlotsAndHidesWhenLoadedWithAdsOff) {
     for (bool adsOff : {false, true}) {
         SCOPED_TRACE(adsOff ? "ads off" : "ads on");
-        test::AdsScene scene(Quick(), false);
+        test::AdsScene scene(test::QuickAds(), false);
         GameManager::SetVIPState(adsOff);
         BuildAdvertisementManager(scene.scene.Root(), false);
         scene.RunFor(1);
@@ -131,7 +123,7 @@ TEST(SecondAdNetwork, OneBottomBannerServesBothSlotsAndHidesWhenLoadedWithAdsOff
 }
 
 TEST(SecondAdNetwork, InterstitialFlagMarksTheLastCloseAndTheNextIsLoaded) {
-    test::AdsScene scene(Quick(), true, false);
+    test::AdsScene scene(test::QuickAds(), true, false);
     scene.RunFor(1);
     EXPECT_FALSE(AdvertisementManager::IsFinishInterstitialAd()) << "false until the first close";
     AdvertisementManager::ShowInterstitialAd(InterstitialAdSlot::Skip, 0.5f);
@@ -144,7 +136,7 @@ TEST(SecondAdNetwork, InterstitialFlagMarksTheLastCloseAndTheNextIsLoaded) {
 }
 
 TEST(SecondAdNetwork, PlayerRequestUsesTheCallersSlotAndANewShowReplacesTheOldWaits) {
-    Script s = Quick();
+    Script s = test::QuickAds();
     s.autoCloseAfter = -1;
     test::AdsScene scene(s, true, false);
     scene.RunFor(1);
@@ -169,7 +161,7 @@ TEST(SecondAdNetwork, PlayerRequestUsesTheCallersSlotAndANewShowReplacesTheOldWa
 }
 
 TEST(SecondAdNetwork, AFailedShowEndsTheFlowInsteadOfWaitingForEver) {
-    Script s = Quick();
+    Script s = test::QuickAds();
     s.showFails = true;
     test::AdsScene scene(s, true, false);
     scene.RunFor(1);
