@@ -59,6 +59,24 @@ SDL_Color BlendOver(SDL_Color under, SDL_Color over) {
     return {channel(under.r, over.r), channel(under.g, over.g), channel(under.b, over.b), 255};
 }
 
+// The format a software target's cached pictures are kept in: the target's
+// own channel order, so SDL copies them with its fastest blit, but always
+// with alpha. A window surface often has none (XRGB under X11), and a
+// picture kept in it would lose its transparency.
+Uint32 CacheFormatFor(SDL_Renderer* target) {
+    SDL_Window* window = SDL_RenderGetWindow(target);
+    const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    switch (surface ? surface->format->format : SDL_PIXELFORMAT_ARGB8888) {
+        case SDL_PIXELFORMAT_XBGR8888:
+        case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_ABGR8888;
+        case SDL_PIXELFORMAT_RGBX8888:
+        case SDL_PIXELFORMAT_RGBA8888: return SDL_PIXELFORMAT_RGBA8888;
+        case SDL_PIXELFORMAT_BGRX8888:
+        case SDL_PIXELFORMAT_BGRA8888: return SDL_PIXELFORMAT_BGRA8888;
+        default: return SDL_PIXELFORMAT_ARGB8888;
+    }
+}
+
 // Cache keys: readable text, built in one scratch string without allocating.
 void Append(std::string& key, long long v) {
     char buffer[24];
@@ -304,10 +322,7 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
         target_ = target;
         SDL_RendererInfo info{};
         softwareTarget_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        cacheFormat_ = SDL_PIXELFORMAT_UNKNOWN;
-        if (softwareTarget_)
-            if (SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(target)); surface) cacheFormat_ = surface->format->format;
-        if (softwareTarget_ && cacheFormat_ == SDL_PIXELFORMAT_UNKNOWN) cacheFormat_ = SDL_PIXELFORMAT_ARGB8888;
+        cacheFormat_ = softwareTarget_ ? CacheFormatFor(target) : SDL_PIXELFORMAT_UNKNOWN;
     }
     // Rectangles may be cut on pixel columns only when units are pixels.
     float scaleX = 1, scaleY = 1;

@@ -170,7 +170,8 @@ private:
                                      const SDL_Surface* source);
     // The picture cut to its visible box (null when nothing shows).
     static SurfacePtr Trimmed(SurfacePtr picture, SDL_Rect& box);
-    // A texture of a cached picture, in the format the target blends fastest.
+    // A texture of a cached picture, in the format with alpha the target
+    // blends fastest.
     SDL_Texture* CachedTexture(SDL_Surface& picture);
     const SDL_Surface* GlyphsFor(const std::string& font, int pixelSize, bool bold, const std::string& text);
     void EvictUnused();
