@@ -66,7 +66,8 @@ SDL_Color BlendOver(SDL_Color under, SDL_Color over) {
 Uint32 CacheFormatFor(SDL_Renderer* target) {
     SDL_Window* window = SDL_RenderGetWindow(target);
     const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    switch (surface ? surface->format->format : SDL_PIXELFORMAT_ARGB8888) {
+    const Uint32 format = surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    switch (format) {
         case SDL_PIXELFORMAT_XBGR8888:
         case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_ABGR8888;
         case SDL_PIXELFORMAT_RGBX8888:
@@ -322,7 +323,7 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
         target_ = target;
         SDL_RendererInfo info{};
         softwareTarget_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        cacheFormat_ = softwareTarget_ ? CacheFormatFor(target) : SDL_PIXELFORMAT_UNKNOWN;
+        cacheFormat_ = softwareTarget_ ? CacheFormatFor(target) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     }
     // Rectangles may be cut on pixel columns only when units are pixels.
     float scaleX = 1, scaleY = 1;
@@ -357,6 +358,7 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     EvictUnused();
     texts_.Trim(frame_);
     sprites_.Trim(frame_);
+    SpriteAtlas::TrimPages();
     stats_.cachedTextures = static_cast<int>(texts_.Count() + sprites_.Count());
 }
 
@@ -439,12 +441,12 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
     SDL_Texture* texture = nullptr;
     SDL_FRect uv{0, 0, 1, 1};
     if (sprite && sprite->atlas) {
-        const SDL_Surface* page = sprite->atlas->PageSurface(sprite->page);
+        const SDL_Point page = sprite->atlas->PageSize(sprite->page);
         if (image.greyscale) texture = GreyPage(*sprite->atlas, sprite->page);
         if (!texture) texture = sprite->atlas->Texture(target_, sprite->page);
-        if (texture && page && page->w > 0 && page->h > 0)
-            uv = {static_cast<float>(sprite->rect.x) / page->w, static_cast<float>(sprite->rect.y) / page->h,
-                  static_cast<float>(sprite->rect.w) / page->w, static_cast<float>(sprite->rect.h) / page->h};
+        if (texture && page.x > 0 && page.y > 0)
+            uv = {static_cast<float>(sprite->rect.x) / page.x, static_cast<float>(sprite->rect.y) / page.y,
+                  static_cast<float>(sprite->rect.w) / page.x, static_cast<float>(sprite->rect.h) / page.y};
         else
             texture = nullptr;
     }
