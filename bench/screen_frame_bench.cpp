@@ -13,6 +13,7 @@
 // of every screen included; TW_WHOLE_GAME_FRAMES sets the length (default
 // 3600 frames, a minute of play).
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -169,7 +170,7 @@ ScreenRun Shop() {
     }};
 }
 
-void BM_ScreenFrame(benchmark::State& state, ScreenRun (*make)()) {
+void BM_ScreenFrame(benchmark::State& state, ScreenRun (*make)(), const char* name) {
     ScreenRun run = make();
     test::GameHarness game(Save(run.ownEverything));
     if (!run.open(game)) {
@@ -197,6 +198,11 @@ void BM_ScreenFrame(benchmark::State& state, ScreenRun (*make)()) {
         bare.push_back(Ms(bareEnd - drawnEnd));
         state.SetIterationTime(std::chrono::duration<double>(drawnEnd - updated).count());
     }
+    // TW_BENCH_SHOTS=folder: the screen's last drawn frame as a PNG there, to look at.
+    if (const char* shots = std::getenv("TW_BENCH_SHOTS")) {
+        target.Frame(renderer, game.GetScene().Root());
+        IMG_SavePNG(target.surface, (std::string(shots) + "/" + name + ".png").c_str());
+    }
     const double drawnMedian = Quantile(drawn, 0.5), bareMedian = Quantile(bare, 0.5);
     state.counters["drawn_ms"] = drawnMedian;
     state.counters["bare_ms"] = bareMedian;
@@ -205,13 +211,13 @@ void BM_ScreenFrame(benchmark::State& state, ScreenRun (*make)()) {
     state.counters["drawn_max_ms"] = drawn.empty() ? 0 : *std::max_element(drawn.begin(), drawn.end());
     state.counters["update_ms"] = Quantile(update, 0.5);
 }
-BENCHMARK_CAPTURE(BM_ScreenFrame, title, Title)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame, bout, Bout)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame, score, Score)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame, wardrobe, Wardrobe)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame, capsule, Capsule)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame, carousel, Carousel)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame, shop, Shop)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, title, Title, "title")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, bout, Bout, "bout")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, score, Score, "score")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, wardrobe, Wardrobe, "wardrobe")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, capsule, Capsule, "capsule")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, carousel, Carousel, "carousel")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, shop, Shop, "shop")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int WholeGameFrames() {
     const char* text = std::getenv("TW_WHOLE_GAME_FRAMES");

@@ -108,9 +108,13 @@ Renderer::Affine Renderer::Affine::Then(const Affine& m) const {
 
 Renderer::~Renderer() { ClearCaches(); }
 
-size_t Renderer::CacheBytes() const { return texts_.Bytes() + sprites_.Bytes() + glyphBytes_; }
+size_t Renderer::CacheBytes() const {
+    return texts_.Bytes() + sprites_.Bytes() + glyphBytes_ + static_cast<size_t>(dimmed_.width) * dimmed_.height * 4;
+}
 
 void Renderer::ClearCaches() {
+    DropDimmed();
+    lastDimmer_ = nullptr;
     glyphs_.clear();
     glyphBytes_ = 0;
     texts_.Clear();
@@ -474,6 +478,7 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
         }
         SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
         for (const auto& v : mesh_) *out++ = Vertex(ctx, v.position, c, {});
+        pieces_.back().source = &image;
         box.opaquePlain = c.a == 255 && !ctx.clipped;
         box.color = c;
         drawn_.push_back(box);
@@ -852,19 +857,56 @@ void Renderer::Submit() {
         batchTexture_ = batch.texture;
         for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) rects_.push_back(AsRect(pieces_[i]));
     }
+    // Pieces before firstShown are hidden under a later one.
+    size_t firstShown = 0, cover = pieces_.size(), dimmer = pieces_.size();
+    bool copyDimmed = false, keepDimmed = false;
+    if (softwareTarget_ && plainPixels_) FindWholeTargetPieces(cover, dimmer);
+    if (shortcuts_.skipCovered && cover < pieces_.size()) firstShown = cover;
+    const void* dimmerSource = nullptr;
+    SDL_Color dimmerColor{};
+    if (dimmer < pieces_.size()) {
+        dimmerSource = pieces_[dimmer].source;
+        dimmerColor = rects_[dimmer]->color;
+        const auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+        // Fading in, it changes every frame: kept once it holds still.
+        const bool steady = dimmerSource && dimmerSource == lastDimmer_ && same(dimmerColor, lastDimmerColor_);
+        copyDimmed = steady && dimmed_.texture && dimmed_.source == dimmerSource && same(dimmed_.color, dimmerColor) &&
+                     dimmed_.width == targetWidth_ && dimmed_.height == screenHeight_;
+        keepDimmed = steady && !copyDimmed;
+        if (copyDimmed) {
+            firstShown = dimmer;
+            clearPending_ = false;  // the copy covers it all
+        }
+    }
+    if (!copyDimmed) DropDimmed();
+    lastDimmer_ = dimmerSource;
+    lastDimmerColor_ = dimmerColor;
+    stats_.dimmedCopy = copyDimmed;
     ClearIfPending();
     for (const Batch& batch : batches_) {
+        if (batch.endPiece <= firstShown && softwareTarget_) {
+            stats_.hidden += static_cast<int>(batch.endPiece - batch.firstPiece);
+            continue;
+        }
         batchTexture_ = batch.texture;
         ApplyClip(batch.clipped, batch.clip);
         if (softwareTarget_) {
             // Rectangles where the pieces allow, triangles in between, in order.
             if (!batch.texture) HideCoveredFills(batch.firstPiece, batch.endPiece);
-            size_t drawn = batch.firstVertex;
-            for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
+            const size_t first = std::max(batch.firstPiece, firstShown);
+            stats_.hidden += static_cast<int>(first - batch.firstPiece);
+            size_t drawn = first > batch.firstPiece ? pieces_[first].first : batch.firstVertex;
+            for (size_t i = first; i < batch.endPiece; ++i) {
                 const Piece& piece = pieces_[i];
                 if (!rects_[i]) continue;
                 if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
-                DrawRect(*rects_[i]);
+                if (i == dimmer && copyDimmed) {
+                    SDL_SetTextureBlendMode(dimmed_.texture, SDL_BLENDMODE_NONE);
+                    SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
+                } else {
+                    DrawRect(*rects_[i]);
+                }
+                if (i == dimmer && keepDimmed) KeepDimmed(piece, rects_[i]->color);
                 drawn = piece.first + piece.count;
             }
             if (batch.endVertex > drawn) DrawGeometry(drawn, batch.endVertex - drawn);
@@ -880,6 +922,56 @@ void Renderer::Submit() {
     batchFirstVertex_ = batchFirstPiece_ = 0;
     batchTexture_ = nullptr;
     batchClipped_ = false;
+}
+
+bool Renderer::WholeTarget(const RectDraw& r) const {
+    const PixelBox box = FillBox(r.dst);
+    return box.x0 <= 0 && box.y0 <= 0 && box.x1 >= targetWidth_ && box.y1 >= screenHeight_;
+}
+
+void Renderer::FindWholeTargetPieces(size_t& cover, size_t& dimmer) const {
+    cover = dimmer = pieces_.size();
+    for (auto batch = batches_.rbegin(); batch != batches_.rend() && cover == pieces_.size(); ++batch) {
+        if (batch->clipped) continue;
+        const bool opaqueTexture = batch->texture && SDL_GetTextureUserData(batch->texture) == &kOpaque;
+        if (batch->texture && !opaqueTexture) continue;
+        for (size_t i = batch->endPiece; i-- > batch->firstPiece;) {
+            const std::optional<RectDraw>& r = rects_[i];
+            if (!r || r->color.a == 0 || !WholeTarget(*r)) continue;
+            if (r->color.a == 255) {
+                cover = i;
+                break;
+            }
+            if (!batch->texture && dimmer == pieces_.size() && shortcuts_.dimOnce) dimmer = i;
+        }
+    }
+}
+
+void Renderer::KeepDimmed(const Piece& dimmer, SDL_Color color) {
+    DropDimmed();
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, targetWidth_, screenHeight_, 32, cacheFormat_));
+    if (!picture || SDL_RenderReadPixels(target_, nullptr, cacheFormat_, picture->pixels, picture->pitch) != 0) {
+        Log::Warning("Renderer: cannot keep what lies under a dimmer: ", SDL_GetError());
+        return;
+    }
+    const Uint32 alpha = picture->format->Amask;
+    for (int y = 0; y < picture->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < picture->w; ++x) row[x] |= alpha;
+    }
+    dimmed_.texture = CachedTexture(*picture);
+    if (!dimmed_.texture) return;
+    SDL_SetTextureUserData(dimmed_.texture, &kOpaque);
+    dimmed_.source = dimmer.source;
+    dimmed_.color = color;
+    dimmed_.width = targetWidth_;
+    dimmed_.height = screenHeight_;
+    ++stats_.bakedTextures;
+}
+
+void Renderer::DropDimmed() {
+    if (dimmed_.texture) SDL_DestroyTexture(dimmed_.texture);
+    dimmed_ = {};
 }
 
 void Renderer::HideCoveredFills(size_t firstPiece, size_t endPiece) {

@@ -18,7 +18,11 @@
 // frames only copy. Also on a software target: a translucent plain fill
 // over nothing but one opaque plain fill is blended ahead and drawn opaque;
 // an opaque fill's band hidden under a later full-width one is not filled;
-// and DrawFrame clears only what no large opaque rectangle covers.
+// nothing under a later opaque rectangle over the whole target is drawn;
+// under a popup's dimmer (a translucent fill over the whole target, the same
+// two frames running) what lies beneath is drawn once, dimmed, kept, and
+// copied opaque while the dimmer stays; and DrawFrame clears only what no
+// large opaque rectangle covers.
 // Textures belong to the SDL_Renderer they were made on: destroy this
 // object (or ClearCaches) before that renderer.
 #include <SDL.h>
@@ -53,6 +57,8 @@ public:
         int cachedTextures = 0;  // cached textures held
         int rects = 0;           // quads a software target drew as rectangles
         int preblended = 0;      // translucent fills drawn opaque, blended ahead
+        int hidden = 0;          // quads not drawn, a later opaque rectangle over the whole target hides them
+        bool dimmedCopy = false; // what lies under the popup's dimmer was copied from its kept picture
         bool cleared = false;    // DrawFrame cleared the target
     };
     // Byte budgets of the caches (textures at 4 bytes a pixel): a bout's
@@ -60,7 +66,16 @@ public:
     static constexpr size_t kTextCacheBytes = 8u << 20;
     static constexpr size_t kSpriteCacheBytes = 24u << 20;
 
+    // The software target's shortcuts, each of which draws the same pixels
+    // as going without it (tests compare them).
+    struct Shortcuts {
+        bool skipCovered = true;  // what a later full-target opaque rectangle hides
+        bool dimOnce = true;      // what lies under a popup's dimmer
+    };
+    static constexpr Shortcuts kNoShortcuts{false, false};
+
     Renderer() = default;
+    explicit Renderer(Shortcuts shortcuts) : shortcuts_(shortcuts) {}
     // With other cache budgets (tests).
     Renderer(size_t textCacheBytes, size_t spriteCacheBytes) : texts_(textCacheBytes), sprites_(spriteCacheBytes) {}
     ~Renderer();
@@ -116,6 +131,14 @@ private:
     // One AddVertices call of the batch: its vertices' range.
     struct Piece {
         size_t first = 0, count = 0;
+        const void* source = nullptr;  // the image of a plain fill
+    };
+    // What lay under the last frames' popup dimmer, dimmed, as one opaque picture.
+    struct Dimmed {
+        const void* source = nullptr;
+        SDL_Color color{};
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
     };
 
     void Visit(Node& node, Context ctx, std::vector<const Node*>& clipNodes);
@@ -158,6 +181,14 @@ private:
     std::optional<RectDraw> AsRect(const Piece& piece) const;
     void DrawRect(const RectDraw& rect);
     void HideCoveredFills(size_t firstPiece, size_t endPiece);
+    // The last piece over the whole target that is opaque (hiding all before
+    // it), and the last translucent plain fill over it after that (a popup's
+    // dimmer); the piece count when there is none.
+    void FindWholeTargetPieces(size_t& cover, size_t& dimmer) const;
+    bool WholeTarget(const RectDraw& r) const;
+    // The target as it is now, kept as the dimmed picture of what lies under the dimmer.
+    void KeepDimmed(const Piece& dimmer, SDL_Color color);
+    void DropDimmed();
     void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
     // The text's placed runs and effects (placed_, effects_) baked into one picture.
@@ -178,6 +209,7 @@ private:
     // A grey copy of an atlas page, made once per renderer.
     SDL_Texture* GreyPage(const SpriteAtlas& atlas, int page);
 
+    Shortcuts shortcuts_;
     SDL_Renderer* target_ = nullptr;
     int screenHeight_ = 0;
     uint64_t frame_ = 0;
@@ -212,6 +244,10 @@ private:
     std::vector<SDL_Rect> uncovered_;
     std::vector<PixelBox> drawn_;
     int targetWidth_ = 0;
+    Dimmed dimmed_;
+    // The last frame's dimmer, if any: a dimmer is kept once it stays a frame.
+    const void* lastDimmer_ = nullptr;
+    SDL_Color lastDimmerColor_{};
 
     // The frame's batches, drawn at its end; and the one being gathered.
     struct Batch {

@@ -98,7 +98,7 @@ public:
 
     // What the decoded pages of packed atlases may hold at most, their
     // textures included (a frame's pages a few times over).
-    static constexpr size_t kPageBudgetBytes = 64u << 20;
+    static constexpr size_t kPageBudgetBytes = 32u << 20;
     static void SetPageBudget(size_t bytes);
     // Between frames: evicts the least recently used pages not used since
     // the last call until the pages are within the budget.

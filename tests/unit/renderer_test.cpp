@@ -70,6 +70,15 @@ protected:
         SDL_RenderFlush(target_);
         return Pixels();
     }
+    // What a renderer without the software target's shortcuts draws of the scene now.
+    std::vector<Uint32> WithoutShortcuts() {
+        Renderer plain(Renderer::kNoShortcuts);
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderClear(target_);
+        plain.Draw(ui.scene.Root(), target_);
+        SDL_RenderFlush(target_);
+        return Pixels();
+    }
     // A sprite atlas of one 8 x 8 sprite, green over blue, made in folder.
     static std::unique_ptr<SpriteAtlas> FlagAtlas(const test::TempFolder& folder, Uint8 green = 255) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
@@ -471,6 +480,77 @@ TEST_F(RendererTest, FramesAreClearedUnlessAnOpaqueBackgroundCoversThem) {
     frame();
     EXPECT_FALSE(renderer_->LastStats().cleared);
     ExpectColour(Pixel(1, 190), 0, 200, 0, "the picture's top");
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, NothingALaterOpaqueRectangleOverTheWholeTargetHidesIsDrawn) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Box(*ui.canvasNode, {100, 100}, {300, 300}, Color::Hex(0xff0000).WithAlpha(0.5f)).sprite = atlas->Find("flag");
+    Node& cover = UiScene::Box(*ui.canvasNode, "Cover", {0, 0}, {1080, 1920});
+    Image& page = cover.AddComponent<Image>();
+    page.color = Color::Hex(0x2b1d3a);
+    Box(cover, {-200, 0}, {400, 400}, Color::Hex(0x00ff00).WithAlpha(0.5f));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"an opaque page over it all", [] {}, true},
+        {"the page as a picture", [&] { page.sprite = atlas->Find("flag"); }, true},
+        {"a translucent page", [&] { page.color.a = 0.9f; }, false},
+        {"a page short of the edge", [&] {
+             page.color.a = 1;
+             cover.Transform().sizeDelta = {1070, 1920};
+         }, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().hidden > 0, c.hides) << c.what;
+        const std::vector<Uint32> drawn = Pixels();
+        EXPECT_EQ(drawn, WithoutShortcuts()) << c.what << ": the same pixels as drawing everything";
+    }
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, UnderAPopupDimmerTheDimmedPictureIsCopiedWhileTheDimmerStays) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Image& figure = Box(*ui.canvasNode, {0, 300}, {400, 400}, Color::White());
+    figure.sprite = atlas->Find("flag");
+    Node& popup = UiScene::Box(*ui.canvasNode, "Popup", {0, 0}, {1080, 1920});
+    Image& dimmer = popup.AddComponent<Image>();
+    dimmer.color = Color(0, 0, 0, 0.6f);
+    Box(popup, {0, -300}, {600, 400}, Color::Hex(0xfff4dc));
+    // Fading in, then held: kept from the second frame it holds still, copied after.
+    const bool copied[] = {false, false, false, true, true};
+    for (size_t frame = 0; frame < std::size(copied); ++frame) {
+        if (frame == 0) dimmer.color.a = 0.3f;
+        if (frame == 1) dimmer.color.a = 0.6f;
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().dimmedCopy, copied[frame]) << "frame " << frame;
+        const std::vector<Uint32> drawn = Pixels();
+        EXPECT_EQ(drawn, WithoutShortcuts()) << "frame " << frame << ": the same pixels as drawing it all";
+    }
+    ExpectColour(Pixel(5, 5), 0x0c, 0x19, 0x26, "the background dimmed", 2);
+    // A deeper dim is a new picture; no dimmer, none kept.
+    dimmer.color.a = 0.8f;
+    Draw();
+    EXPECT_FALSE(renderer_->LastStats().dimmedCopy);
+    const std::vector<Uint32> deeper = Pixels();
+    EXPECT_EQ(deeper, WithoutShortcuts());
+    Draw();  // kept again
+    const size_t held = renderer_->CacheBytes();
+    popup.SetActive(false);
+    Draw();
+    EXPECT_FALSE(renderer_->LastStats().dimmedCopy);
+    EXPECT_LT(renderer_->CacheBytes(), held) << "the dimmed picture goes with its dimmer";
+    const std::vector<Uint32> bare = Pixels();
+    EXPECT_EQ(bare, WithoutShortcuts());
     renderer_.reset();
 }
 
