@@ -30,7 +30,7 @@
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
-#include "offscreen.h"
+#include "frame_pairs.h"
 #include "screens/costume_screen.h"
 #include "screens/gacha_machine.h"
 #include "screens/gacha_screen.h"
@@ -50,13 +50,7 @@ constexpr int kCostumesPerKind = 72;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The value below which share q of the values lie.
-double Quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    const size_t at = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(at), v.end());
-    return v[at];
-}
+using bench::Quantile;
 
 test::GameHarness::Options Save(bool ownEverything) {
     test::GameHarness::Options o;
@@ -180,7 +174,8 @@ void BM_ScreenFrame(benchmark::State& state, ScreenRun (*make)(), const char* na
     Offscreen target;
     Renderer renderer;
     target.Frame(renderer, game.GetScene().Root());  // its pictures made and cached
-    std::vector<double> drawn, bare, update;
+    bench::FramePairs pairs;
+    std::vector<double> update;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         game.Frame();
@@ -188,27 +183,15 @@ void BM_ScreenFrame(benchmark::State& state, ScreenRun (*make)(), const char* na
             state.SkipWithError("the screen did not keep up");
             break;
         }
-        const Clock::time_point updated = Clock::now();
-        target.Frame(renderer, game.GetScene().Root());
-        const Clock::time_point drawnEnd = Clock::now();
-        target.BareFrame();
-        const Clock::time_point bareEnd = Clock::now();
-        update.push_back(Ms(updated - start));
-        drawn.push_back(Ms(drawnEnd - updated));
-        bare.push_back(Ms(bareEnd - drawnEnd));
-        state.SetIterationTime(std::chrono::duration<double>(drawnEnd - updated).count());
+        update.push_back(Ms(Clock::now() - start));
+        state.SetIterationTime(pairs.Time(target, renderer, game.GetScene().Root()));
     }
     // TW_BENCH_SHOTS=folder: the screen's last drawn frame as a PNG there, to look at.
     if (const char* shots = std::getenv("TW_BENCH_SHOTS")) {
         target.Frame(renderer, game.GetScene().Root());
         IMG_SavePNG(target.surface, (std::string(shots) + "/" + name + ".png").c_str());
     }
-    const double drawnMedian = Quantile(drawn, 0.5), bareMedian = Quantile(bare, 0.5);
-    state.counters["drawn_ms"] = drawnMedian;
-    state.counters["bare_ms"] = bareMedian;
-    state.counters["x_bare"] = bareMedian > 0 ? drawnMedian / bareMedian : 0;
-    state.counters["drawn_p99_ms"] = Quantile(drawn, 0.99);
-    state.counters["drawn_max_ms"] = drawn.empty() ? 0 : *std::max_element(drawn.begin(), drawn.end());
+    pairs.Report(state);
     state.counters["update_ms"] = Quantile(update, 0.5);
 }
 BENCHMARK_CAPTURE(BM_ScreenFrame, title, Title, "title")->UseManualTime()->Unit(benchmark::kMillisecond);

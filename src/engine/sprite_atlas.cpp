@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -447,10 +451,17 @@ void SpriteAtlas::TrimPages() {
         std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) {
             return a.first->pages_[a.second].lastUsed < b.first->pages_[b.second].lastUsed;
         });
+        bool evicted = false;
         for (auto [atlas, page] : held) {
             if (budget.bytes <= budget.budget) break;
             atlas->Evict(page);
+            evicted = true;
         }
+#ifdef __GLIBC__
+        // The freed pages lie between other allocations: handed back to the
+        // system now, or the heap keeps them and only grows.
+        if (evicted) malloc_trim(0);
+#endif
     }
     ++budget.frame;
 }
