@@ -114,6 +114,7 @@ size_t Renderer::CacheBytes() const {
 
 void Renderer::ClearCaches() {
     DropDimmed();
+    turns_.clear();
     lastDimmer_ = nullptr;
     glyphs_.clear();
     glyphBytes_ = 0;
@@ -277,14 +278,7 @@ const Renderer::PixelBox* Renderer::Beneath(const PixelBox& box) const {
 
 const RendererCache::Entry* Renderer::BlendedPicture(const PixelBox& under, const PixelBox& box, SDL_Color c) {
     const Sprite& sprite = *under.picture;
-    key_.clear();
-    Append(key_, static_cast<long long>(sprite.atlas->Serial()));
-    Append(key_, sprite.page);
-    Append(key_, sprite.rect.x);
-    Append(key_, sprite.rect.y);
-    Append(key_, sprite.rect.w);
-    Append(key_, sprite.rect.h);
-    Append(key_, under.grey ? 1 : 0);
+    SpriteKey(sprite, under.grey);
     Append(key_, under.pictureWidth);
     Append(key_, under.pictureHeight);
     Append(key_, box.x0 - under.x0);
@@ -440,7 +434,7 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
     if (mesh_.empty()) return;
     SDL_Color c = ToSdl(color);
     const Sprite* sprite = image.sprite;
-    if (sprite && sprite->atlas && DrawCachedSprite(image, ctx, c)) return;
+    if (sprite && sprite->atlas && (DrawCachedSprite(image, ctx, c) || DrawTurnedSprite(image, ctx, c))) return;
     // The sprite's part of its atlas page, in texture coordinates.
     SDL_Texture* texture = nullptr;
     SDL_FRect uv{0, 0, 1, 1};
@@ -561,7 +555,7 @@ SDL_Texture* Renderer::CachedTexture(SDL_Surface& picture) {
     return texture;
 }
 
-const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, int width, int height) {
+void Renderer::SpriteKey(const Sprite& sprite, bool grey) {
     key_.clear();
     Append(key_, static_cast<long long>(sprite.atlas->Serial()));
     Append(key_, sprite.page);
@@ -570,6 +564,61 @@ const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, 
     Append(key_, sprite.rect.w);
     Append(key_, sprite.rect.h);
     Append(key_, grey ? 1 : 0);
+}
+
+bool Renderer::DrawTurnedSprite(const Image& image, const Context& ctx, SDL_Color c) {
+    const Affine& m = ctx.toCanvas;
+    if (!softwareTarget_ || !plainPixels_ || !shortcuts_.turnedSprites || mesh_.size() != 6) return false;
+    for (const auto& v : mesh_)
+        if ((v.uv.x != 0 && v.uv.x != 1) || (v.uv.y != 0 && v.uv.y != 1)) return false;  // a fill shows part
+    // Texel -> target pixel (y down): a turn of a scale along the sprite's own axes.
+    const float j[4] = {m.a, -m.c, -m.b, m.d};
+    const float sx = std::hypot(j[0], j[2]), sy = std::hypot(j[1], j[3]);
+    if (sx <= 0 || sy <= 0 || std::fabs(j[0] * j[1] + j[2] * j[3]) > 1e-3f * sx * sy || j[0] * j[3] - j[1] * j[2] <= 0)
+        return false;
+    const RectTransform& t = image.Transform();
+    const Rect drawn = image.DrawnRect(LocalRect(t), t.pivot);
+    const int width = static_cast<int>(std::lround(std::fabs(drawn.width) * sx * ctx.scale));
+    const int height = static_cast<int>(std::lround(std::fabs(drawn.height) * sy * ctx.scale));
+    if (width <= 0 || height <= 0) return true;
+    // Its turned canvas (up to the diagonal square) within an eighth of the budget.
+    const size_t side = static_cast<size_t>(width + height) + 2;
+    if (side * side * 4 > sprites_.Budget() / 8) return false;
+    const long long tenths = std::lround(std::atan2(j[2], j[0]) * 1800 / std::numbers::pi_v<float>);
+    SpriteKey(*image.sprite, image.greyscale);
+    Append(key_, width);
+    Append(key_, height);
+    Append(key_, tenths);
+    key_.push_back('t');
+    const RendererCache::Entry* entry = sprites_.Find(key_, frame_);
+    if (!entry) {
+        // Made only once it holds still: a spinning or growing one would
+        // make a picture every frame.
+        TurnSeen& seen = turns_[&image];
+        const size_t key = std::hash<std::string>{}(key_);
+        const bool steady = seen.key == key && seen.frame + 1 == frame_;
+        seen = {key, frame_};
+        if (!steady) return false;
+        const SDL_Surface* page = image.sprite->atlas->PageSurface(image.sprite->page);
+        SurfacePtr upright = page ? RendererPixels::Scale(*page, image.sprite->rect, width, height, image.greyscale) : nullptr;
+        if (!upright) return false;
+        const float rad = static_cast<float>(tenths) * std::numbers::pi_v<float> / 1800;
+        const float r[4] = {std::cos(rad), -std::sin(rad), std::sin(rad), std::cos(rad)};
+        const SDL_Rect whole{0, 0, width, height};
+        entry = Keep(sprites_, RendererPixels::Transform(*upright, r), whole, upright.get());
+        if (!entry) return false;
+    }
+    if (!entry->texture) return true;
+    // About the drawn rectangle's centre.
+    const SDL_FPoint at = Vertex(ctx, {drawn.x + drawn.width / 2, drawn.y + drawn.height / 2}, {}, {}).position;
+    const float tw = static_cast<float>(entry->width), th = static_cast<float>(entry->height);
+    AddScreenQuad(entry->texture, ctx, {std::round(at.x - tw / 2), std::round(at.y - th / 2), tw, th}, c, {0, 0, 1, 1});
+    NoteDrawn();
+    return true;
+}
+
+const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, int width, int height) {
+    SpriteKey(sprite, grey);
     Append(key_, width);
     Append(key_, height);
     if (const RendererCache::Entry* hit = sprites_.Find(key_, frame_)) return hit;
@@ -1136,6 +1185,7 @@ const SDL_Surface* Renderer::GlyphsFor(const std::string& font, int pixelSize, b
 
 void Renderer::EvictUnused() {
     if (frame_ % 10 != 0) return;
+    std::erase_if(turns_, [&](const auto& seen) { return seen.second.frame + 1 < frame_; });
     for (auto it = glyphs_.begin(); it != glyphs_.end();) {
         if (frame_ - it->second.lastUsed > kGlyphFrames) {
             glyphBytes_ -= static_cast<size_t>(it->second.surface->pitch) * it->second.surface->h;

@@ -14,7 +14,9 @@
 // on: each text with its shadow and outline baked into one picture in their
 // colours (the text's alpha fades the picture as a whole), cut to what it
 // shows; on a software target, a turned text as a pre-turned picture, and
-// each sprite scaled to its drawn size and cut to its visible box, so
+// each sprite scaled to its drawn size and cut to its visible box, and a
+// turned sprite that holds still (the same size and angle two frames
+// running) as a pre-turned picture at its angle in tenths of a degree, so
 // frames only copy. Also on a software target: a translucent plain fill
 // over nothing but one opaque plain fill is blended ahead and drawn opaque;
 // an opaque fill's band hidden under a later full-width one is not filled;
@@ -71,8 +73,9 @@ public:
     struct Shortcuts {
         bool skipCovered = true;  // what a later full-target opaque rectangle hides
         bool dimOnce = true;      // what lies under a popup's dimmer
+        bool turnedSprites = true;  // a steady turned sprite as a pre-turned picture (bilinear, not SDL's triangles)
     };
-    static constexpr Shortcuts kNoShortcuts{false, false};
+    static constexpr Shortcuts kNoShortcuts{false, false, false};
 
     Renderer() = default;
     explicit Renderer(Shortcuts shortcuts) : shortcuts_(shortcuts) {}
@@ -151,6 +154,11 @@ private:
     // when the transform or target does not allow it.
     bool DrawCachedSprite(const Image& image, const Context& ctx, SDL_Color color);
     const RendererCache::Entry* SpriteAt(const Sprite& sprite, bool grey, int width, int height);
+    // A turned sprite drawn upright from its cached pre-turned picture; false
+    // when the transform or target does not allow it, or it is still moving.
+    bool DrawTurnedSprite(const Image& image, const Context& ctx, SDL_Color color);
+    // The sprite's cache key (without size or angle) in key_.
+    void SpriteKey(const Sprite& sprite, bool grey);
     // An upright quad given in target pixels.
     void AddScreenQuad(SDL_Texture* texture, const Context& ctx, const SDL_FRect& dst, SDL_Color color, SDL_FRect uv);
     // What the caches and the background need to know of each draw.
@@ -236,6 +244,13 @@ private:
     std::vector<PlacedEffect> effects_;
     std::vector<const SDL_Surface*> glyphsOfRuns_;
     std::map<std::pair<uint64_t, int>, SDL_Texture*> greyPages_;  // by atlas serial and page
+    // Each turned image's last picture key and the frame it was seen: a
+    // picture is made once the key holds for a second frame.
+    struct TurnSeen {
+        size_t key = 0;
+        uint64_t frame = 0;
+    };
+    std::map<const Image*, TurnSeen> turns_;
 
     // This frame's clear and background.
     bool clearPending_ = false;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -551,6 +552,45 @@ TEST_F(RendererTest, UnderAPopupDimmerTheDimmedPictureIsCopiedWhileTheDimmerStay
     EXPECT_LT(renderer_->CacheBytes(), held) << "the dimmed picture goes with its dimmer";
     const std::vector<Uint32> bare = Pixels();
     EXPECT_EQ(bare, WithoutShortcuts());
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, ATurnedSpriteThatHoldsStillIsDrawnFromOnePreTurnedPicture) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Image& flag = Box(*ui.canvasNode, {0, 0}, {600, 600}, Color::White());
+    flag.sprite = atlas->Find("flag");
+    flag.GetNode().Transform().localRotationZ = 30;
+    // Its first frames are drawn as triangles; a picture is made once it holds still.
+    const int baked[] = {0, 1, 0};
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().bakedTextures, baked[frame]) << "frame " << frame;
+    }
+    EXPECT_EQ(renderer_->LastStats().triangles, 4) << "the background and one upright quad";
+    // As much of the target as SDL's own turn covers (its nearest sampling
+    // sits half a texel off, so the split is not compared pixel by pixel),
+    // and green and blue on their sides of the turned split.
+    const std::vector<Uint32> turned = Pixels();
+    const std::vector<Uint32> plain = WithoutShortcuts();
+    const Uint32 background = plain[0];
+    const auto covered = [&](const std::vector<Uint32>& pixels) {
+        return std::count_if(pixels.begin(), pixels.end(), [&](Uint32 p) { return p != background; });
+    };
+    // Its 60 x 60 pixels, give or take half its edge pixels (bilinear, and SDL's own a little short).
+    EXPECT_NEAR(static_cast<double>(covered(turned)), 3600, 0.05 * 3600);
+    EXPECT_NEAR(static_cast<double>(covered(turned)), static_cast<double>(covered(plain)), 0.08 * 3600);
+    ExpectColour(Pixel(54 - 20, 96 + 20), 0, 255, 0, "green far above the turned split");
+    ExpectColour(Pixel(54 + 20, 96 - 20), 0, 0, 255, "blue far below it");
+    ExpectColour(Pixel(54 - 10, 96 + 10), 0, 255, 0, "green above the turned split");
+    ExpectColour(Pixel(54 + 10, 96 - 10), 0, 0, 255, "blue below it");
+    // Turning on, it goes back to triangles and makes nothing.
+    for (int step = 1; step <= 3; ++step) {
+        flag.GetNode().Transform().localRotationZ = 30.f + 7.f * static_cast<float>(step);
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().bakedTextures, 0) << "step " << step;
+    }
     renderer_.reset();
 }
 
