@@ -533,6 +533,7 @@ bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Colo
         uv.h = -uv.h;
     }
     AddScreenQuad(entry->texture, ctx, {dx, dy, w, h}, c, uv);
+    pieces_.back().inner = entry->inner;
     NoteDrawn();
     // Copied whole, opaque and untinted: what lies on it may be blended ahead.
     const bool whole = px0 == 0 && py0 == 0 && px1 == width && py1 == height && !flipX && !flipY;
@@ -641,6 +642,7 @@ const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, 
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         if (opaque) SDL_SetTextureUserData(entry.texture, &kOpaque);
+        else if (shortcuts_.opaqueMiddles) entry.inner = RendererPixels::OpaqueInterior(*cut);
         entry.width = box.w;
         entry.height = box.h;
     }
@@ -953,7 +955,7 @@ void Renderer::Submit() {
                     SDL_SetTextureBlendMode(dimmed_.texture, SDL_BLENDMODE_NONE);
                     SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
                 } else {
-                    DrawRect(*rects_[i]);
+                    DrawRect(*rects_[i], piece.inner);
                 }
                 if (i == dimmer && keepDimmed) KeepDimmed(piece, rects_[i]->color);
                 drawn = piece.first + piece.count;
@@ -1139,7 +1141,7 @@ std::optional<Renderer::RectDraw> Renderer::AsRect(const Piece& piece) const {
     return r;
 }
 
-void Renderer::DrawRect(const RectDraw& r) {
+void Renderer::DrawRect(const RectDraw& r, const SDL_Rect& inner) {
     if (r.dst.w <= 0 || r.dst.h <= 0) return;
     ++stats_.rects;
     const SDL_Color c = r.color;
@@ -1154,6 +1156,31 @@ void Renderer::DrawRect(const RectDraw& r) {
     SDL_SetTextureAlphaMod(batchTexture_, c.a);
     // An opaque picture drawn opaque is copied, not blended.
     const bool copy = c.a == 255 && SDL_GetTextureUserData(batchTexture_) == &kOpaque;
+    SDL_Rect middle{};
+    if (!copy && c.a == 255 && r.flip == SDL_FLIP_NONE && inner.w > 0 && static_cast<float>(r.src.w) == r.dst.w &&
+        static_cast<float>(r.src.h) == r.dst.h && SDL_IntersectRect(&inner, &r.src, &middle) &&
+        middle.w * middle.h >= r.src.w * r.src.h / 4) {
+        // Its opaque middle copied, the four bands about it blended, each in
+        // whole pixels where SDL would put them.
+        const int dx = static_cast<int>(r.dst.x) - r.src.x, dy = static_cast<int>(r.dst.y) - r.src.y;
+        auto copyPart = [&](SDL_Rect part) {
+            if (part.w <= 0 || part.h <= 0) return;
+            const SDL_Rect to{part.x + dx, part.y + dy, part.w, part.h};
+            SDL_RenderCopy(target_, batchTexture_, &part, &to);
+        };
+        const SDL_Rect& s = r.src;
+        copyPart({s.x, s.y, s.w, middle.y - s.y});
+        copyPart({s.x, middle.y + middle.h, s.w, s.y + s.h - middle.y - middle.h});
+        copyPart({s.x, middle.y, middle.x - s.x, middle.h});
+        copyPart({middle.x + middle.w, middle.y, s.x + s.w - middle.x - middle.w, middle.h});
+        SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
+        copyPart(middle);
+        ++stats_.opaqueMiddles;
+        SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+        return;
+    }
     if (copy) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
     if (r.flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(target_, batchTexture_, &r.src, &r.dst);

@@ -23,8 +23,9 @@
 // nothing under a later opaque rectangle over the whole target is drawn;
 // under a popup's dimmer (a translucent fill over the whole target, the same
 // two frames running) what lies beneath is drawn once, dimmed, kept, and
-// copied opaque while the dimmer stays; and DrawFrame clears only what no
-// large opaque rectangle covers.
+// copied opaque while the dimmer stays; a cached sprite's opaque middle is
+// copied without blending, and only the rest blended; and DrawFrame clears
+// only what no large opaque rectangle covers.
 // Textures belong to the SDL_Renderer they were made on: destroy this
 // object (or ClearCaches) before that renderer.
 #include <SDL.h>
@@ -61,6 +62,7 @@ public:
         int preblended = 0;      // translucent fills drawn opaque, blended ahead
         int hidden = 0;          // quads not drawn, a later opaque rectangle over the whole target hides them
         bool dimmedCopy = false; // what lies under the popup's dimmer was copied from its kept picture
+        int opaqueMiddles = 0;   // sprites whose opaque middle was copied, not blended
         bool cleared = false;    // DrawFrame cleared the target
     };
     // Byte budgets of the caches (textures at 4 bytes a pixel): a bout's
@@ -74,8 +76,9 @@ public:
         bool skipCovered = true;  // what a later full-target opaque rectangle hides
         bool dimOnce = true;      // what lies under a popup's dimmer
         bool turnedSprites = true;  // a steady turned sprite as a pre-turned picture (bilinear, not SDL's triangles)
+        bool opaqueMiddles = true;  // a sprite's opaque middle copied, not blended
     };
-    static constexpr Shortcuts kNoShortcuts{false, false, false};
+    static constexpr Shortcuts kNoShortcuts{false, false, false, false};
 
     Renderer() = default;
     explicit Renderer(Shortcuts shortcuts) : shortcuts_(shortcuts) {}
@@ -135,6 +138,7 @@ private:
     struct Piece {
         size_t first = 0, count = 0;
         const void* source = nullptr;  // the image of a plain fill
+        SDL_Rect inner{};              // the opaque part of its cached picture, in texels
     };
     // What lay under the last frames' popup dimmer, dimmed, as one opaque picture.
     struct Dimmed {
@@ -187,7 +191,9 @@ private:
         SDL_RendererFlip flip = SDL_FLIP_NONE;
     };
     std::optional<RectDraw> AsRect(const Piece& piece) const;
-    void DrawRect(const RectDraw& rect);
+    // inner: the opaque part of the texture, copied without blending when
+    // the copy is at its own size, opaque and unflipped.
+    void DrawRect(const RectDraw& rect, const SDL_Rect& inner = {});
     void HideCoveredFills(size_t firstPiece, size_t endPiece);
     // The last piece over the whole target that is opaque (hiding all before
     // it), and the last translucent plain fill over it after that (a popup's

@@ -594,5 +594,50 @@ TEST_F(RendererTest, ATurnedSpriteThatHoldsStillIsDrawnFromOnePreTurnedPicture) 
     renderer_.reset();
 }
 
+TEST_F(RendererTest, ASpritesOpaqueMiddleIsCopiedAndOnlyItsEdgesBlended) {
+    // An 8 x 8 tile, opaque but for its cut corners and a half-clear rim.
+    test::TempFolder folder;
+    SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool corner = (x == 0 || x == 7) && (y == 0 || y == 7);
+            const bool rim = x == 0 || x == 7 || y == 0 || y == 7;
+            static_cast<Uint32*>(tile->pixels)[y * tile->pitch / 4 + x] =
+                SDL_MapRGBA(tile->format, 200, 40 * y, 30 * x, corner ? 0 : rim ? 128 : 255);
+        }
+    ASSERT_EQ(IMG_SavePNG(tile, (folder / "tile.png").c_str()), 0);
+    SDL_FreeSurface(tile);
+    auto atlas = SpriteAtlas::LoadFolder(folder.Path().string());
+    ASSERT_NE(atlas, nullptr);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Image& image = Box(*ui.canvasNode, {55, 33}, {700, 500}, Color::White());
+    image.sprite = atlas->Find("tile");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"untinted", [] {}, true},
+        {"tinted", [&] { image.color = Color::Hex(0x80ff40); }, true},
+        {"translucent", [&] { image.color.a = 0.5f; }, false},
+        {"shown in part", [&] {
+             image.color = Color::White();
+             image.type = Image::Type::Filled;
+             image.fillMethod = Image::FillMethod::Horizontal;
+             image.fillAmount = 0.6f;
+         }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Draw();
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().opaqueMiddles, c.copied ? 1 : 0) << c.what;
+        const std::vector<Uint32> drawn = Pixels();
+        EXPECT_EQ(drawn, WithoutShortcuts()) << c.what << ": the same pixels as blending all of it";
+    }
+    renderer_.reset();
+}
+
 }  // namespace
 }  // namespace tw
