@@ -401,7 +401,12 @@ public:
     static void SetInitData();
     // Weapon 0 and dress 0 are always owned and seen.
     static void OwnStarterCostumes();
-    // Start-up repair: opens challenge n + 1 once stages 1..n+1 of n are cleared.
+    // Challenge c opens once stages 1..c of challenge c - 1 are cleared:
+    // the number of stages of the challenge before it that c asks for.
+    static int StagesToUnlockChallenge(int c);
+    // Opens challenge n + 1 when the stages of n that it asks for are cleared.
+    static void UnlockChallengeEarnedBy(int n);
+    // Start-up repair: the rule above over every challenge.
     static void RepairChallengeUnlocks();
 
     // ---- Costumes ----------------------------------------------------------
