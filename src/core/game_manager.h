@@ -477,6 +477,10 @@ public:
     static int LastAccessDay();
     static void UpdateLastAccess();
     static bool CheckNextDayAccess();
+    // The new-day step: on a day later than the stored access day, the daily
+    // flags are reset and one more access day is counted. Runs at creation
+    // and, for a run that stays open past midnight, as the day changes.
+    static void CountNewDayAccess();
 
     static void GetNow(int& hour, int& minute, int& second);
     static void ComputeRemainTimeToNextDay(int& hours, int& minutes, int& seconds);
@@ -547,8 +551,10 @@ public:
     static Routine MoveEffectLine(Node& line, float from, float to, float duration, float period);
 
 private:
+    static constexpr float kNewDayCheckSeconds = 1;
     Routine VersionCheckRoutine();
     Routine AdPacingRoutine();
+    Routine NewDayRoutine();
     static bool IsCostume(CostumeType kind) { return kind == CostumeType::Weapon || kind == CostumeType::Dress; }
     static const std::vector<int>& AllIds(CostumeType kind);
     static std::vector<int> GetUnowned(CostumeType kind);
