@@ -22,7 +22,7 @@ public:
     static constexpr int kGachaPrice = 100;  // the capsule screen's paid draw
     static constexpr const char* kLevelCheer = "LEVEL UP!";
     static constexpr const char* kStageCheer = "NEXT STAGE!";
-    static constexpr const char* kChallengeCheer = "CHALLENGE CLEAR!";
+    static constexpr const char* kChallengeCheer = "ALL CLEAR!";  // the challenge's last stage
 
     ScoreScreen() = default;
     ScoreScreen(const ScoreScreen&) = default;

@@ -389,16 +389,18 @@ TEST_F(ChallengeMode, AStageClearFollowsItsOwnNumber) {
             EXPECT_EQ(row.settings.nextLevelText->text, std::to_string(c.stage + 1));
         }
 
+        game->SaveScreenshot(Shot(Concat("stage", c.stage, "_row")));
         ClearSeen seen;
         ClearStage(&seen);
         EXPECT_EQ(seen.multiplierOffer, c.multiplierOffer);
         EXPECT_EQ(seen.adBeforeResults, c.adBeforeResults);
         for (const Node* check : row.settings.stepChecks) EXPECT_TRUE(check->ActiveSelf()) << "the row fills with the stage";
 
+        game->SaveScreenshot(Shot(Concat("stage", c.stage, "_results")));
         Node& results = *game->Find("ScoreScreen");
         EXPECT_EQ(results.FindDeep("LevelText")->GetComponent<Text>()->text, Concat("STAGE ", c.stage));
         EXPECT_EQ(results.FindDeep("NewScoreAnim")->FindDeep("Label")->GetComponent<Text>()->text,
-                  c.stage < 10 ? "NEXT STAGE!" : "CHALLENGE CLEAR!");
+                  c.stage < 10 ? "NEXT STAGE!" : "ALL CLEAR!");
         EXPECT_EQ(results.FindDeep("BestText")->GetComponent<Text>()->text, "CHALLENGE 1: HIDE");
         EXPECT_EQ(GameManager::BestLevel(), c.bestLevel) << "a stage is no level of the climb";
     }
