@@ -20,13 +20,17 @@ int Price(int challenge) {
     return 1000 * k * (k + 1) / 2;
 }
 
-std::string UnlockRule(int challenge, bool bold) {
+std::string StagesToClear(int challenge) {
     if (!ForSale(challenge)) return {};
     const int stages = GameManager::StagesToUnlockChallenge(challenge);
+    return stages >= kStageCount ? std::string("All Stages") : Concat("Stages 1-", stages);
+}
+
+std::string UnlockRule(int challenge, bool bold) {
+    if (!ForSale(challenge)) return {};
     const std::string open = bold ? "<b>" : "";
     const std::string close = bold ? "</b>" : "";
-    const std::string which = stages >= kStageCount ? std::string("All Stages") : Concat("Stages 1-", stages);
-    return Concat("Clear ", open, which, close, " of ", open, "Challenge ", challenge - 1, close);
+    return Concat("Clear ", open, StagesToClear(challenge), close, " of ", open, "Challenge ", challenge - 1, close);
 }
 
 }  // namespace tw::challenge_offer

@@ -235,7 +235,7 @@ TEST_F(ChallengeScreensTest, TheLockScreenAndTheBackButton) {
     ChallengeScreen::ShowChallengeLockScreen(3);
     EXPECT_TRUE(On(older->challengeLockScreen));
     EXPECT_EQ(older->lockScreenTitle->text, "CHALLENGE 3");
-    EXPECT_EQ(older->lockScreenContentStage->text, "All Levels");
+    EXPECT_EQ(older->lockScreenContentStage->text, "Stages 1-3");  // the rule that opens it
     EXPECT_EQ(older->lockScreenContentChallenge->text, "Challenge 2");
     ChallengeScreen::ShowBuyThemeCautionScreen(4);
     older->OnClickBackButton();  // the lock screen first
