@@ -2,10 +2,6 @@
 
 #include <SDL_image.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -19,6 +15,7 @@
 #include "engine/atlas_index.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/memory.h"
 
 namespace tw {
 namespace fs = std::filesystem;
@@ -457,11 +454,7 @@ void SpriteAtlas::TrimPages() {
             atlas->Evict(page);
             evicted = true;
         }
-#ifdef __GLIBC__
-        // The freed pages lie between other allocations: handed back to the
-        // system now, or the heap keeps them and only grows.
-        if (evicted) malloc_trim(0);
-#endif
+        if (evicted) Memory::ReturnFreed();
     }
     ++budget.frame;
 }
