@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "core/game_manager.h"
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/frame_loop.h"
@@ -111,6 +112,7 @@ int App::Run(const std::vector<std::string>& args, const SceneBuilder& build) {
             SceneLoader::SwitchIfRequested(scene);
             return scene.get();
         };
+        GameManager::RunOnStart();
         build(*scene, cl);
         code = loop.Run(*scene);
     }

@@ -1,0 +1,202 @@
+// The menus' layout on a phone's screen and on a 4:3 tablet's, read from the
+// node rectangles of the whole game and checked on its drawn frame: headings
+// and controls stand inside the opening of their drawn rims and inside their
+// cards, nothing of one screen shows between the parts of another, and text
+// reads on what is drawn behind it (contrast of at least 4.5:1).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/canvas.h"
+#include "engine/layout_rebuilder.h"
+#include "engine/node.h"
+#include "engine/scroll_rect.h"
+#include "engine/text.h"
+#include "screens/gold_info.h"
+#include "support/game_harness.h"
+#include "support/layout_checks.h"
+#include "support/temp_folder.h"
+
+namespace tw {
+namespace {
+
+using test::Contrast;
+using test::GameHarness;
+using test::Inside;
+using test::Overlap;
+using test::VisibleRect;
+
+struct ScreenSize {
+    const char* name;
+    int width, height;
+};
+
+std::string Show(const Rect& r) {
+    return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") - (" +
+           std::to_string(static_cast<int>(r.xMax())) + ", " + std::to_string(static_cast<int>(r.yMax())) + ")";
+}
+
+// The opening a drawn rim leaves: its inner edge lies 28 of the sprite's 512
+// in from each side of the node it is stretched over.
+Rect Opening(Node& rim) {
+    const Rect r = rim.Transform().worldRect;
+    const float dx = r.width * 28 / 512, dy = r.height * 28 / 512;
+    return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy};
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class FramesAndContrast : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    std::unique_ptr<GameHarness> game;
+    test::TempFolder shots;
+    SurfacePtr frame;
+
+    void SetUp() override {
+        GameHarness::Options o;
+        o.screenWidth = GetParam().width;
+        o.screenHeight = GetParam().height;
+        game = std::make_unique<GameHarness>(o);
+        game->Seconds(1);  // the title's buttons pop in
+    }
+
+    Node& Get(const std::string& path) {
+        Node* n = game->Find(path);
+        if (!n) throw std::runtime_error("no " + path);
+        return *n;
+    }
+    Rect RectOf(Node& n) {
+        LayoutRebuilder::ForceRebuild(game->Canvas());
+        return n.Transform().worldRect;
+    }
+    void ExpectInside(Node& n, const Rect& outer, const std::string& what) {
+        const Rect r = RectOf(n);
+        EXPECT_TRUE(Inside(r, outer)) << n.Name() << " " << Show(r) << " leaves " << what << " " << Show(outer);
+    }
+    void ExpectApart(const std::vector<Node*>& nodes) {
+        LayoutRebuilder::ForceRebuild(game->Canvas());
+        for (size_t i = 0; i < nodes.size(); ++i)
+            for (size_t j = i + 1; j < nodes.size(); ++j)
+                EXPECT_FALSE(Overlap(VisibleRect(*nodes[i]), VisibleRect(*nodes[j])))
+                    << nodes[i]->Name() << " touches " << nodes[j]->Name();
+    }
+
+    // Draws the frame as it stands now.
+    void Draw(const std::string& name) {
+        const std::string path = shots.String() + "/" + name + ".png";
+        ASSERT_TRUE(game->SaveScreenshot(path));
+        frame.reset(IMG_Load(path.c_str()));
+        ASSERT_TRUE(frame);
+        frame.reset(SDL_ConvertSurfaceFormat(frame.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        ASSERT_TRUE(frame);
+    }
+    // Pixels of the drawn frame over a node's rectangle (canvas units).
+    std::vector<Color> PixelsOver(Node& n) {
+        std::vector<Color> out;
+        const Rect r = RectOf(n);
+        const tw::Canvas* canvas = tw::Canvas::Root();
+        const Vector2 a = canvas->CanvasToScreen({r.x, r.y}), b = canvas->CanvasToScreen({r.xMax(), r.yMax()});
+        const int h = frame->h;
+        for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(h, static_cast<int>(b.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(frame->w, static_cast<int>(b.x)); ++x) {
+                const auto* p = static_cast<const Uint8*>(frame->pixels) + (h - 1 - y) * frame->pitch + x * 4;
+                out.push_back(Color(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1));
+            }
+        return out;
+    }
+    // What a text is drawn on: the commonest colour under its box that is
+    // not the text's own (nor its outline's) colour.
+    float DrawnContrast(Node& n) {
+        const Text& text = *n.GetComponent<Text>();
+        std::map<std::tuple<int, int, int>, int> counts;
+        auto near = [](Color a, Color b) {
+            return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.25f;
+        };
+        for (Color c : PixelsOver(n)) {
+            if (near(c, text.color) || (text.outline.enabled && near(c, text.outline.color))) continue;
+            ++counts[{static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                      static_cast<int>(c.b * 255 + 0.5f)}];
+        }
+        if (counts.empty()) return 0;
+        const auto most = std::max_element(counts.begin(), counts.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        const auto [r, g, b] = most->first;
+        return Contrast(text.color, Color(r / 255.f, g / 255.f, b / 255.f, 1));
+    }
+    void ExpectReadable(Node& n, const std::string& what) {
+        EXPECT_GE(DrawnContrast(n), 4.5f) << what << " (\"" << n.GetComponent<Text>()->text
+                                           << "\") does not read on what is drawn behind it";
+    }
+};
+
+TEST_P(FramesAndContrast, TheShopsHeadingGoldAndCardsStandInsideItsFrame) {
+    ASSERT_TRUE(game->Click("ShopButton"));
+    game->Seconds(1);
+    Node& shop = Get("ShopScreen");
+    Node* rim = shop.FindDeep("Rim");
+    ASSERT_NE(rim, nullptr);
+    const Rect opening = Opening(*rim);
+    ExpectInside(*rim, game->Canvas().Transform().worldRect, "the screen");
+    std::vector<Node*> parts;
+    for (const char* name : {"Title", "GoldShopButton", "ShopCloseButton", "VideoButton", "FacebookButton",
+                             "InstagramButton", "Themes"})
+        parts.push_back(shop.FindDeep(name));
+    parts.push_back(&shop.GetComponentInChildren<GoldInfo>()->GetNode());
+    for (Node* part : parts) {
+        ASSERT_NE(part, nullptr);
+        ExpectInside(*part, opening, "the rim's opening");
+    }
+    ExpectApart(parts);
+    // Each theme card lies inside the list, clear of its sides.
+    Node& list = *shop.FindDeep("ThemeList");
+    const Rect view = RectOf(list);
+    ASSERT_NE(list.Find("Content"), nullptr);
+    ASSERT_FALSE(list.Find("Content")->Children().empty());
+    for (const auto& cell : list.Find("Content")->Children()) {
+        const Rect r = RectOf(*cell);
+        EXPECT_TRUE(r.x > view.x && r.xMax() < view.xMax()) << cell->Name() << " touches the list's side";
+    }
+    Draw("shop");
+    ExpectReadable(*shop.FindDeep("Title"), "the shop's heading");
+}
+
+TEST_P(FramesAndContrast, TheCostumeBooksHeadingStandsInsideItsFrameAndReads) {
+    ASSERT_TRUE(game->Click("CostumeButton"));
+    game->Seconds(1);
+    ASSERT_TRUE(game->Click("BookButton"));
+    game->Seconds(1);
+    Node& book = Get("CostumeBook");
+    ASSERT_TRUE(book.ActiveInHierarchy());
+    Node* rim = book.Find("Frame");
+    ASSERT_NE(rim, nullptr);
+    const Rect opening = Opening(*rim);
+    std::vector<Node*> parts;
+    for (const char* name : {"Title", "AchieveBar", "AchieveText", "Elements"}) parts.push_back(book.FindDeep(name));
+    for (Node* part : parts) {
+        ASSERT_NE(part, nullptr);
+        ExpectInside(*part, opening, "the book's rim opening");
+    }
+    ExpectApart(parts);
+    Draw("book");
+    ExpectReadable(*book.FindDeep("Title"), "the book's heading");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FramesAndContrast,
+                         ::testing::Values(ScreenSize{"Phone", 1080, 1920}, ScreenSize{"Tablet4by3", 1440, 1920}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tw
