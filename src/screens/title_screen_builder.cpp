@@ -73,13 +73,23 @@ UIAnimationSequence& ButtonGroup(Node& parent, std::string name, const TitleLayo
     return sequence;
 }
 
-// The daily bonus button: the announcement (its label), the countdown and
-// the sweeping highlight.
+// Dark letters on the light gold and green buttons: white would not read there.
+void DarkLabel(Text& label) {
+    label.color = ui::Palette::TextDark;
+    label.outline.enabled = false;
+}
+
+// The daily bonus button: the announcement (its label), the countdown with
+// a caption saying what it counts to, and the sweeping highlight.
 void BuildBonusButtonParts(Node& button) {
     Node& line = ui::Box(button, "EffectLine", {{0.5f, 0.5f}, {-50, 0}, {40, 120}});
     line.SetAsFirstSibling();  // under the labels
     ui::AddImage(line, Color(1, 1, 1, 0.35f)).raycastTarget = false;
-    Node& remain = ui::Label(button, "RemainTime", "00:00:00", {{0.5f, 0.5f}, {0, 0}, {300, 90}}, ui::FontSize::Body);
+    DarkLabel(*button.Find("Label")->GetComponent<Text>());
+    Node& remain = ui::Label(button, "RemainTime", "00:00:00", {{0.5f, 0.5f}, {0, -20}, {300, 60}}, ui::FontSize::Body);
+    DarkLabel(*remain.GetComponent<Text>());
+    Node& caption = ui::Label(remain, "Caption", "NEXT BONUS IN", {{0.5f, 1}, {0, 25}, {300, 50}}, ui::FontSize::Small * 3 / 4);
+    DarkLabel(*caption.GetComponent<Text>());
     remain.SetActive(false);
     auto& bonus = button.AddComponent<BonusButton>();
     bonus.bonusText = button.Find("Label");
@@ -149,6 +159,7 @@ Node& BuildTitleScreen(Node& parent) {
                     ui::FontSize::Body, [&screen] { screen.OnClickChallengeButton(); }, layout),
     };
     BuildBonusButtonParts(*middle.GetNode().Find("BonusButton"));
+    DarkLabel(*middle.GetNode().Find("ShopButton")->Find("Label")->GetComponent<Text>());
     Node& costumeButton = *middle.GetNode().Find("CostumeButton");
     Node& badge = ui::Panel(costumeButton, "NewCostume", {{1, 1}, {-20, -10}, {110, 60}}, ui::Palette::Danger);
     ui::AddText(ui::Stretch(badge, "Label"), "NEW", ui::FontSize::Small);

@@ -22,6 +22,7 @@
 #include "engine/node.h"
 #include "engine/scroll_rect.h"
 #include "engine/text.h"
+#include "screens/bonus_button.h"
 #include "screens/gold_info.h"
 #include "support/game_harness.h"
 #include "support/layout_checks.h"
@@ -192,6 +193,42 @@ TEST_P(FramesAndContrast, TheCostumeBooksHeadingStandsInsideItsFrameAndReads) {
     ExpectApart(parts);
     Draw("book");
     ExpectReadable(*book.FindDeep("Title"), "the book's heading");
+}
+
+// The shop's gold button and the bonus's green one carry dark letters.
+TEST_P(FramesAndContrast, TheTitlesShopAndBonusLabelsRead) {
+    Draw("title");
+    ExpectReadable(*Get("ShopButton").Find("Label"), "the title's SHOP");
+    ExpectReadable(*Get("BonusButton").Find("Label"), "the title's BONUS");
+}
+
+// After the day's bonus is claimed the button counts down to the next one,
+// and says so: the time has a caption, both on the button and readable.
+TEST_P(FramesAndContrast, TheBonusCountdownSaysWhatItCountsTo) {
+    ASSERT_TRUE(game->Click("BonusButton"));  // the calendar collects as it opens
+    game->Seconds(2);
+    game->Restart();  // the title shows the claimed day from the start
+    game->Seconds(1.5f);
+    auto* bonus = Get("BonusButton").GetComponent<BonusButton>();
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_TRUE(bonus->ShowsCountdown()) << "the claimed bonus counts down";
+    Node& button = Get("BonusButton");
+    const Rect face = RectOf(button);
+    std::vector<Node*> shown;
+    for (Text* text : button.GetComponentsInChildren<Text>())
+        if (text->GetNode().ActiveInHierarchy() && !text->text.empty()) shown.push_back(&text->GetNode());
+    bool time = false, caption = false;
+    Draw("bonus");
+    for (Node* n : shown) {
+        const std::string& t = n->GetComponent<Text>()->text;
+        time = time || (t.size() == 8 && t[2] == ':' && t[5] == ':');
+        caption = caption || t.find("NEXT BONUS") != std::string::npos;
+        ExpectInside(*n, face, "the bonus button");
+        ExpectReadable(*n, "the bonus countdown");
+    }
+    EXPECT_TRUE(time) << "no time to the next bonus shows";
+    EXPECT_TRUE(caption) << "the time shows bare, without saying what it counts to";
+    ExpectApart(shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FramesAndContrast,
