@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -18,14 +19,19 @@
 
 #include "engine/button.h"
 #include "engine/canvas.h"
+#include "engine/image.h"
 #include "engine/layout_rebuilder.h"
 #include "engine/node.h"
 #include "engine/scroll_rect.h"
 #include "engine/text.h"
+#include "core/game_manager.h"
 #include "screens/bonus_button.h"
+#include "screens/gacha_machine.h"
+#include "screens/gacha_screen.h"
 #include "screens/gold_info.h"
 #include "support/game_harness.h"
 #include "support/layout_checks.h"
+#include "support/lever_drag.h"
 #include "support/temp_folder.h"
 
 namespace tw {
@@ -95,9 +101,10 @@ protected:
                     << nodes[i]->Name() << " touches " << nodes[j]->Name();
     }
 
-    // Draws the frame as it stands now.
+    // Draws the frame as it stands now (TW_LAYOUT_SHOTS=DIR keeps it for a look).
     void Draw(const std::string& name) {
-        const std::string path = shots.String() + "/" + name + ".png";
+        const char* keep = std::getenv("TW_LAYOUT_SHOTS");
+        const std::string path = (keep ? std::string(keep) : shots.String()) + "/" + name + "_" + GetParam().name + ".png";
         ASSERT_TRUE(game->SaveScreenshot(path));
         frame.reset(IMG_Load(path.c_str()));
         ASSERT_TRUE(frame);
@@ -105,9 +112,9 @@ protected:
         ASSERT_TRUE(frame);
     }
     // Pixels of the drawn frame over a node's rectangle (canvas units).
-    std::vector<Color> PixelsOver(Node& n) {
+    std::vector<Color> PixelsOver(Node& n) { return PixelsOver(RectOf(n)); }
+    std::vector<Color> PixelsOver(const Rect& r) {
         std::vector<Color> out;
-        const Rect r = RectOf(n);
         const tw::Canvas* canvas = tw::Canvas::Root();
         const Vector2 a = canvas->CanvasToScreen({r.x, r.y}), b = canvas->CanvasToScreen({r.xMax(), r.yMax()});
         const int h = frame->h;
@@ -229,6 +236,57 @@ TEST_P(FramesAndContrast, TheBonusCountdownSaysWhatItCountsTo) {
     EXPECT_TRUE(time) << "no time to the next bonus shows";
     EXPECT_TRUE(caption) << "the time shows bare, without saying what it counts to";
     ExpectApart(shown);
+}
+
+// The free gift's draw: the prize's picture stays on the result card, as
+// does every part of the card, and the card stays on the screen.
+TEST_P(FramesAndContrast, TheCapsulePrizeStaysOnItsCard) {
+    GameHarness::Options o;
+    o.screenWidth = GetParam().width;
+    o.screenHeight = GetParam().height;
+    o.logoTime = 1;
+    o.beforeBoot = [] {
+        GameManager::SetBestLevel(4);  // the free gift is due
+        // Every weapon owned: the prize is a dress, the taller picture.
+        for (int id = 0; id < 200; ++id) GameManager::SetWeaponState(id, 1);
+    };
+    game.reset();  // one game at a time
+    game = std::make_unique<GameHarness>(o);
+    game->Frame();
+    ASSERT_TRUE(game->RunUntil([] { return GachaScreen::Active(); }, 5));
+    GachaMachine& machine = *GachaScreen::instance->gachaMachine;
+    ASSERT_TRUE(game->RunUntil([&] { return machine.ReadingLever(); }, 6));
+    game->DragScreen(test::Arc(game->ScreenCentreOf(*machine.touchArea), 200 * GetParam().width / 1080.f, 5, -720));
+    ASSERT_TRUE(machine.Play());
+    ASSERT_EQ(GachaScreen::costumeType, CostumeType::Dress);
+    Node& result = *GachaScreen::instance->resultScreen;
+    ASSERT_TRUE(game->RunUntil([&] { return result.ActiveInHierarchy(); }, 15));
+    game->Seconds(1);
+    Draw("capsule");
+    Node& card = *result.Find("Card");
+    const Rect face = RectOf(card);
+    ExpectInside(card, game->Canvas().Transform().worldRect, "the screen");
+    ExpectInside(GachaScreen::instance->resultScreenIcon->GetNode(), face, "the result card");
+    std::vector<Node*> parts;
+    for (const auto& child : card.Children())
+        if (child->ActiveSelf()) {
+            ExpectInside(*child, face, "the result card");
+            parts.push_back(child.get());
+        }
+    ExpectApart(parts);
+    // The costume's picture ends inside the badge it is drawn on: below the
+    // badge's outline (12 of the icon's 512 from its foot) only the card shows.
+    const Rect icon = RectOf(GachaScreen::instance->resultScreenIcon->GetNode());
+    const float side = std::min(icon.width, icon.height);
+    const Rect foot{icon.Center().x - side / 2 + 4, icon.Center().y - side / 2, side - 8, side * 10 / 512};
+    int spilled = 0;
+    const Color paper = card.Find("Face")->GetComponent<Image>()->color;
+    for (Color c : PixelsOver(foot))
+        if (std::abs(c.r - paper.r) + std::abs(c.g - paper.g) + std::abs(c.b - paper.b) > 0.1f) ++spilled;
+    EXPECT_EQ(spilled, 0) << "the prize's figure spills out of its badge onto the card";
+    // The picture drawn over the machine stays clear of the card as well.
+    Node& shown = machine.costumeIcon->GetNode();
+    if (shown.ActiveInHierarchy()) EXPECT_FALSE(Overlap(RectOf(shown), face)) << "the prize over the machine covers the card";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FramesAndContrast,
