@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/canvas.h"
 #include "engine/layout_rebuilder.h"
 #include "engine/node.h"
 #include "screens/random_box.h"
@@ -127,6 +130,45 @@ TEST_P(ResultOverlays, OneMoreStandsInsideItsPanel) {
         for (size_t j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(Overlap(RectOf(*parts[i]), RectOf(*parts[j])))
                 << parts[i]->Name() << " touches " << parts[j]->Name();
+}
+
+// In the bout the floor panel lies under the fighters' feet: in the drawn
+// frame, the band just inside the floor's top edge shows only the floor
+// under the fighters, as it does at the screen's side.
+TEST_P(ResultOverlays, TheFloorPanelStaysUnderTheFighters) {
+    StartBout();
+    game->Seconds(0.5f);
+    SurfacePtr shot = Shot("bout");
+    ASSERT_TRUE(shot);
+    shot.reset(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_TRUE(shot);
+    Node* play = game->Find("IngameScreen/PlayScreen");
+    ASSERT_NE(play, nullptr);
+    Node* floor = play->FindDeep("Floor");
+    ASSERT_NE(floor, nullptr);
+    const tw::Canvas& canvas = *tw::Canvas::Root();
+    const auto pixel = [&](Vector2 units) {
+        const Vector2 p = canvas.CanvasToScreen(units);
+        const int x = std::clamp(static_cast<int>(p.x), 0, shot->w - 1);
+        const int y = std::clamp(shot->h - 1 - static_cast<int>(p.y), 0, shot->h - 1);
+        const auto* q = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
+        return std::array<int, 3>{q[0], q[1], q[2]};
+    };
+    const Rect ground = RectOf(*floor);
+    const float scale = floor->Transform().worldScale.y;
+    int inFloor = 0;
+    for (float depth : {20.f, 35.f}) {  // below the edge line, above the bucket
+        const float y = ground.yMax() - depth * scale;
+        const auto side = pixel({RectOf(game->Canvas()).x + 4, y});
+        for (Node* fighter : {&Play().settings.player->GetNode(), &TheEnemy().GetNode()}) {
+            const Rect r = RectOf(*fighter);
+            for (float x = r.x; x < r.xMax(); x += 2) {
+                const auto c = pixel({x, y});
+                if (std::abs(c[0] - side[0]) + std::abs(c[1] - side[1]) + std::abs(c[2] - side[2]) > 12) ++inFloor;
+            }
+        }
+    }
+    EXPECT_EQ(inFloor, 0) << "the fighters stand in the floor panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ResultOverlays,
