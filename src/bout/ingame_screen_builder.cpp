@@ -42,6 +42,7 @@ constexpr int kDefaultStepCount = 5;
 constexpr Color kFloor = Color(0.08f, 0.02f, 0.12f, 0.35f);
 constexpr Vector2 kStageSize{1080, 1920};
 constexpr float kFloorWidth = 2400;  // past a scaled-down stage's sides
+constexpr float kBannerHeight = 150;  // the bottom banner's place, kept clear
 constexpr Color kFloorEdge = Color(1, 1, 1, 0.12f);
 constexpr Color kBarBack = Color::Hex(0x1c1226);
 constexpr Color kStepMark = Color::Hex(0x4a3a5c);
@@ -301,7 +302,9 @@ Node& BuildIngameScreen(Node& canvas, const IngameMakers& makers) {
     // the fighters keep to the floor and clear of the bar above them. The
     // floor reaches past the stage's sides to the screen's edges.
     Node& stage = ui::Box(play, "Stage", {{0.5f, 0.5f}, {0, 0}, {kStageSize.x, kStageSize.y}});
-    stage.AddComponent<FitReferenceHeight>().referenceHeight = kStageSize.y;
+    auto& fit = stage.AddComponent<FitReferenceHeight>();
+    fit.referenceHeight = kStageSize.y;
+    fit.bottomMargin = kBannerHeight;
     Node& floor = ui::Panel(stage, "Floor", {{0.5f, 0}, {0, 300}, {kFloorWidth, 600}}, kFloor);
     floor.GetComponent<Image>()->raycastTarget = false;
     ui::Panel(floor, "Edge", {{0.5f, 1}, {0, -6}, {kFloorWidth, 12}}, kFloorEdge).GetComponent<Image>()->raycastTarget =

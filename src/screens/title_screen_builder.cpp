@@ -15,6 +15,7 @@
 #include "screens/title_player.h"
 #include "screens/title_screen.h"
 #include "screens/title_unit.h"
+#include "ui/fit_reference_height.h"
 #include "ui/ui_animation.h"
 #include "ui/ui_animation_sequence.h"
 #include "ui/ui_kit.h"
@@ -42,6 +43,8 @@ struct TitleLayout {
     ui::Place start{{0.5f, 0}, {0, 580}, {640, 180}};
     ui::Place challenge{{0.5f, 0}, {0, 745}, {480, 100}};
     Vector2 menuButton{320, 140};
+    float bannerHeight = 150;  // the bottom banner's place, kept clear
+    float backgroundOverhang = 600;
     float menuY = 395;
     float menuX = 345;
     Vector2 bottomButton{300, 120};
@@ -104,7 +107,13 @@ Node& BuildTitleScreen(Node& parent) {
     auto tree = ui::ScreenRoot("TitleScreen");
     Node& root = *tree;
     auto& screen = root.AddComponent<TitleScreen>();
-    ui::AddImage(ui::Stretch(root, "Background"), ui::Palette::Backdrop);
+    // A shorter (4:3) screen shows the title scaled down whole, so nothing
+    // overlaps; the background reaches past its sides to the screen's edges.
+    root.AddComponent<FitReferenceHeight>().bottomMargin = layout.bannerHeight;
+    Node& background = ui::Stretch(root, "Background");
+    background.Transform().SetInsets(-layout.backgroundOverhang, -layout.backgroundOverhang, -layout.backgroundOverhang,
+                                     -layout.backgroundOverhang);
+    ui::AddImage(background, ui::Palette::Backdrop);
 
     // The figures, on the bout's own layer geometry so the image tables place them.
     const BoutFiguresSettings bout;

@@ -29,6 +29,8 @@
 #include "screens/gacha_machine.h"
 #include "screens/gacha_screen.h"
 #include "screens/gold_info.h"
+#include "screens/title_screen.h"
+#include "screens/title_unit.h"
 #include "support/game_harness.h"
 #include "support/layout_checks.h"
 #include "support/lever_drag.h"
@@ -200,6 +202,26 @@ TEST_P(FramesAndContrast, TheCostumeBooksHeadingStandsInsideItsFrameAndReads) {
     ExpectApart(parts);
     Draw("book");
     ExpectReadable(*book.FindDeep("Title"), "the book's heading");
+}
+
+// The title's parts stand apart from each other and above the banner: on
+// a 4:3 screen the title shows scaled down whole.
+TEST_P(FramesAndContrast, TheTitlesPartsStandApartAboveTheBanner) {
+    Node& title = Get("TitleScreen");
+    std::vector<Node*> parts;
+    for (const char* name : {"TitleImage", "LevelText", "ChallengeButton", "StartButton", "CostumeButton",
+                             "ShopButton", "BonusButton", "SettingsButton", "RankingButton", "MoreGameButton",
+                             "ExitButton", "NativeAdButton"}) {
+        Node* n = title.FindDeep(name);
+        ASSERT_NE(n, nullptr) << name;
+        parts.push_back(n);
+    }
+    parts.push_back(&TitleScreen::instance->bucket->GetNode());
+    const Rect screen = RectOf(game->Canvas());
+    const float bannerTop = RectOf(Get("BottomBanner")).yMax();
+    const Rect above{screen.x, bannerTop, screen.width, screen.yMax() - bannerTop};
+    for (Node* part : parts) ExpectInside(*part, above, "the screen above the banner");
+    ExpectApart(parts);
 }
 
 // The shop's gold button and the bonus's green one carry dark letters.
