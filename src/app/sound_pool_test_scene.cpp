@@ -16,6 +16,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/text.h"
+#include "ui/fit_reference_height.h"
 #include "ui/ui_kit.h"
 
 namespace tw {
@@ -103,20 +104,23 @@ void BuildSoundPoolTestScene(Scene& scene, const DeveloperSceneOptions& options)
     auto canvasTree = BuildDeveloperScene(scene, options.sound);
     Node& canvas = *canvasTree;
     ui::AddImage(ui::Stretch(canvas, "Backdrop"), ui::Palette::Backdrop).raycastTarget = false;
+    // A 4:3 screen shows the whole scene scaled down.
+    Node& stage = ui::Box(canvas, "Stage", {{0.5f, 0.5f}, {0, 0}, {1080, 1920}});
+    stage.AddComponent<FitReferenceHeight>();
     auto& controller = canvas.AddComponent<SoundPoolTestScene>();
     SoundPoolTestScene* c = &controller;
 
-    ui::Label(canvas, "Heading", "SOUND POOL", {{0.5f, 1}, {110, -70}, {640, 100}}, ui::FontSize::Heading);
-    ui::TextButton(canvas, "BackButton", "BACK", {{0, 1}, {115, -70}, {200, 110}}, ui::Palette::Secondary,
+    ui::Label(stage, "Heading", "SOUND POOL", {{0.5f, 1}, {110, -70}, {640, 100}}, ui::FontSize::Heading);
+    ui::TextButton(stage, "BackButton", "BACK", {{0, 1}, {115, -70}, {200, 110}}, ui::Palette::Secondary,
                    [] { GameManager::LoadScene(SceneNames::Main); });
-    controller.status = ui::Label(canvas, "Status", "", {{0.5f, 1}, {0, -210}, {1000, 130}}, ui::FontSize::Small,
+    controller.status = ui::Label(stage, "Status", "", {{0.5f, 1}, {0, -210}, {1000, 130}}, ui::FontSize::Small,
                                   ui::Palette::Gold)
                             .GetComponent<Text>();
 
     // One button an effect, three to a row, below the status.
     constexpr int kColumns = 3;
     constexpr float kCellW = 330, kCellH = 88, kGap = 12, kTop = 300;
-    Node& effects = ui::Box(canvas, "Effects", {{0.5f, 1}, {0, -kTop}, {kColumns * (kCellW + kGap), 0}});
+    Node& effects = ui::Box(stage, "Effects", {{0.5f, 1}, {0, -kTop}, {kColumns * (kCellW + kGap), 0}});
     for (int i = 0; i < SoundManager::kSoundCount; ++i) {
         const auto id = static_cast<SoundId>(i);
         const float x = (static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * (kCellW + kGap);
@@ -152,7 +156,7 @@ void BuildSoundPoolTestScene(Scene& scene, const DeveloperSceneOptions& options)
     for (const Control& control : controls) {
         const int row = n / kPerRow, col = n % kPerRow;
         const float x = (static_cast<float>(col) - (kPerRow - 1) / 2.0f) * (kControlW + kGap);
-        Node& button = ui::TextButton(canvas, control.name, control.label,
+        Node& button = ui::TextButton(stage, control.name, control.label,
                                       {{0.5f, 0}, {x, 270 - row * (kControlH + kGap)}, {kControlW, kControlH}},
                                       control.color, control.action);
         button.Find("Label")->GetComponent<Text>()->fontSize = ui::FontSize::Small;

@@ -178,6 +178,31 @@ TEST(SoundPoolTestScene, PlaysEveryEffectThroughThePoolWithItsStreamControls) {
     EXPECT_TRUE(pool->PlayingStreams().empty());
 }
 
+// On a 4:3 screen the scene shows whole: every control on the screen, none
+// over another.
+TEST(SoundPoolTestScene, FitsAFourByThreeScreen) {
+    GameHarness::Options o = GameHarness::Options::WithDevControls();
+    o.screenWidth = 1440;
+    o.screenHeight = 1920;
+    GameHarness game{o};
+    game.Frame();
+    ASSERT_TRUE(game.ClickOnDevPanel("DevSoundPoolButton"));
+    game.Frames(2);
+    ASSERT_EQ(SceneLoader::LoadedName(), SceneNames::SoundPoolTest);
+    LayoutRebuilder::ForceRebuild(game.Canvas());
+    const Rect screen = game.Canvas().Transform().worldRect;
+    std::vector<Node*> buttons;
+    for (Button* b : game.Canvas().GetComponentsInChildren<Button>()) buttons.push_back(&b->GetNode());
+    ASSERT_GT(buttons.size(), 25u);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Rect r = buttons[i]->Transform().worldRect;
+        EXPECT_TRUE(Inside(r, screen)) << buttons[i]->Name() << " is off the screen";
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(Overlap(r, buttons[j]->Transform().worldRect))
+                << buttons[i]->Name() << " lies over " << buttons[j]->Name();
+    }
+}
+
 // What the app registers as it loads: a quit-permission handler that lets it quit.
 TEST(QuitPermission, TheAppsHandlerAllowsQuittingAndARefusalKeepsItRunning) {
     Device::Reset();
