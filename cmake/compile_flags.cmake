@@ -12,3 +12,9 @@ add_compile_options(-ffp-contract=off)
 if(THUMPWELL_WERROR)
   add_compile_options(-Werror)
 endif()
+# lld links in a third of GNU ld's time here; used wherever it is installed
+# (scripts/setup installs it).
+find_program(TW_LLD NAMES ld.lld)
+if(TW_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
