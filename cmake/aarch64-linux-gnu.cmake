@@ -6,6 +6,10 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+# Everything here is built by the one compiler: its note that GCC 10 changed
+# how some pairs are passed is no news.
+set(CMAKE_C_FLAGS_INIT -Wno-psabi)
+set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)
 # Packages (find_package, find_library) are searched in the multiarch folders
 # only; programs (Python, the emulator) are the build machine's.
 set(CMAKE_FIND_ROOT_PATH /)
