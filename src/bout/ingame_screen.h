@@ -82,7 +82,6 @@ private:
     Routine WaitFirstTouchRoutine(float wait);
     Routine GameOverRoutine(float delay);
     Routine StageClearRoutine(float wait, bool skipped, bool fever, bool continuedBout);
-    static void RecordStageClear(int result);
     Routine ContinueRoutine();
 
     // Counts the results asked for, so a close reported twice by an ad shows one.

@@ -43,6 +43,28 @@ public:
     // Forces everything written so far to stable storage.
     static void Save();
 
+    // One booking: every write made while the outermost of these lives goes
+    // to the file in one transaction when it ends, all of them or none (held
+    // back as a whole when the store is busy, like any other write). Reads
+    // see the writes at once. The name tells bookings apart for the fault
+    // hook below.
+    class Transaction {
+    public:
+        explicit Transaction(std::string_view booking);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
+
+    // A test hook: the write-th write (from 1) of the next booking named
+    // `booking` fails as a full disk would (Fail), or the process ends
+    // there without committing (Exit, after writing the values the booking's
+    // keys had before it to <path>.booking-before). Fires once. The
+    // environment variable TW_PREFS_EXIT_AT="booking:write" sets Exit at Open.
+    enum class Fault { Fail, Exit };
+    static void SetFault(std::string_view booking, int write, Fault fault);
+    static void ClearFault();
+
     // Between frames: writes that a busy or unwritable store held back are
     // tried again (never waiting for a lock), at a bounded rate.
     static void Pump();
