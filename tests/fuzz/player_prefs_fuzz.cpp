@@ -23,9 +23,17 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
+// In memory where the system offers it: each run writes, syncs and copies
+// files, and on a disk that alone holds the rate to a tenth.
+fs::path Base() {
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 const fs::path& Folder() {
     static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "tw-prefs-fuzz-XXXXXX").string();
+        std::string pattern = (Base() / "tw-prefs-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         return fs::path(pattern);
     }();

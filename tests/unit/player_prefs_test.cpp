@@ -439,6 +439,28 @@ TEST_F(PlayerPrefsTest, DamagedTablePageCostsOnlyTheValuesOnIt) {
     EXPECT_EQ(outside.One("SELECT count(*) FROM prefs"), std::to_string(readable + 1));
 }
 
+// A damaged store found by the fuzz target on which a salvage that started
+// its index walk over after each failed look-up never ended: the repair now
+// ends, in a child so a hang fails the test instead of stalling it.
+TEST_F(PlayerPrefsTest, SalvageOfAStoreWhoseIndexWalksBackEnds) {
+    const std::string input = ReadBytes(TW_SOURCE_DIR "/tests/fuzz/corpus/player_prefs/salvage_walks_back");
+    ASSERT_EQ(input.size(), 2u + 1536u);
+    WriteBytes(path_, input.substr(2));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(30);
+        PlayerPrefs::Open(path_);
+        PlayerPrefs::SetInt("Gold", 7);
+        PlayerPrefs::Close();
+        _exit(PlayerPrefs::Open(path_) && PlayerPrefs::GetInt("Gold") == 7 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the open did not end (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the repaired store does not keep a write";
+}
+
 TEST_F(PlayerPrefsTest, StoreDamagedDuringPlayIsRebuiltFromTheValuesOnce) {
     MakeGameStore(path_);
     ASSERT_TRUE(PlayerPrefs::Open(path_));
