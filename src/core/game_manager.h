@@ -272,6 +272,8 @@ public:
     static void BookGold(const char* booking, int gold);
 
     // ---- Records -----------------------------------------------------------
+    // The keys of the counters that only ever go up, for the store's repair.
+    static std::vector<std::string> RisingCounterKeys();
     static int HighScore();
     static void SetHighScore(int v);
     // Read and kept within 1 to kMaxLevel, so the level after it can always

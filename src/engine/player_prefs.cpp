@@ -474,6 +474,76 @@ Rows Salvage(const std::string& path, std::vector<std::string>& unread) {
     return rows;
 }
 
+// The counters that never go down; set by the game, kept across Close.
+std::vector<std::string>& RisingCounters() {
+    static std::vector<std::string> keys;
+    return keys;
+}
+
+// Every integer value of `key` still written in the bytes of a store file or
+// its log, in live, freed or older pages alike: a row's record is its header
+// (five bytes: its size, then the types of key, kind 0, ival and a NULL
+// sval), the key's text, then the value, big-endian.
+std::vector<int64_t> ValuesIn(std::string_view bytes, std::string_view key) {
+    std::vector<int64_t> found;
+    const size_t keyType = key.size() * 2 + 13;
+    if (key.empty() || keyType >= 0x80) return found;  // one-byte types only
+    static constexpr int kSizes[] = {0, 1, 2, 3, 4, 6, 8};
+    for (size_t at = bytes.find(key, 5); at != std::string_view::npos; at = bytes.find(key, at + 1)) {
+        const auto* h = reinterpret_cast<const unsigned char*>(bytes.data() + at - 5);
+        if (h[0] != 5 || h[1] != keyType || h[2] != 8 || h[4] != 0) continue;
+        const int type = h[3];
+        if (type == 8 || type == 9) {
+            found.push_back(type - 8);
+            continue;
+        }
+        if (type < 1 || type > 6 || at + key.size() + kSizes[type] > bytes.size()) continue;
+        const auto* v = reinterpret_cast<const unsigned char*>(bytes.data() + at + key.size());
+        int64_t value = static_cast<signed char>(v[0]);
+        for (int i = 1; i < kSizes[type]; ++i) value = value * 256 + v[i];
+        found.push_back(value);
+    }
+    return found;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[1 << 14];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// A rising counter the salvage read lower than, or could not read while, a
+// value still written elsewhere in the damaged file or its log goes back up
+// to the highest such value. Returns a note per counter raised.
+std::vector<std::string> RaiseCounters(const std::string& damaged, Rows& rows) {
+    std::vector<std::string> notes;
+    if (RisingCounters().empty()) return notes;
+    const std::string file = FileBytes(damaged), log = FileBytes(damaged + "-wal");
+    for (const std::string& key : RisingCounters()) {
+        std::optional<int64_t> highest;
+        for (const std::string* bytes : {&file, &log}) {
+            for (int64_t v : ValuesIn(*bytes, key)) {
+                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max() &&
+                    (!highest || v > *highest)) {
+                    highest = v;
+                }
+            }
+        }
+        if (!highest) continue;
+        auto it = rows.find(key);
+        const bool read = it != rows.end() && it->second.kind == kIntKind;
+        if (read && it->second.ival >= *highest) continue;
+        notes.push_back(read ? Concat(key, " read ", it->second.ival, ", kept ", *highest, " found in the damaged file")
+                             : Concat(key, " unreadable, kept ", *highest, " found in the damaged file"));
+        rows.insert_or_assign(key, Row{kIntKind, *highest, {}});
+    }
+    return notes;
+}
+
 // Names for a log line, the first few in full.
 std::string Listed(const std::vector<std::string>& names) {
     constexpr size_t kNamed = 20;
@@ -531,7 +601,9 @@ std::unique_ptr<Store> Repair(const std::string& path, Failure& failed) {
         }
     }
     std::vector<std::string> unread;
-    const Rows rows = Salvage(path, unread);
+    Rows rows = Salvage(path, unread);
+    const std::vector<std::string> raised = RaiseCounters(kept, rows);
+    std::erase_if(unread, [&rows](const std::string& key) { return rows.contains(key); });
     std::unique_ptr<Store> store = ReplaceWith(path, rows, failed);
     if (store == nullptr) {
         Log::Error("PlayerPrefs: ", path, " is damaged (", damage, ") and could not be repaired (", failed.why, ")");
@@ -545,6 +617,9 @@ std::unique_ptr<Store> Repair(const std::string& path, Failure& failed) {
     }
     if (store != nullptr && !unread.empty()) {
         Log::Warning("PlayerPrefs: ", unread.size(), " keys of ", path, " could not be carried over: ", Listed(unread));
+    }
+    if (store != nullptr && !raised.empty()) {
+        Log::Warning("PlayerPrefs: counters of ", path, " the repair could not vouch for: ", Listed(raised));
     }
     return store;
 }
@@ -1002,6 +1077,8 @@ void PlayerPrefs::SetFault(std::string_view booking, int write, Fault fault) {
 }
 
 void PlayerPrefs::ClearFault() { Planned().reset(); }
+
+void PlayerPrefs::SetRisingCounters(std::vector<std::string> keys) { RisingCounters() = std::move(keys); }
 
 void PlayerPrefs::Pump() {
     State& s = S();

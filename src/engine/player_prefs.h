@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
@@ -25,6 +26,11 @@ public:
     // Returns true when values go to the file from now on; false while they
     // are kept in memory (as they are when used before Open or after Close).
     static bool Open(const std::string& path);
+    // Integer counters that only ever go up, named by the game before Open.
+    // A repair that carries one over lower than a value still readable
+    // elsewhere in the damaged file or its log (an older page, a log frame),
+    // or cannot carry it at all, keeps the highest such value, and says so.
+    static void SetRisingCounters(std::vector<std::string> keys);
     // Tries once more (waiting briefly) to save writes still held, then closes.
     static void Close();
     // True while values go to a file; Path() is that file, empty otherwise.
