@@ -348,7 +348,12 @@ bool Store::Setup(const std::string& file, Failure& failed) {
         failed = {check, SQLITE_CORRUPT, Trouble::Damaged};
         return false;
     }
-    if (!Prepare(put_, "INSERT OR REPLACE INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4)", failed) ||
+    // An update in place: a replace would move the row to the table's end and
+    // touch three pages (and log frames) where one will do.
+    if (!Prepare(put_,
+                 "INSERT INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4) ON CONFLICT(key) DO UPDATE "
+                 "SET kind = excluded.kind, ival = excluded.ival, sval = excluded.sval",
+                 failed) ||
         !Prepare(remove_, "DELETE FROM prefs WHERE key = ?1", failed) || !Prepare(clear_, "DELETE FROM prefs", failed)) {
         return false;
     }
