@@ -67,6 +67,8 @@ void GameManager::BookStageClear(int gold, int result) {
         UnlockNextChallenge();
     else
         UnlockNextStage();
+    // A next challenge earned by its leading stages opens now, not only at the next start.
+    UnlockChallengeEarnedBy(ChallengeNum());
 }
 
 void GameManager::BookGold(const char* booking, int gold) {
