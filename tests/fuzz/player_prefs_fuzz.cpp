@@ -48,6 +48,8 @@ void WriteFile(const fs::path& p, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tw::Log::SetMinimumLevel(tw::LogLevel::Error);
+    // The repair also reads these counters out of the damaged bytes.
+    tw::PlayerPrefs::SetRisingCounters({"Gold", "BestLevel"});
     std::atexit([] {
         std::error_code ec;
         fs::remove_all(Folder(), ec);
