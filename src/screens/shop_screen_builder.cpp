@@ -35,7 +35,7 @@ struct ShopLayout {
     float pageFromBottom = 290;  // and ends here, above the rewards
     float pageWidth = 860;
     Vector2 themeCell{820, 190};
-    int infoFontSize = 30;  // "Complete All Levels of ..." stays readable on this canvas
+    int infoFontSize = 30;  // "Clear Stages 1-n of ..." stays readable on this canvas
     Vector2 videoButton{440, 130};
     float videoFromBottom = 205;
     Vector2 socialButton{420, 110};
