@@ -149,7 +149,7 @@ void ThemeCell(Node& parent, int index, const ShopLayout& layout, const ShopArt&
                             ui::Palette::PanelEdge);
     theme.checkImage = &Icon(cell, "CheckImage", {{1, 0.5f}, {-125, 0}, {120, 120}}, art.Get("theme_check"),
                              ui::Palette::Reward);
-    theme.gold = &PriceGroup(cell, "Gold", {{1, 0.5f}, {-125, 0}, {220, 90}}, 0, theme.goldText);
+    theme.gold = &PriceGroup(cell, "Gold", {{1, 0.5f}, {-135, 0}, {220, 90}}, 0, theme.goldText);
     PurchaseEffect(cell, layout.themeCell, theme.effectLine, theme.blinkEffect);
 }
 
