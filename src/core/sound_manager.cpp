@@ -51,6 +51,17 @@ void SoundManager::Start() {
 
 void SoundManager::OnDestroy() { ReleaseInstance(); }
 
+int SoundManager::FileIdOf(SoundId id) {
+    Pool();
+    const int i = Index(id);
+    return i >= 0 && i < kSoundCount ? soundIds[i] : 0;
+}
+
+const char* SoundManager::NameOf(SoundId id) {
+    const int i = Index(id);
+    return i >= 0 && i < kSoundCount ? kSoundFiles[i] : "";
+}
+
 SoundPool& SoundManager::Pool() {
     if (!pool) LoadSounds();
     return *pool;

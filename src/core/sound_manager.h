@@ -70,6 +70,9 @@ public:
     // What the manager plays through (made on first use), for tests and tools.
     SoundPool& Pool();
     MusicPlayer& LoopPlayer();
+    // The pool's file id of an effect (0 when it did not load) and its file's name.
+    int FileIdOf(SoundId id);
+    static const char* NameOf(SoundId id);
     int OneShotStreamId() const { return oneShotStreamId; }
     int PlayerStreamId() const { return playerStreamId; }
     int EnemyStreamId() const { return enemyStreamId; }
