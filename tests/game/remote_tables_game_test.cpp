@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <string>
 
 #include "core/data_manager.h"
@@ -102,6 +103,8 @@ GameHarness::Options From(const TableServer& web) {
     return o;
 }
 
+std::size_t Size(const std::shared_ptr<PatternDataMap>& table) { return table ? table->size() : 0; }
+
 bool DateStored() { return GameManager::LastUpdateLevelDate() == DateTime{2024, 6, 1, 0, 0, 0}; }
 
 const char* const kRefreshed[] = {"infinite_new.bytes", "infinite_level_new.bytes", "Pattern.bytes",
@@ -174,6 +177,31 @@ TEST(RemoteTablesGame, ADroppedConnectionLeavesTheTablesInUseAndTheRefreshGoesOn
     game.Restart();
     game.Frame();
     EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 77);
+}
+
+TEST(RemoteTablesGame, ASetWithImpossibleNumbersIsNeitherCachedNorUsed) {
+    // Every number of every served table negative.
+    const auto negated = [](const char* name) {
+        return std::regex_replace(BuiltIn(name), std::regex("([\t,])([0-9])"), "$1-$2");
+    };
+    TableServer web;
+    web.ServeNewTables();
+    for (const char* name : {"infinite_new", "infinite_level_new", "infinite_normal", "Pattern", "PatternSequence",
+                             "PatternCollection"})
+        web.Serve(Concat("tables/", name, ".bytes"), negated(name));
+    Log::Capture log;
+    GameHarness game(From(web));
+    ASSERT_TRUE(game.RunUntil([&] { return web.Hits("tables/infinite_new.bytes") >= 2; }, 8)) << "tried again";
+    EXPECT_TRUE(log.Contains("Content table infinite_new refused: line 1, cell 1: \"-60\" is out of range"))
+        << log.Text();
+    EXPECT_FALSE(DateStored());
+    for (const char* file : kRefreshed)
+        EXPECT_FALSE(std::filesystem::exists(*DataManagerComponent::CacheFile(file))) << file;
+    game.Restart();
+    game.Frame();
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+    EXPECT_EQ(DataManager::InfiniteData().MaxTime, 9);
+    EXPECT_EQ(DataManager::PatternDataList()->size(), Size(DataManager::LoadPatternData(BuiltIn("Pattern"))));
 }
 
 TEST(RemoteTablesGame, ACachedTableWithContentErrorsIsRefusedWholeAndRemoved) {
