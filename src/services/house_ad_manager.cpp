@@ -138,8 +138,8 @@ std::string HouseAdManager::CompletePackage(std::string_view id, bool gridRule) 
 std::string HouseAdManager::CompleteStoreUrl(std::string_view link, std::string_view package) {
     if (link.find("http") != std::string_view::npos) {
         if (StartsWithNoCase(link, "https://")) return std::string(link);
-        Log::Warning("Cross-promotion: store link '", link, "' is not https; the store's page of ", package,
-                     " is used");
+        Log::RepeatedWarning("store link not https", "Cross-promotion: store link '", link,
+                             "' is not https; the store's page of ", package, " is used");
     }
     return Concat(kStoreDetailsUrl, PercentEncoded(package));
 }
@@ -196,6 +196,7 @@ std::string HouseAdManager::NativeUrl(std::string_view file) const { return Game
 // ---- Parsing ----------------------------------------------------------------------------
 
 void HouseAdManager::ParsePopupData(std::string_view text) {
+    const Log::RepeatSummary oneLinePerKind;
     const std::string unix = UnixLines(text);
     const auto rows = Rows(unix);
     PopupIconFolderUrl = Column(rows, 0, 1);
@@ -225,6 +226,7 @@ void HouseAdManager::ParsePopupData(std::string_view text) {
 }
 
 void HouseAdManager::ParseNativeData(std::string_view text) {
+    const Log::RepeatSummary oneLinePerKind;
     const std::string unix = UnixLines(text);
     const auto rows = Rows(unix);
     NativeIconFolderUrl = Column(rows, 0, 1);
@@ -243,8 +245,8 @@ void HouseAdManager::ParseNativeData(std::string_view text) {
             continue;
         }
         if (row.size() < 9) {
-            Log::Warning("Cross-promotion native list: line ", line + 1, " has ", row.size(),
-                         " columns, not 9; skipped");
+            Log::RepeatedWarning("native row too short", "Cross-promotion native list: line ", line + 1, " has ",
+                                 row.size(), " columns, not 9; skipped");
             continue;
         }
         section->push_back(NativeEntry(row));
