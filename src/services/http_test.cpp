@@ -38,9 +38,9 @@ void AppendUtf8(std::string& out, uint32_t c) {
     }
 }
 
+// An address that starts on https stays there (the web layer holds that rule).
 std::shared_ptr<WebRequest> Capped(std::shared_ptr<WebRequest> request) {
     request->SetMaxResponseBytes(kMaxDownloadBytes);
-    if (request->Url().starts_with("https://")) request->SetHttpsOnly();
     return request;
 }
 
@@ -188,6 +188,10 @@ Routine HttpTest::ObtainTokenRoutine() {
         co_return;
     }
     std::shared_ptr<WebRequest> request = Capped(ServiceAccountToken::CreateTokenRequest(c.tokenEndpoint, *assertion));
+    // The assertion is for the token endpoint alone: no hop to another server.
+    request->SetAddressCheck([endpoint = Origin(c.tokenEndpoint)](const std::string& url) {
+        return GameManager::IsAllowedRemoteUrl(url) && !endpoint.empty() && Origin(url) == endpoint;
+    });
     request->Send();
     WaitAwaiter done = Wait::Until([request] { return request->IsDone(); });  // named: see game_manager_remote.cpp
     co_await done;
