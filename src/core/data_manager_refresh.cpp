@@ -32,6 +32,7 @@
 #include "core/text_split.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/web_request.h"
 
 namespace tw {
 namespace fs = std::filesystem;
@@ -263,7 +264,7 @@ void DataManagerComponent::Start() {
 Routine DataManagerComponent::DownloadTable(std::string_view file, std::shared_ptr<std::optional<std::string>> text) {
     const std::string url = GameManager::WebFolderUrl(Concat(DataManager::dataFolder, "/", file));
     if (GameManager::Domain().empty() || !GameManager::IsAllowedRemoteUrl(url)) {
-        Log::Warning("Remote table ", file, " not fetched: no https web folder (", url, ")");
+        Log::Warning("Remote table ", file, " not fetched: no https web folder (", WebRequest::AddressForLog(url), ")");
         co_return;
     }
     auto buffer = std::make_shared<std::string>();

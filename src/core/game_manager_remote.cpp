@@ -97,7 +97,7 @@ std::shared_ptr<WebRequest> MakeGet(const std::string& url, std::size_t cap) {
 Routine FetchUntilDone(std::string url, std::size_t cap, bool waitForConnection,
                        std::shared_ptr<std::optional<std::string>> body) {
     if (!GameManager::IsAllowedRemoteUrl(url)) {
-        Log::Error("Remote file not fetched: only https addresses are allowed (", url, ")");
+        Log::Error("Remote file not fetched: only https addresses are allowed (", WebRequest::AddressForLog(url), ")");
         co_return;
     }
     while (waitForConnection && !GameManager::InternetEnabled()) co_await Wait::Realtime(1);
@@ -113,7 +113,8 @@ Routine FetchUntilDone(std::string url, std::size_t cap, bool waitForConnection,
             co_return;
         }
         const float delay = GameManager::RetryDelay(failures);
-        Log::Warning("Remote file ", url, " failed: ", request->Error(), "; trying again in ", delay, " s");
+        Log::Warning("Remote file ", WebRequest::AddressForLog(url), " failed: ", request->Error(), "; trying again in ",
+                     delay, " s");
         co_await Wait::Realtime(delay);
     }
 }
@@ -166,7 +167,8 @@ bool GameManager::SetWebFolder(Settings& s, std::string_view url) {
     const size_t slash = scheme == std::string_view::npos ? scheme : url.rfind('/');
     if (!IsAllowedRemoteUrl(url) || slash == std::string_view::npos || slash < scheme + 3 ||
         url.find_first_of("?#") != std::string_view::npos || slash + 1 >= url.size()) {
-        Log::Error("Web folder \"", url, "\" refused: it must be https://host/folder (http only to this machine)");
+        Log::Error("Web folder \"", WebRequest::AddressForLog(std::string(url)),
+                   "\" refused: it must be https://host/folder (http only to this machine)");
         return false;
     }
     s.domain = std::string(url.substr(0, slash));

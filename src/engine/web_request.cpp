@@ -76,14 +76,7 @@ long ToMilliseconds(double seconds) {
     return std::lround(std::min(seconds, 1.0e6) * 1000.0);
 }
 
-// Query, fragment and credentials may carry secrets: they stay out of the log.
-std::string UrlForLog(const std::string& url) {
-    ParsedUrl parsed;
-    if (!parsed.Parse(url)) return "(unreadable address)";
-    for (CURLUPart part : {CURLUPART_QUERY, CURLUPART_FRAGMENT, CURLUPART_USER, CURLUPART_PASSWORD})
-        parsed.Clear(part);
-    return parsed.Part(CURLUPART_URL);
-}
+std::string UrlForLog(const std::string& url) { return WebRequest::AddressForLog(url); }
 
 bool IsHeaderName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -103,6 +96,14 @@ std::string Escape(CURL* easy, const std::string& text) {
 }
 
 }  // namespace
+
+std::string WebRequest::AddressForLog(const std::string& url) {
+    ParsedUrl parsed;
+    if (!parsed.Parse(url)) return "(unreadable address)";
+    for (CURLUPart part : {CURLUPART_QUERY, CURLUPART_FRAGMENT, CURLUPART_USER, CURLUPART_PASSWORD})
+        parsed.Clear(part);
+    return parsed.Part(CURLUPART_URL);
+}
 
 WebRequest::WebRequest(std::string url, bool post) : url_(std::move(url)), post_(post) {}
 

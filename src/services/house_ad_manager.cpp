@@ -10,6 +10,7 @@
 #include "engine/loaded_image.h"
 #include "engine/log.h"
 #include "engine/sprite_cache.h"
+#include "engine/web_request.h"
 #include "platform/video_player.h"
 #include "services/banner_box.h"
 
@@ -138,7 +139,8 @@ std::string HouseAdManager::CompletePackage(std::string_view id, bool gridRule) 
 std::string HouseAdManager::CompleteStoreUrl(std::string_view link, std::string_view package) {
     if (link.find("http") != std::string_view::npos) {
         if (StartsWithNoCase(link, "https://")) return std::string(link);
-        Log::RepeatedWarning("store link not https", "Cross-promotion: store link '", link,
+        Log::RepeatedWarning("store link not https", "Cross-promotion: store link '",
+                             WebRequest::AddressForLog(std::string(link)),
                              "' is not https; the store's page of ", package, " is used");
     }
     return Concat(kStoreDetailsUrl, PercentEncoded(package));
@@ -151,7 +153,8 @@ bool HouseAdManager::IsAllowedStoreLink(std::string_view link) {
 
 void HouseAdManager::OpenStoreLink(std::string_view link) {
     if (!IsAllowedStoreLink(link)) {
-        Log::Warning("Cross-promotion: store link '", link, "' not opened: only https and market:// pages");
+        Log::Warning("Cross-promotion: store link '", WebRequest::AddressForLog(std::string(link)),
+                     "' not opened: only https and market:// pages");
         return;
     }
     Device::OpenURL(link);
@@ -178,7 +181,7 @@ std::optional<HouseAdMedia> HouseAdManager::MediaFor(std::string_view folderUrl,
         media.url = Concat(folderUrl, "/", file);
     }
     if (!GameManager::IsAllowedRemoteUrl(media.url)) {
-        Log::Warning("Cross-promotion: '", media.url, "' is not an https address; skipped");
+        Log::Warning("Cross-promotion: '", WebRequest::AddressForLog(media.url), "' is not an https address; skipped");
         return std::nullopt;
     }
     std::optional<std::string> path = CachePath(cacheName);
@@ -281,7 +284,8 @@ Routine HouseAdManager::UpdateDataRoutine(std::string versionUrl, std::string da
     if (version->empty()) co_return;  // an address we do not fetch (logged)
     const std::optional<DateTime> date = GameManager::GetDateTime(*version);
     if (!date) {
-        Log::Warning("Cross-promotion: version file ", versionUrl, " holds no date; the catalogue stays unloaded");
+        Log::Warning("Cross-promotion: version file ", WebRequest::AddressForLog(versionUrl),
+                     " holds no date; the catalogue stays unloaded");
         co_return;
     }
     auto parse = [grid](const std::string& text) {

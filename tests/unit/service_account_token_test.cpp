@@ -140,6 +140,35 @@ TEST(ServiceAccountToken, DownloadUrlIsReadAsTheFileRecordWritesIt) {
               "Hi \u20ac\U0001F600");
 }
 
+// A configuration the reader refuses is logged by the error's kind and
+// place only: the reader's own text quotes what it read.
+TEST(FetchTestConfigText, AMalformedFileLogsWhereNotWhat) {
+    const std::string good = R"({"serviceAccountEmail": "svc@secret-project.iam", "keyFile": "/keys/secret.p12",)"
+                             R"( "keyPassword": "qwertyuiop", "scope": "https://scope/secret",)"
+                             R"( "tokenEndpoint": "https://token.test/secret", "requestPrefix": "https://files.test/s/",)"
+                             R"( "textFileId": "TEXTSECRET", "imageFileId": "IMAGESECRET"})";
+    ASSERT_TRUE(FetchTestConfig::Parse(good));
+    auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string text = good;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string typos[] = {
+        replaced(R"("qwertyuiop",)", R"("qwertyuiop,)"),  // the closing quote missing
+        replaced(R"("qwertyuiop",)", R"("qwertyuiop")"),  // the comma missing
+        good.substr(0, good.find("qwertyuiop") + 6),      // the file cut short
+        replaced(R"("textFileId")", R"("textFileID")"),    // a member misnamed
+        replaced(R"("TEXTSECRET")", "12345"),               // a member of the wrong kind
+    };
+    for (const std::string& text : typos) {
+        SCOPED_TRACE(text);
+        Log::Capture log;
+        EXPECT_FALSE(FetchTestConfig::Parse(text));
+        EXPECT_TRUE(log.Contains("Fetch test: the configuration")) << log.Text();
+        for (const char* secret : {"qwerty", "secret", "SECRET", "12345", "last read"})
+            EXPECT_FALSE(log.Contains(secret)) << log.Text();
+    }
+}
+
 // ---- The whole test against servers on this machine ------------------------------------
 
 std::string TinyPng() {
