@@ -15,6 +15,7 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/sprite_atlas.h"
 #include "engine/web_request.h"
 
 namespace tw {
@@ -120,18 +121,25 @@ Routine FetchUntilDone(std::string url, std::size_t cap, bool waitForConnection,
 }
 
 // The file at path when it exists and passes the check, else the download
-// (retried until it passes), written to path.
+// (retried until it passes), written to path. refused, when given, hears of
+// the first download that does not pass.
 Routine LoadCachedWebFile(std::string path, std::string url, std::size_t cap, bool waitForConnection,
-                          std::function<bool(std::string_view)> accept, std::shared_ptr<std::string> out) {
+                          std::function<bool(std::string_view)> accept, std::shared_ptr<std::string> out,
+                          std::function<void()> refused = {}) {
     if (!InsideDataFolder(path)) {
         Log::Error("Cache file refused: ", path, " is outside the data folder");
         co_return;
     }
-    if (auto cached = Files::ReadAll(path); cached && accept(*cached)) {
-        *out = std::move(*cached);
-        co_return;
+    if (auto cached = Files::ReadAll(path)) {
+        if (accept(*cached)) {
+            *out = std::move(*cached);
+            co_return;
+        }
+        Log::Warning("Cache file ", path, " is not what was asked for; it is fetched again");
+        std::error_code ec;
+        fs::remove(path, ec);
     }
-    for (;;) {
+    for (int failures = 0;; ++failures) {
         auto body = std::make_shared<std::optional<std::string>>();
         co_await FetchUntilDone(url, cap, waitForConnection, body);
         if (!*body) co_return;  // not an address we fetch
@@ -142,7 +150,8 @@ Routine LoadCachedWebFile(std::string path, std::string url, std::size_t cap, bo
             co_return;
         }
         // A body that is not what was asked for waits like a failed download.
-        co_await Wait::Realtime(GameManager::RetryDelay(0));
+        if (failures == 0 && refused) refused();
+        co_await Wait::Realtime(GameManager::RetryDelay(failures));
     }
 }
 
@@ -331,10 +340,18 @@ Routine GameManager::LoadCachedWebTextRoutine(TextBuffer buffer, std::string pat
 }
 
 Routine GameManager::LoadCachedWebImageRoutine(std::string path, std::string url,
-                                               std::function<void(const std::string&)> done) {
+                                               std::function<void(const std::string&)> done,
+                                               std::function<void()> refused) {
     auto bytes = std::make_shared<std::string>();
-    co_await LoadCachedWebFile(std::move(path), std::move(url), kMaxRemoteImageBytes, false,
-                               [](std::string_view b) { return CheckPngFile(b); }, bytes);
+    co_await LoadCachedWebFile(
+        std::move(path), std::move(url), kMaxRemoteImageBytes, false,
+        [](std::string_view b) {
+            if (!CheckPngFile(b)) return false;
+            if (SpriteAtlas::ImageBytesDecode(b)) return true;
+            Log::Warning("Texture cannot be loaded: the image does not decode");
+            return false;
+        },
+        bytes, std::move(refused));
     if (!bytes->empty() && done) done(*bytes);
 }
 

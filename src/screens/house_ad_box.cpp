@@ -134,13 +134,14 @@ Routine HouseAdBox::BuildGridRoutine() {
     float cellHeight = 0;
     if (auto* grid = contentParent->GetComponent<GridLayoutGroup>()) cellHeight = grid->cellSize.y;
     contentParent->Transform().sizeDelta.y = GridHeight(cells, cellHeight, landscape);
+    // A cell whose icon was refused is left out, not waited for.
     for (;;) {
         const bool all = std::all_of(entryCells_.begin(), entryCells_.end(),
-                                     [](const HouseAdContent* c) { return c->IsLoaded; });
+                                     [](const HouseAdContent* c) { return c->IsLoaded || c->IsFailed; });
         if (all) break;
         co_await Wait::NextFrame();
     }
-    LoadedGrid = true;
+    LoadedGrid = std::any_of(entryCells_.begin(), entryCells_.end(), [](const HouseAdContent* c) { return c->IsLoaded; });
 }
 
 }  // namespace tw

@@ -160,13 +160,14 @@ void HouseAdManager::OpenStoreLink(std::string_view link) {
     Device::OpenURL(link);
 }
 
-std::optional<std::string> HouseAdManager::CachePath(std::string_view fileName) {
+std::optional<std::string> HouseAdManager::CachePath(std::string_view fileName, std::string_view folder) {
     const std::optional<std::string> safe = Files::SafeFileName(fileName);
     if (!safe) {
         Log::Warning("Cross-promotion: '", fileName, "' is no safe file name; skipped");
         return std::nullopt;
     }
-    std::optional<std::string> path = Files::PathInside(Files::CacheFolder(), *safe);
+    std::optional<std::string> path =
+        Files::PathInside(Files::CacheFolder(), folder.empty() ? *safe : Concat(folder, "/", *safe));
     if (!path) Log::Warning("Cross-promotion: '", fileName, "' leaves the cache folder; skipped");
     return path;
 }
@@ -184,7 +185,7 @@ std::optional<HouseAdMedia> HouseAdManager::MediaFor(std::string_view folderUrl,
         Log::Warning("Cross-promotion: '", WebRequest::AddressForLog(media.url), "' is not an https address; skipped");
         return std::nullopt;
     }
-    std::optional<std::string> path = CachePath(cacheName);
+    std::optional<std::string> path = CachePath(cacheName, kMediaFolder);
     if (!path) return std::nullopt;
     media.cachePath = std::move(*path);
     return media;
@@ -329,18 +330,24 @@ void HouseAdManager::LoadCachedNativeData() {
 // ---- Media ------------------------------------------------------------------------------
 
 bool HouseAdManager::LoadImage(std::string_view folderUrl, std::string_view file, LoadedImage& image,
-                               std::function<void()> loaded) {
+                               std::function<void()> loaded, std::function<void()> failed) {
     if (!GameManager::instance) return false;
     const std::optional<HouseAdMedia> media = MediaFor(folderUrl, file);
     if (!media) return false;
     GameManager::instance->StartRoutine(GameManager::LoadCachedWebImageRoutine(
         media->cachePath, media->url,
-        [watch = image.Watch(), target = &image, key = media->cachePath, loaded](const std::string& bytes) {
+        [watch = image.Watch(), target = &image, key = media->cachePath, loaded, failed](const std::string& bytes) {
             if (watch.expired()) return;
             std::shared_ptr<const SpriteAtlas> atlas = Icons().FromBytes(key, bytes);
-            if (!atlas) return;  // logged; the cell stays unloaded
+            if (!atlas) {  // logged
+                if (failed) failed();
+                return;
+            }
             target->Set(std::move(atlas));
             if (loaded) loaded();
+        },
+        [watch = image.Watch(), failed] {
+            if (!watch.expired() && failed) failed();
         }));
     return true;
 }

@@ -197,7 +197,7 @@ TEST_F(HouseAdCatalogue, MediaNamesBecomeCachePathsInsideTheCacheFolder) {
         ASSERT_EQ(media.has_value(), *c.url != '\0');
         if (!media) continue;
         EXPECT_EQ(media->url, c.url);
-        EXPECT_EQ(media->cachePath, Files::PathInside(cache, c.cache).value());
+        EXPECT_EQ(media->cachePath, Files::PathInside(cache, Concat(HA::kMediaFolder, "/", c.cache)).value());
     }
 }
 
