@@ -226,6 +226,7 @@ TEST_F(HouseAdGame, AnIconThatDoesNotDecodeIsLeftOutAndFetchedAgain) {
     game.Frames(2);
     EXPECT_TRUE(game.Shows("HouseAdBox")) << "the grid opens, not the maker's page";
     EXPECT_TRUE(opened.empty());
+    ASSERT_TRUE(game.SaveScreenshot(testing::TempDir() + "house_ad_grid_broken_icon.png"));
 
     // A broken file already in the cache (as an older build kept it) is dropped and fetched again.
     Files::WriteAllAtomic(MediaFile("b.png"), BrokenPng());
