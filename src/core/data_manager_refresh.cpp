@@ -17,6 +17,7 @@
 // cache of an older build without a manifest, a removed or damaged file) is
 // dropped whole, and the stored date goes back to the built-in one so the
 // next online start fetches the set again.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -162,7 +163,11 @@ std::optional<Manifest> ReadManifest(const std::optional<std::string>& path) {
     }
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string_view> cells = SplitText(lines[i], '\t');
-        if (cells.size() != 2) return std::nullopt;
+        // Only the refreshed tables' own names: a manifest moves nothing else.
+        const bool known = std::any_of(kTables.begin(), kTables.end(), [&](const RemoteTable& t) {
+            return t.refreshed && cells[0] == t.file;
+        });
+        if (cells.size() != 2 || !known) return std::nullopt;
         m.files.emplace(std::string(cells[0]), std::string(cells[1]));
     }
     return m;
