@@ -9,7 +9,6 @@
 #include "bout/player.h"
 #include "core/data_manager.h"
 #include "core/game_manager.h"
-#include "core/saturating_int.h"
 #include "core/sound_manager.h"
 #include "engine/event_system.h"
 #include "engine/input.h"
@@ -183,14 +182,14 @@ Routine IngameScreen::GameOverRoutine(float delay) {
 
 void IngameScreen::StageClear(bool skipped, bool fever, bool continuedBout) {
     ManyGoldEffect::SetTakeAdditionalGold(false);
+    clearedNumber = ClearedNumber();
     PlayScreen* playScreen = settings.playScreen;
     if (playScreen) playScreen->curScore = playScreen->maxScore;
     if (fever) {
         ShowManyGoldEffect(playScreen ? playScreen->FeverGold() : 0, false);
     } else {
         if (!skipped) {
-            const int level = GameManager::BestLevel();
-            ShowManyGoldEffect(kClearGold, ShowsMultiplierOffer(level));
+            ShowManyGoldEffect(kClearGold, ShowsMultiplierOffer(clearedNumber));
             GameManager::TakeGold(kClearGold);
             GameManager::StartStaticCoroutine(GameManager::DelayExecuteCoroutine(1, [] { GameManager::UpdateGoldInfo(); }));
         }
@@ -211,19 +210,27 @@ void IngameScreen::StageClear(bool skipped, bool fever, bool continuedBout) {
     StartRoutine(StageClearRoutine(settings.clearWaitTime, skipped, fever, continuedBout));
 }
 
+// The offer and the ad pacing follow the level just cleared, or in challenge
+// mode the stage: a stage is no level of the climb.
+int IngameScreen::ClearedNumber() const {
+    return gameMode == static_cast<int>(GameMode::Infinite) ? GameManager::BestLevel() : GameManager::StageNum();
+}
+
 int IngameScreen::StageResult(float barLeft) {
     if (barLeft >= 2.f / 3.f) return 3;
     return barLeft >= 1.f / 3.f ? 2 : 1;
 }
 
 // The stage keeps its best result; the next stage, or after the last one the
-// next challenge, opens.
+// next challenge, opens. A next challenge earned by its leading stages opens
+// now, not only at the next start.
 void IngameScreen::RecordStageClear(int result) {
     GameManager::SetCurStageClearData(result);
     if (GameManager::StageNum() >= kLastStage)
         GameManager::UnlockNextChallenge();
     else
         GameManager::UnlockNextStage();
+    GameManager::UnlockChallengeEarnedBy(GameManager::ChallengeNum());
 }
 
 Routine IngameScreen::StageClearRoutine(float wait, bool skipped, bool fever, bool continuedBout) {
@@ -235,7 +242,7 @@ Routine IngameScreen::StageClearRoutine(float wait, bool skipped, bool fever, bo
         playScreen->ClearDroppedGoldAndText();
     }
     if (skipped || fever || continuedBout || adShownBeforeResult ||
-        !GameManager::GetShowAdTiming(SaturatingAdd(GameManager::BestLevel(), -1)) ||
+        !GameManager::GetShowAdTiming(clearedNumber) ||
         ManyGoldEffect::TakeAdditionalGold())
         ShowResultOrFeverBout();
     else

@@ -405,7 +405,12 @@ public:
     static void SetInitData();
     // Weapon 0 and dress 0 are always owned and seen.
     static void OwnStarterCostumes();
-    // Start-up repair: opens challenge n + 1 once stages 1..n+1 of n are cleared.
+    // Challenge c opens once stages 1..c of challenge c - 1 are cleared:
+    // the number of stages of the challenge before it that c asks for.
+    static int StagesToUnlockChallenge(int c);
+    // Opens challenge n + 1 when the stages of n that it asks for are cleared.
+    static void UnlockChallengeEarnedBy(int n);
+    // Start-up repair: the rule above over every challenge.
     static void RepairChallengeUnlocks();
 
     // ---- Costumes ----------------------------------------------------------
@@ -476,6 +481,10 @@ public:
     static int LastAccessDay();
     static void UpdateLastAccess();
     static bool CheckNextDayAccess();
+    // The new-day step: on a day later than the stored access day, the daily
+    // flags are reset and one more access day is counted. Runs at creation
+    // and, for a run that stays open past midnight, as the day changes.
+    static void CountNewDayAccess();
 
     static void GetNow(int& hour, int& minute, int& second);
     static void ComputeRemainTimeToNextDay(int& hours, int& minutes, int& seconds);
@@ -546,8 +555,10 @@ public:
     static Routine MoveEffectLine(Node& line, float from, float to, float duration, float period);
 
 private:
+    static constexpr float kNewDayCheckSeconds = 1;
     Routine VersionCheckRoutine();
     Routine AdPacingRoutine();
+    Routine NewDayRoutine();
     static bool IsCostume(CostumeType kind) { return kind == CostumeType::Weapon || kind == CostumeType::Dress; }
     static const std::vector<int>& AllIds(CostumeType kind);
     static std::vector<int> GetUnowned(CostumeType kind);

@@ -92,14 +92,19 @@ public:
     static void Show();
     // Opens the popup, runs the calendar and starts the collect step.
     static void OpenCalendar();
-    // Closes unless a day's gold is still being collected.
+    // Closes; a day's gold still being collected is shown collected first.
     static void Close();
+    // A day's gold is still being collected.
     static bool CanNotCancel();
     static bool Active();
 
 private:
     Routine CollectRoutine();
+    // The gold popup, the bonus button's countdown and the rating prompt of
+    // today's claim, once an opening.
+    void ShowCollected();
     RoutineSlot collect_;
+    bool shownCollected_ = false;
 };
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/text.h"
+#include "screens/challenge_offer.h"
 
 namespace tw {
 
@@ -22,7 +23,7 @@ std::string ChallengeInfo::GetChallengeText(int challenge) {
 void ChallengeInfo::Init(int challenge) {
     if (challengeText) challengeText->text = GetChallengeText(challenge);
     if (howToUnlockText)
-        howToUnlockText->text = Concat("Complete <b>Level ", 10 * challenge, "</b> of <b>Infinity Mode</b>");
+        howToUnlockText->text = challenge_offer::UnlockRule(challenge, true);
     const int stored = GameManager::GetChallengeClearData(challenge);
     const bool locked = stored == GameManager::Lock;
     // A damaged count shows as 0 or all ten stages, never as a wrapped percentage.

@@ -22,10 +22,11 @@ struct DevButton {
     std::function<void(MainScene&)> action;
 };
 
-// The remote fetch test's page, built the first time it is opened.
-void OpenFetchTest(Node& canvas) {
-    Node* page = canvas.Find("HttpTest");
-    if (!page) page = &BuildHttpTest(canvas).GetNode();
+// The remote fetch test's page, built the first time it is opened; the
+// shell's back key knows it from then on.
+void OpenFetchTest(MainScene& shell) {
+    Node*& page = shell.settings.fetchTestPage;
+    if (!page) page = &BuildHttpTest(shell.GetNode()).GetNode();
     page->SetActive(true);
 }
 
@@ -44,7 +45,7 @@ Node& BuildDevControls(Node& canvas) {
         {"DevNoticeButton", "NOTICES", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestNoticeButton(); }},
         {"DevAchieveButton", "+5000 SCORE", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAchieveButton(); }},
         {"DevAttendanceButton", "CALENDAR", ui::Palette::Reward, [](MainScene& s) { s.OnClickTestAttendanceButton(); }},
-        {"DevFetchTestButton", "FETCH TEST", ui::Palette::Secondary, [](MainScene& s) { OpenFetchTest(s.GetNode()); }},
+        {"DevFetchTestButton", "FETCH TEST", ui::Palette::Secondary, [](MainScene& s) { OpenFetchTest(s); }},
         {"DevStageTestButton", "STAGE TEST", ui::Palette::Secondary, [](MainScene&) { GameManager::LoadScene(SceneNames::StageTest); }},
         {"DevPatternTestButton", "PATTERN TEST", ui::Palette::Secondary, [](MainScene&) { GameManager::LoadScene(SceneNames::PatternTest); }},
         {"DevVersusTestButton", "VERSUS TEST", ui::Palette::Secondary, [](MainScene&) { GameManager::LoadScene(SceneNames::VersusTest); }},

@@ -47,7 +47,7 @@ struct ShopLayout {
     Vector2 itemCell{900, 210};
     float itemSpacing = 30;
     Vector2 themeCell{900, 190};
-    int infoFontSize = 30;  // "Complete All Levels of ..." stays readable on this canvas
+    int infoFontSize = 30;  // "Clear Stages 1-n of ..." stays readable on this canvas
     Vector2 buyButton{260, 110};
     Vector2 videoButton{440, 130};
     Vector2 socialButton{420, 110};

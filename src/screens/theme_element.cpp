@@ -2,23 +2,19 @@
 
 #include "core/game_manager.h"
 #include "engine/node.h"
+#include "screens/challenge_offer.h"
 #include "engine/text.h"
 #include "screens/item_element.h"
 #include "ui/ui_animation.h"
 
 namespace tw {
-int ThemeElement::PriceOf(int n) {
-    if (n < 2 || n > 10) return 0;
-    const int k = n - 1;
-    return 1000 * k * (k + 1) / 2;
-}
 
 void ThemeElement::Init(int n) {
     challengeNum = n;
     SetActiveIf(effectLine, false);
     if (chellengeText) chellengeText->text = Concat("CHALLENGE ", n);
     if (infoText) {
-        infoText->text = Concat("Complete All Levels of Challenge ", n - 1);
+        infoText->text = challenge_offer::UnlockRule(n);
         infoText->fontSize = infoFontSize;
     }
     if (GameManager::GetChallengeUnlocked(n)) {
@@ -44,7 +40,7 @@ void ThemeElement::ShowForSale() {
 
 void ThemeElement::SetPrice(int n) {
     if (n < 2 || n > 10) return;
-    price = PriceOf(n);
+    price = challenge_offer::Price(n);
     if (goldText) goldText->text = Concat(price);
 }
 

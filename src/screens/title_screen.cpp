@@ -233,7 +233,9 @@ void TitleScreen::OnClickExitButton() { OnClickBackButton(); }
 
 void TitleScreen::OnClickBackButton() {
     if (Shows(attendanceBookScreen)) {
-        if (!AttendanceBookScreen::CanNotCancel()) attendanceBookScreen->SetActive(false);
+        // A day's gold still being collected is shown collected first.
+        AttendanceBookScreen::Close();
+        attendanceBookScreen->SetActive(false);
         return;
     }
     if (startPressed) return;

@@ -114,9 +114,8 @@ TEST_F(ShopTest, ThemesCostByChallengeAndAnOwnedThemeIgnoresTaps) {
         EXPECT_EQ(Theme(challenge).goldText->text, std::to_string(price)) << challenge;
         EXPECT_EQ(Theme(challenge).chellengeText->text, "CHALLENGE " + std::to_string(challenge));
     }
-    EXPECT_EQ(Theme(3).infoText->text, "Complete All Levels of Challenge 2");
-    EXPECT_EQ(ThemeElement::PriceOf(1), 0);
-    EXPECT_EQ(ThemeElement::PriceOf(11), 0);
+    EXPECT_EQ(Theme(3).infoText->text, "Clear Stages 1-3 of Challenge 2");
+    EXPECT_EQ(Theme(10).infoText->text, "Clear All Stages of Challenge 9");
 
     Click(*shopNode, "ThemesTab");
     Frame();
