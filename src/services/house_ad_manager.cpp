@@ -163,12 +163,14 @@ void HouseAdManager::OpenStoreLink(std::string_view link) {
 std::optional<std::string> HouseAdManager::CachePath(std::string_view fileName, std::string_view folder) {
     const std::optional<std::string> safe = Files::SafeFileName(fileName);
     if (!safe) {
-        Log::Warning("Cross-promotion: '", fileName, "' is no safe file name; skipped");
+        Log::RepeatedWarning("unsafe media name", "Cross-promotion: '", fileName, "' is no safe file name; skipped");
         return std::nullopt;
     }
     std::optional<std::string> path =
         Files::PathInside(Files::CacheFolder(), folder.empty() ? *safe : Concat(folder, "/", *safe));
-    if (!path) Log::Warning("Cross-promotion: '", fileName, "' leaves the cache folder; skipped");
+    if (!path)
+        Log::RepeatedWarning("media outside the cache", "Cross-promotion: '", fileName,
+                             "' leaves the cache folder; skipped");
     return path;
 }
 
@@ -182,7 +184,8 @@ std::optional<HouseAdMedia> HouseAdManager::MediaFor(std::string_view folderUrl,
         media.url = Concat(folderUrl, "/", file);
     }
     if (!GameManager::IsAllowedRemoteUrl(media.url)) {
-        Log::Warning("Cross-promotion: '", WebRequest::AddressForLog(media.url), "' is not an https address; skipped");
+        Log::RepeatedWarning("media not https", "Cross-promotion: '", WebRequest::AddressForLog(media.url),
+                             "' is not an https address; skipped");
         return std::nullopt;
     }
     std::optional<std::string> path = CachePath(cacheName, kMediaFolder);

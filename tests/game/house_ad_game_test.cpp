@@ -15,6 +15,7 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/loaded_image.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/text.h"
 #include "platform/android_bridge.h"
@@ -252,6 +253,21 @@ TEST_F(HouseAdGame, AMediaFileNamedLikeTheCatalogueLeavesTheCatalogueAlone) {
     game.Restart();
     ASSERT_TRUE(game.RunUntil(GridLoaded, 10));
     EXPECT_EQ(HA::PopupImageDatas.size(), 2u) << "the next start reads the whole catalogue from the cache";
+}
+
+TEST_F(HouseAdGame, ALongGridOfRefusedNamesLogsAFewAndASumAndOpensWithTheRest) {
+    std::vector<std::string> rows{GridRow("a", "a.png")};
+    for (int i = 0; i < 40; ++i) rows.push_back(GridRow(Concat("x", i), Concat(".hidden", i, ".png")));
+    server.Serve("controller/more_games.txt", GridFile(server, rows));
+    Log::Capture log;
+    GameHarness game(Options());
+    ASSERT_TRUE(game.RunUntil(GridLoaded, 10)) << "the refused cells are not waited for";
+    int written = 0;
+    for (size_t at = log.Text().find("is no safe file name"); at != std::string::npos;
+         at = log.Text().find("is no safe file name", at + 1))
+        ++written;
+    EXPECT_EQ(written, Log::kShownRepeats);
+    EXPECT_TRUE(log.Contains(Concat("… and ", 40 - Log::kShownRepeats, " more rows like it"))) << log.Text();
 }
 
 TEST_F(HouseAdGame, AllAppsInstalledSendsThePlayerToTheMakersPage) {
