@@ -97,7 +97,7 @@ void ActionNumText::InitChallengeMode() {
         settings.multiText->Transform().localScale = {s, s, s};
     }
     SetActiveIf(settings.multiText, true);
-    if (settings.curActionNumText) settings.curActionNumText->text = "0";
+    if (settings.curActionNumText) settings.curActionNumText->text = Concat(0);
     if (settings.maxActionNumText) settings.maxActionNumText->text = Concat(maxActionNum);
     ComputeMultiTextSize();
 }

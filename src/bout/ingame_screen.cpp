@@ -190,7 +190,6 @@ void IngameScreen::StageClear(bool skipped, bool fever, bool continuedBout) {
     } else {
         if (!skipped) {
             ShowManyGoldEffect(kClearGold, ShowsMultiplierOffer(clearedNumber));
-            GameManager::TakeGold(kClearGold);
             GameManager::StartStaticCoroutine(GameManager::DelayExecuteCoroutine(1, [] { GameManager::UpdateGoldInfo(); }));
         }
         cleared = true;
@@ -198,14 +197,17 @@ void IngameScreen::StageClear(bool skipped, bool fever, bool continuedBout) {
     Time::timeScale = 0;
     play = false;
     SoundManager::StopLoop();
+    // The clear's gold is booked with what the clear records.
+    const int gold = !fever && !skipped ? kClearGold : 0;
     if (gameMode == static_cast<int>(GameMode::Infinite) && !fever) {
-        GameManager::SetBestLevel(GameManager::BestLevel() + 1);
+        GameManager::BookLevelClear(gold);
         failCount = 0;
-    }
-    if (gameMode != static_cast<int>(GameMode::Infinite) && !fever && playScreen && playScreen->stageBout) {
+    } else if (gameMode != static_cast<int>(GameMode::Infinite) && !fever && playScreen && playScreen->stageBout) {
         const float barLeft = playScreen->settings.maxTime > 0 ? playScreen->curTime / playScreen->settings.maxTime : 0;
-        RecordStageClear(skipped ? 1 : StageResult(barLeft));
+        GameManager::BookStageClear(gold, skipped ? 1 : StageResult(barLeft));
         failCount = 0;
+    } else if (gold != 0) {
+        GameManager::TakeGold(gold);
     }
     StartRoutine(StageClearRoutine(settings.clearWaitTime, skipped, fever, continuedBout));
 }
@@ -219,18 +221,6 @@ int IngameScreen::ClearedNumber() const {
 int IngameScreen::StageResult(float barLeft) {
     if (barLeft >= 2.f / 3.f) return 3;
     return barLeft >= 1.f / 3.f ? 2 : 1;
-}
-
-// The stage keeps its best result; the next stage, or after the last one the
-// next challenge, opens. A next challenge earned by its leading stages opens
-// now, not only at the next start.
-void IngameScreen::RecordStageClear(int result) {
-    GameManager::SetCurStageClearData(result);
-    if (GameManager::StageNum() >= kLastStage)
-        GameManager::UnlockNextChallenge();
-    else
-        GameManager::UnlockNextStage();
-    GameManager::UnlockChallengeEarnedBy(GameManager::ChallengeNum());
 }
 
 Routine IngameScreen::StageClearRoutine(float wait, bool skipped, bool fever, bool continuedBout) {

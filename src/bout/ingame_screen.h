@@ -82,7 +82,6 @@ private:
     Routine WaitFirstTouchRoutine(float wait);
     Routine GameOverRoutine(float delay);
     Routine StageClearRoutine(float wait, bool skipped, bool fever, bool continuedBout);
-    static void RecordStageClear(int result);
     int ClearedNumber() const;
     Routine ContinueRoutine();
 

@@ -239,7 +239,45 @@ public:
     static void SpendGold(int n);
     static void TakeGold(int n);
 
+    // ---- Bookings -----------------------------------------------------------
+    // Gold together with what it buys or records, each one transaction of the
+    // store: all of its writes land, or none (a kill between them loses and
+    // doubles nothing). The names tell them apart for the store's fault hook.
+    static constexpr const char* kCapsuleDrawBooking = "capsule draw";
+    static constexpr const char* kFreeGiftBooking = "free gift";
+    static constexpr const char* kAttendanceBooking = "attendance day";
+    static constexpr const char* kShopItemBooking = "shop item";
+    static constexpr const char* kChallengeBooking = "challenge";
+    static constexpr const char* kSocialRewardBooking = "social reward";
+    static constexpr const char* kLevelClearBooking = "level clear";
+    static constexpr const char* kStageClearBooking = "stage clear";
+    static constexpr const char* kVideoGoldBooking = "video gold";
+    static constexpr const char* kRandomBoxBooking = "random box";
+    // A capsule's prize: the price paid and the costume taken.
+    static void BookCapsuleDraw(CostumeType kind, int id, int price);
+    // The free gift's prize: its timer restarts at `now` and the costume is taken.
+    static void BookFreeGift(CostumeType kind, int id, const DateTime& now);
+    // Today's attendance claim: the next day counted, today's bonus taken, its gold.
+    static void BookAttendanceDay(int gold);
+    // Item time bought in the shop (its bar's full length with it). False,
+    // with nothing booked, while the gold falls short.
+    static bool BuyItemTime(ItemKind kind, int seconds, int price);
+    // A challenge bought (a theme or the carousel's): opened with its first
+    // stage. False, with nothing booked, when it is open or the gold falls short.
+    static bool BuyChallenge(int n, int price);
+    // The social page's reward, booked when the page opened: its flag and gold.
+    static void BookSocialReward(void (*setClicked)(bool), int gold);
+    // A level cleared: its gold and the best level one up.
+    static void BookLevelClear(int gold);
+    // A challenge stage cleared: its gold, its result (kept when better) and
+    // the next stage, or after the last one the next challenge, open.
+    static void BookStageClear(int gold, int result);
+    // Gold alone (a video's reward, the random box's picks).
+    static void BookGold(const char* booking, int gold);
+
     // ---- Records -----------------------------------------------------------
+    // The keys of the counters that only ever go up, for the store's repair.
+    static std::vector<std::string> RisingCounterKeys();
     static int HighScore();
     static void SetHighScore(int v);
     // Read and kept within 1 to kMaxLevel, so the level after it can always

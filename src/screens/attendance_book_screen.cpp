@@ -40,7 +40,6 @@ int Day::Init(bool marked, bool takeNow) {
         Log::Error("Attendance: the day label \"", goldText ? goldText->text : "", "\" is not a whole number");
         return 0;
     }
-    GameManager::TakeGold(gold);
     RoutineUtils::RestartRoutine(*this, check_, CheckAnimation());
     return gold;
 }
@@ -89,8 +88,7 @@ void AttendanceBook::Show() {
             gold = days[static_cast<size_t>(i)]->Init(true, true);
             // The claim is booked with its gold, so a run that ends before the
             // player collects can neither lose the day nor claim it twice.
-            GameManager::SetAttendanceDayNum(d + 1);
-            GameManager::SetTakeTodayBonus(true);
+            GameManager::BookAttendanceDay(gold);
         } else {
             gold = days[static_cast<size_t>(i)]->Init(false, false);
         }

@@ -30,8 +30,8 @@ public:
     Text* goldText = nullptr;
     float animateTime = 0.4f;
 
-    // Marks the cell (and, taken now, grants its gold and fills the mark in);
-    // the gold granted, 0 when none.
+    // Marks the cell (and, taken now, fills the mark in); the gold the day
+    // grants when taken now, 0 otherwise. The caller books it.
     int Init(bool marked, bool takeNow);
     // The number written on the label; -1 when it is not a whole number.
     int Gold() const;

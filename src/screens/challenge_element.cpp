@@ -73,9 +73,7 @@ void ChallengeElement::OnClick() {
 
 void ChallengeElement::Buy() {
     const int cost = challenge_offer::Price(challengeNum);
-    if (cost <= 0 || GameManager::GetChallengeUnlocked(challengeNum) || GameManager::Gold() < cost) return;
-    GameManager::UnlockChallenge(challengeNum);
-    GameManager::SpendGold(cost);
+    if (!GameManager::BuyChallenge(challengeNum, cost)) return;
     GameManager::UpdateGoldInfo();
     for (Node* part : {lockImage, unlockImage, achivementBar, effectLine}) Show(part, false);
     if (infoText) infoText->GetNode().SetActive(false);

@@ -43,12 +43,8 @@ void ItemElement::Init() {
 }
 
 void ItemElement::OnClickBuyButton() {
-    if (price < 0 || GameManager::Gold() < price) return;
-    GameManager::TakeItemTime(itemType, kSecondsPerPurchase);
-    const int time = GameManager::GetItemTime(itemType);
-    ShowTime(time);
-    GameManager::SetItemMaxTime(itemType, time);
-    GameManager::SpendGold(price);
+    if (!GameManager::BuyItemTime(itemType, kSecondsPerPurchase, price)) return;
+    ShowTime(GameManager::GetItemTime(itemType));
     GameManager::UpdateGoldInfo();
     PlayPurchaseEffect(*this, effectLine, blinkEffect, effectTime, lineSlot_, blinkSlot_);
 }

@@ -161,7 +161,7 @@ void ScoreScreen::OnClickRewardButton() {
 void ScoreScreen::GiveRewardGold() {
     if (!RewardDue()) return;
     if (ManyGoldEffect::instance) ManyGoldEffect::instance->Init(rewardGold, false, false, nullptr);
-    GameManager::TakeGold(rewardGold);
+    GameManager::BookGold(GameManager::kVideoGoldBooking, rewardGold);
     GameManager::UpdateGoldInfo(1.0f);
     SetActiveIf(rewardButton, false);
     SetActiveIf(randomBoxbutton, false);

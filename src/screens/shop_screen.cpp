@@ -42,10 +42,9 @@ void ShopScreen::OnEnable() {
 void ShopScreen::OnDisable() {
     if (instance != this) return;
     video.Close();
-    // Left while a social page was in front: its reward comes now, once.
+    // Left while a social page was in front: its booked reward shows now.
     if (socialRewardPending) {
         socialRewardPending = false;
-        GameManager::TakeGold(socialRewardGold);
         GameManager::UpdateGoldInfo();
     }
 }
@@ -92,9 +91,10 @@ void ShopScreen::OpenSocialPage(bool (*open)(), bool (*clicked)(), void (*setCli
     // A page that did not open (offline the caution shows instead) earns
     // nothing; nor does one while another page's reward is still pending.
     if (!open() || clicked() || socialRewardPending) return;
-    // Stored as the page opens, so leaving at once cannot earn it twice.
-    setClicked(true);
+    // Booked, flag and gold together, as the page opens: leaving at once
+    // cannot earn it twice, nor a kill while the page is in front lose it.
     socialRewardGold = settings.socialRewardGold;
+    GameManager::BookSocialReward(setClicked, socialRewardGold);
     socialRewardPending = true;
     RoutineUtils::RestartRoutine(*this, grantSlot_, GrantWhenFocusedRoutine(settings.grantDelay));
 }
@@ -105,7 +105,6 @@ Routine ShopScreen::GrantWhenFocusedRoutine(float delay) {
     if (!socialRewardPending) co_return;
     socialRewardPending = false;
     MainScene::ShowManyGoldEffect(socialRewardGold, false, false, nullptr);
-    GameManager::TakeGold(socialRewardGold);
     co_await Wait::Seconds(settings.goldInfoDelay);
     GameManager::UpdateGoldInfo();
 }

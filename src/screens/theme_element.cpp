@@ -46,10 +46,7 @@ void ThemeElement::SetPrice(int n) {
 
 void ThemeElement::OnClick() {
     if ((checkImage && checkImage->ActiveSelf()) || challengeNum < 2 || challengeNum > 10) return;
-    if (GameManager::Gold() < price) return;
-    GameManager::UnlockChallenge(challengeNum);
-    GameManager::UnlockStage(challengeNum, 1);
-    GameManager::SpendGold(price);
+    if (!GameManager::BuyChallenge(challengeNum, price)) return;
     GameManager::UpdateGoldInfo();
     ShowOwned();
     PlayPurchaseEffect(*this, effectLine, blinkEffect, effectTime, lineSlot_, blinkSlot_);

@@ -287,7 +287,8 @@ TEST_F(ShopTest, SocialPagesGiveTheirGoldOnceAndOnlyWhenThePageOpened) {
         Click(*shopNode, c.button);
         EXPECT_EQ(opened.size(), 1u);
         EXPECT_TRUE(c.clicked()) << "stored as the page opens";
-        EXPECT_EQ(SavedGold(), 0) << "given when the player is back";
+        EXPECT_EQ(SavedGold(), 100) << "booked with the flag, so a kill behind the page cannot lose it";
+        EXPECT_FALSE(PopupShows()) << "the popup waits for the player's return";
         Pass(1);
         EXPECT_EQ(SavedGold(), 100);
         EXPECT_TRUE(PopupShows());
@@ -300,11 +301,12 @@ TEST_F(ShopTest, SocialPagesGiveTheirGoldOnceAndOnlyWhenThePageOpened) {
     }
 }
 
-TEST_F(ShopTest, LeavingWhileTheSocialPageIsInFrontGivesTheGoldAtOnceWithoutThePopup) {
+TEST_F(ShopTest, LeavingWhileTheSocialPageIsInFrontKeepsTheBookedGoldWithoutThePopup) {
     shop->OnApplicationFocus(false);  // the page took the screen
     Click(*shopNode, "FacebookButton");
     Pass(1);
-    EXPECT_EQ(SavedGold(), 0) << "waits for the player's return";
+    EXPECT_EQ(SavedGold(), 100) << "booked as the page opened";
+    EXPECT_FALSE(PopupShows()) << "the popup waits for the player's return";
     shopNode->SetActive(false);
     EXPECT_EQ(SavedGold(), 100);
     EXPECT_FALSE(PopupShows());
