@@ -113,6 +113,7 @@ int App::Run(const std::vector<std::string>& args, const SceneBuilder& build) {
             SceneLoader::SwitchIfRequested(scene);
             return scene.get();
         };
+        GameManager::RunOnStart();
         build(*scene, cl);
         code = loop.Run(*scene);
     }

@@ -126,6 +126,10 @@ public:
     // The stored sound setting again, after the mute of the logo.
     static void RestoreSoundState();
     static void QuitApplication();
+    // Run once when the app loads: registers AllowQuit as the app's
+    // quit-permission handler. AllowQuit always lets the app quit.
+    static void RunOnStart();
+    static bool AllowQuit();
 
     // Ad pacing, read by the in-game screen.
     static bool GetShowAdTiming(int n);

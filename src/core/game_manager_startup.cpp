@@ -75,6 +75,10 @@ void GameManager::RestoreSoundState() {
 
 void GameManager::QuitApplication() { Device::Quit(); }
 
+void GameManager::RunOnStart() { Device::SetQuitPermission(&GameManager::AllowQuit); }
+
+bool GameManager::AllowQuit() { return true; }
+
 // ---- Screen metrics ---------------------------------------------------------------
 
 void GameManager::MeasureScreen() {

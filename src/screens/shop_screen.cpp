@@ -2,41 +2,25 @@
 
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
-#include "core/sound_manager.h"
-#include "engine/image.h"
-#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scroll_rect.h"
-#include "engine/text.h"
 #include "screens/gold_shop.h"
-#include "screens/item_element.h"
 #include "screens/main_scene.h"
 #include "screens/theme_element.h"
 
 namespace tw {
-namespace {
-
-void Colour(Image* tab, Text* caption, Color tabColor, Color textColor) {
-    if (tab) tab->color = tabColor;
-    if (caption) caption->color = textColor;
-}
-
-}  // namespace
-
 void ShopScreen::Awake() { ClaimInstance("shop"); }
 
 void ShopScreen::OnDestroy() { ReleaseInstance(); }
 
 void ShopScreen::OnEnable() {
     if (instance != this) return;
-    if (itemsParent)
-        for (auto* item : itemsParent->GetComponentsInChildren<ItemElement>(true)) item->Init();
     if (themeParent) {
         int i = 0;
         for (const auto& child : themeParent->Children())
             if (auto* theme = child->GetComponent<ThemeElement>()) theme->Init(2 + i++);
     }
-    ShowItems();
+    ShowThemes();
 }
 
 void ShopScreen::OnDisable() {
@@ -51,28 +35,13 @@ void ShopScreen::OnDisable() {
 
 void ShopScreen::OnApplicationFocus(bool focused) { focused_ = focused; }
 
-void ShopScreen::ShowItems() {
-    if (itemsParent) itemsParent->SetActive(true);
-    if (themes) themes->SetActive(false);
-    Colour(itemTab, itemText, settings.activeColor, settings.activeTextColor);
-    Colour(themesTab, themesText, settings.deactiveColor, settings.deactiveTextColor);
-}
-
-void ShopScreen::OnClickItemTab() {
-    SoundManager::PlayOneShot(SoundId::ButtonClick, 0.5f);
-    ShowItems();
-}
-
-void ShopScreen::OnClickThemesTab() {
-    SoundManager::PlayOneShot(SoundId::ButtonClick, 0.5f);
-    if (itemsParent) itemsParent->SetActive(false);
+// The shop opens on its themes, scrolled to the first.
+void ShopScreen::ShowThemes() {
     if (themes) themes->SetActive(true);
     if (themeParent) {
         themeParent->Transform().anchoredPosition = {0, 0};
         if (auto* scroll = themeParent->GetComponentInParent<ScrollRect>()) scroll->StopMovement();
     }
-    Colour(themesTab, themesText, settings.activeColor, settings.activeTextColor);
-    Colour(itemTab, itemText, settings.deactiveColor, settings.deactiveTextColor);
 }
 
 void ShopScreen::OnClickVideoButton() { video.Request(*this, settings.video); }

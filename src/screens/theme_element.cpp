@@ -1,13 +1,34 @@
 #include "screens/theme_element.h"
 
 #include "core/game_manager.h"
+#include "core/routine_utils.h"
+#include "core/sound_manager.h"
+#include "engine/image.h"
 #include "engine/node.h"
-#include "screens/challenge_offer.h"
 #include "engine/text.h"
-#include "screens/item_element.h"
+#include "screens/challenge_offer.h"
 #include "ui/ui_animation.h"
 
 namespace tw {
+namespace {
+
+constexpr float kSweepFrom = -150;
+constexpr float kSweepTo = 150;
+
+// The purchase effect of a cell: a light line sweeps across and the cell
+// blinks, each in a routine slot of the cell.
+void PlayPurchaseEffect(Component& cell, Node* effectLine, Image* blinkEffect, float effectTime,
+                        RoutineSlot& lineSlot, RoutineSlot& blinkSlot) {
+    SoundManager::PlayOneShot(SoundId::ItemGet, 0.5f);
+    if (effectLine) {
+        effectLine->SetActive(true);
+        RoutineUtils::RestartRoutine(cell, lineSlot,
+                                     GameManager::MoveEffectLineOnce(*effectLine, kSweepFrom, kSweepTo, effectTime));
+    }
+    if (blinkEffect) RoutineUtils::RestartRoutine(cell, blinkSlot, GameManager::BlinkRoutine(*blinkEffect, effectTime));
+}
+
+}  // namespace
 
 void ThemeElement::Init(int n) {
     challengeNum = n;

@@ -6,6 +6,7 @@
 
 #include "bout/enemy.h"
 #include "core/data_manager.h"
+#include "core/scene_names.h"
 #include "core/game_manager.h"
 #include "core/service_hooks.h"
 #include "core/sound_manager.h"
@@ -218,6 +219,8 @@ void TitleScreen::OnClickSettingsButton() {
 }
 
 void TitleScreen::OnClickRankingButton() { GameManager::OpenRankingPage(); }
+
+void TitleScreen::OnClickNativeSoundButton() { GameManager::LoadScene(SceneNames::SoundPoolTest); }
 
 void TitleScreen::OnClickMoreGameButton() {
     if (GameManager::InternetEnabled()) {
