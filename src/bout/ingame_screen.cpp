@@ -73,7 +73,9 @@ void IngameScreen::OnEnable() {
         animateText = GameManager::CurGameMode() != GameMode::Infinite;
     }
     InitBout(animateCharacters, animateText, false, false);
-    StartRoutine(WaitFirstTouchRoutine(settings.screenChangeAnimationTime));
+    // From the title the figures stand in place at once and the title's own
+    // leave has played: the bout takes its first tap as soon as it shows.
+    StartRoutine(WaitFirstTouchRoutine(animateCharacters ? settings.screenChangeAnimationTime : 0));
     boutStarted = false;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/node.h"
 #include "engine/null_music_player.h"
 #include "engine/null_sound_pool.h"
+#include "engine/scene.h"
 
 namespace tw {
 namespace {
@@ -62,6 +63,21 @@ const char* SoundManager::NameOf(SoundId id) {
     return i >= 0 && i < kSoundCount ? kSoundFiles[i] : "";
 }
 
+void SoundManager::OnApplicationPause(bool pausing) {
+    if (instance != this || pausing == paused) return;
+    // Back from the background with an ad still over the game: it stays quiet.
+    const Scene* scene = Scene::Current();
+    if (!pausing && scene && scene->GameCovered()) return;
+    paused = pausing;
+    if (paused) {
+        Pool().AutoPause();
+        LoopPlayer().Pause();
+    } else {
+        Pool().AutoResume();
+        LoopPlayer().Resume();
+    }
+}
+
 SoundPool& SoundManager::Pool() {
     if (!pool) LoadSounds();
     return *pool;
@@ -85,7 +101,7 @@ void SoundManager::LoadSounds() {
 }
 
 bool SoundManager::CanPlay(SoundId id) {
-    if (!instance || !GameManager::SoundState()) return false;
+    if (!instance || instance->paused || !GameManager::SoundState()) return false;
     if (Index(id) < 0 || Index(id) >= kSoundCount) {
         Log::Warning("SoundManager: no sound ", Index(id));
         return false;
