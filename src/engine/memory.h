@@ -1,7 +1,6 @@
 #pragma once
-// Hands memory freed in bulk (evicted pages and pictures) back to the
-// system. Large pictures freed between others' allocations leave holes the
-// heap keeps; without this a long session's resident memory only grows.
+// Hands memory freed in bulk (evicted atlas pages) back to the system: large
+// pictures freed between others' allocations leave holes the heap keeps.
 namespace tw::Memory {
 
 void ReturnFreed();

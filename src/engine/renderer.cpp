@@ -14,7 +14,6 @@
 #include "engine/image_mesh.h"
 #include "engine/layout_rebuilder.h"
 #include "engine/log.h"
-#include "engine/memory.h"
 #include "engine/node.h"
 #include "engine/scroll_rect.h"
 #include "engine/sprite.h"
@@ -355,12 +354,8 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     SDL_RenderSetClipRect(target, nullptr);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);  // opaque fills turn it off
     EvictUnused();
-    evictedBytes_ += texts_.Trim(frame_) + sprites_.Trim(frame_);
-    // Handed back in bulk: each eviction alone is not worth a pass over the heap.
-    if (evictedBytes_ >= kReturnFreedBytes) {
-        evictedBytes_ = 0;
-        Memory::ReturnFreed();
-    }
+    texts_.Trim(frame_);
+    sprites_.Trim(frame_);
     SpriteAtlas::TrimPages();
     stats_.cachedTextures = static_cast<int>(texts_.Count() + sprites_.Count());
 }

@@ -69,8 +69,6 @@ public:
     // frame shows a few MiB of each; the rest keeps what came lately.
     static constexpr size_t kTextCacheBytes = 8u << 20;
     static constexpr size_t kSpriteCacheBytes = 24u << 20;
-    // Evicted pictures are handed back to the system once this much has gone.
-    static constexpr size_t kReturnFreedBytes = 8u << 20;
 
     // The software target's shortcuts, each of which draws the same pixels
     // as going without it (tests compare them).
@@ -226,7 +224,6 @@ private:
     SDL_Texture* GreyPage(const SpriteAtlas& atlas, int page);
 
     Shortcuts shortcuts_;
-    size_t evictedBytes_ = 0;
     SDL_Renderer* target_ = nullptr;
     int screenHeight_ = 0;
     uint64_t frame_ = 0;

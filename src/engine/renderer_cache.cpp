@@ -25,18 +25,15 @@ const RendererCache::Entry* RendererCache::Insert(const std::string& key, const 
     return &entries_.emplace(key, slot).first->second.entry;
 }
 
-size_t RendererCache::Trim(uint64_t frame) {
-    size_t evicted = 0;
+void RendererCache::Trim(uint64_t frame) {
     while (bytes_ > budget_ && !order_.empty()) {
         auto it = entries_.find(order_.back());
         if (it->second.lastUsed == frame) break;  // the rest is newer still
         bytes_ -= it->second.bytes;
-        evicted += it->second.bytes;
         SDL_DestroyTexture(it->second.entry.texture);
         entries_.erase(it);
         order_.pop_back();
     }
-    return evicted;
 }
 
 void RendererCache::Clear() {

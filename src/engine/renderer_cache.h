@@ -36,8 +36,8 @@ public:
     // Takes the texture over (destroyed on eviction).
     const Entry* Insert(const std::string& key, const Entry& entry, uint64_t frame);
     // Evicts the least recently used entries not used in this frame until
-    // the cache is within its budget; the bytes evicted.
-    size_t Trim(uint64_t frame);
+    // the cache is within its budget.
+    void Trim(uint64_t frame);
     void Clear();
 
     size_t Bytes() const { return bytes_; }
