@@ -455,14 +455,22 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
         const SDL_Vertex p0 = Vertex(ctx, mesh_[0].position, c, {}), p2 = Vertex(ctx, mesh_[2].position, c, {});
         PixelBox box = FillBox({std::min(p0.position.x, p2.position.x), std::min(p0.position.y, p2.position.y),
                                 std::fabs(p2.position.x - p0.position.x), std::fabs(p2.position.y - p0.position.y)});
-        if (const PixelBox* under = c.a < 255 ? Beneath(box) : nullptr) {
+        // Only its part on the target is drawn: a fill reaching past the
+        // target's sides (the bout's wide floor) lies on what is beneath that part.
+        PixelBox shown = box;
+        shown.x0 = std::max(shown.x0, 0);
+        shown.y0 = std::max(shown.y0, 0);
+        shown.x1 = std::min(shown.x1, targetWidth_);
+        shown.y1 = std::min(shown.y1, screenHeight_);
+        const bool onTarget = shown.x0 < shown.x1 && shown.y0 < shown.y1;
+        if (const PixelBox* under = c.a < 255 && onTarget ? Beneath(shown) : nullptr) {
             ++stats_.preblended;
             if (under->picture) {
-                if (const RendererCache::Entry* blended = BlendedPicture(*under, box, c)) {
-                    const SDL_FRect at{static_cast<float>(box.x0), static_cast<float>(box.y0),
-                                       static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)};
+                if (const RendererCache::Entry* blended = BlendedPicture(*under, shown, c)) {
+                    const SDL_FRect at{static_cast<float>(shown.x0), static_cast<float>(shown.y0),
+                                       static_cast<float>(shown.x1 - shown.x0), static_cast<float>(shown.y1 - shown.y0)};
                     AddScreenQuad(blended->texture, ctx, at, {255, 255, 255, 255}, {0, 0, 1, 1});
-                    drawn_.push_back({box.x0, box.y0, box.x1, box.y1, false, {}});
+                    drawn_.push_back({shown.x0, shown.y0, shown.x1, shown.y1, false, {}});
                     return;
                 }
                 --stats_.preblended;
@@ -1073,11 +1081,21 @@ void Renderer::FillRect(const SDL_FRect& dst) {
     // aligned alike), goes in pieces of 15 pixels, which SDL stores plainly.
     // The cuts keep SDL's own pixel rounding (truncation, at least one
     // pixel), so the same pixels are filled.
-    const int x0 = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
-    const int w = std::max(static_cast<int>(dst.w), 1), h = std::max(static_cast<int>(dst.h), 1);
+    int x0 = static_cast<int>(dst.x);
+    const int y = static_cast<int>(dst.y);
+    int w = std::max(static_cast<int>(dst.w), 1);
+    const int h = std::max(static_cast<int>(dst.h), 1);
     constexpr int kColumns = 16;
     constexpr int kNarrow = 128, kPlainRun = 15;
-    const int x1 = x0 + w;
+    int x1 = x0 + w;
+    if (plainPixels_ && (x0 < 0 || x1 > targetWidth_)) {
+        // Cut to the target's sides as SDL would (a floor wider than the
+        // screen), so the cuts below apply.
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, targetWidth_);
+        if (x1 <= x0) return;
+        w = x1 - x0;
+    }
     if (plainPixels_ && x0 >= 0 && w < kNarrow) {
         SDL_Rect pieces[kNarrow / kPlainRun + 1];
         int n = 0;

@@ -422,6 +422,23 @@ TEST_F(RendererTest, TranslucentFillsOverAPlainBackgroundArePreBlended) {
     renderer_.reset();
 }
 
+// The bout's floor reaches past the screen's sides: only its part on the
+// target counts, and that lies on the background. It draws exactly as the
+// same fills cut at the target's sides.
+TEST_F(RendererTest, TranslucentFillsWiderThanTheTargetArePreBlended) {
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Image& floor = Box(*ui.canvasNode, {0, -600}, {2400, 600}, Color::Hex(0x140820).WithAlpha(0.35f));
+    Image& edge = Box(*ui.canvasNode, {0, -400}, {2400, 120}, Color::White().WithAlpha(0.12f));  // on the floor
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().preblended, 2);
+    const std::vector<Uint32> wide = Pixels();
+    ExpectColour(Pixel(2, 96 - 60), 0x1c, 0x2c, 0x49, "the floor at the target's side", 2);
+    floor.Transform().sizeDelta.x = edge.Transform().sizeDelta.x = 1080;
+    Draw();
+    EXPECT_EQ(Pixels(), wide);
+    renderer_.reset();
+}
+
 TEST_F(RendererTest, TranslucentFillsOverAnOpaquePictureArePreBlended) {
     test::TempFolder folder;
     auto atlas = FlagAtlas(folder);
