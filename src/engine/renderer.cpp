@@ -109,7 +109,7 @@ Renderer::Affine Renderer::Affine::Then(const Affine& m) const {
 Renderer::~Renderer() { ClearCaches(); }
 
 size_t Renderer::CacheBytes() const {
-    return texts_.Bytes() + sprites_.Bytes() + glyphBytes_ + static_cast<size_t>(dimmed_.width) * dimmed_.height * 4;
+    return texts_.Bytes() + sprites_.Bytes() + greyPages_.Bytes() + glyphBytes_ + static_cast<size_t>(dimmed_.width) * dimmed_.height * 4;
 }
 
 void Renderer::ClearCaches() {
@@ -120,14 +120,14 @@ void Renderer::ClearCaches() {
     glyphBytes_ = 0;
     texts_.Clear();
     sprites_.Clear();
-    for (auto& [key, t] : greyPages_)
-        if (t) SDL_DestroyTexture(t);
-    greyPages_.clear();
+    greyPages_.Clear();
 }
 
 SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
-    auto key = std::make_pair(atlas.Serial(), page);
-    if (auto it = greyPages_.find(key); it != greyPages_.end()) return it->second;
+    key_.clear();
+    Append(key_, static_cast<long long>(atlas.Serial()));
+    Append(key_, page);
+    if (const RendererCache::Entry* hit = greyPages_.Find(key_, frame_)) return hit->texture;
     SDL_Texture* texture = nullptr;
     const SDL_Surface* source = atlas.PageSurface(page);
     SDL_Surface* grey = source ? SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(source), SDL_PIXELFORMAT_RGBA32, 0)
@@ -148,9 +148,11 @@ SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
         if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(grey);
     }
-    if (!texture) Log::Warning("Renderer: no grey copy of atlas '", atlas.Name(), "' page ", page, "; drawn in colour");
-    greyPages_.emplace(key, texture);
-    return texture;
+    RendererCache::Entry entry;
+    entry.texture = texture;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &entry.width, &entry.height);
+    else Log::Warning("Renderer: no grey copy of atlas '", atlas.Name(), "' page ", page, "; drawn in colour");
+    return greyPages_.Insert(key_, entry, frame_)->texture;
 }
 
 void Renderer::DrawFrame(Node& root, SDL_Renderer* target, Color clear) {
@@ -356,6 +358,7 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     EvictUnused();
     texts_.Trim(frame_);
     sprites_.Trim(frame_);
+    greyPages_.Trim(frame_);
     SpriteAtlas::TrimPages();
     stats_.cachedTextures = static_cast<int>(texts_.Count() + sprites_.Count());
 }

@@ -69,6 +69,8 @@ public:
     // frame shows a few MiB of each; the rest keeps what came lately.
     static constexpr size_t kTextCacheBytes = 8u << 20;
     static constexpr size_t kSpriteCacheBytes = 24u << 20;
+    // Grey copies of whole atlas pages (greyscale images drawn from a page).
+    static constexpr size_t kGreyPageBytes = 16u << 20;
 
     // The software target's shortcuts, each of which draws the same pixels
     // as going without it (tests compare them).
@@ -83,7 +85,8 @@ public:
     Renderer() = default;
     explicit Renderer(Shortcuts shortcuts) : shortcuts_(shortcuts) {}
     // With other cache budgets (tests).
-    Renderer(size_t textCacheBytes, size_t spriteCacheBytes) : texts_(textCacheBytes), sprites_(spriteCacheBytes) {}
+    Renderer(size_t textCacheBytes, size_t spriteCacheBytes, size_t greyPageBytes = kGreyPageBytes)
+        : texts_(textCacheBytes), sprites_(spriteCacheBytes), greyPages_(greyPageBytes) {}
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -97,9 +100,9 @@ public:
     const Stats& LastStats() const { return stats_; }
     // Memory the caches hold: their textures and the glyph pictures.
     struct CacheUse {
-        size_t texts = 0, sprites = 0, glyphs = 0;
+        size_t texts = 0, sprites = 0, glyphs = 0, greyPages = 0;
     };
-    CacheUse CacheUsage() const { return {texts_.Bytes(), sprites_.Bytes(), glyphBytes_}; }
+    CacheUse CacheUsage() const { return {texts_.Bytes(), sprites_.Bytes(), glyphBytes_, greyPages_.Bytes()}; }
     size_t CacheBytes() const;
     void ClearCaches();
 
@@ -220,7 +223,8 @@ private:
     SDL_Texture* CachedTexture(SDL_Surface& picture);
     const SDL_Surface* GlyphsFor(const std::string& font, int pixelSize, bool bold, const std::string& text);
     void EvictUnused();
-    // A grey copy of an atlas page, made once per renderer.
+    // A grey copy of an atlas page, kept under its own budget like the
+    // other caches.
     SDL_Texture* GreyPage(const SpriteAtlas& atlas, int page);
 
     Shortcuts shortcuts_;
@@ -249,7 +253,7 @@ private:
     std::vector<PlacedRun> placed_;
     std::vector<PlacedEffect> effects_;
     std::vector<const SDL_Surface*> glyphsOfRuns_;
-    std::map<std::pair<uint64_t, int>, SDL_Texture*> greyPages_;  // by atlas serial and page
+    RendererCache greyPages_{kGreyPageBytes};  // by atlas serial and page
     // Each turned image's last picture key and the frame it was seen: a
     // picture is made once the key holds for a second frame.
     struct TurnSeen {

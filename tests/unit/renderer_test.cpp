@@ -269,6 +269,37 @@ TEST_F(RendererTest, SpritesDrawUprightFromTheirAtlas) {
     renderer_.reset();  // textures go before the atlas
 }
 
+// Grey copies of whole pages (greyscale images drawn from their page) are
+// kept under their own budget: those of earlier frames go, those the frame
+// draws from stay whatever the budget.
+TEST_F(RendererTest, GreyPagesStayWithinTheirBudget) {
+    // Pictures never cached at their size (no room), so drawn from the page.
+    renderer_ = std::make_unique<Renderer>(Renderer::kTextCacheBytes, 1, 1);
+    std::vector<std::unique_ptr<test::TempFolder>> folders;
+    std::vector<std::unique_ptr<SpriteAtlas>> atlases;
+    for (Uint8 green : {255, 128, 64}) {
+        folders.push_back(std::make_unique<test::TempFolder>());
+        atlases.push_back(FlagAtlas(*folders.back(), green));
+    }
+    Image& first = Box(*ui.canvasNode, {-250, 0}, {400, 400}, Color::White());
+    Image& second = Box(*ui.canvasNode, {250, 0}, {400, 400}, Color::White());
+    first.greyscale = second.greyscale = true;
+    first.sprite = atlases[0]->Find("flag");
+    second.sprite = atlases[1]->Find("flag");
+    Draw();
+    const size_t page = renderer_->CacheUsage().greyPages / 2;
+    EXPECT_GT(page, 0u);
+    ExpectColour(Pixel(54 - 25, 96 + 10), 150, 150, 150, "grey green", 4);
+    for (size_t i : {2, 1, 2}) {
+        second.sprite = atlases[i]->Find("flag");
+        Draw();
+        EXPECT_EQ(renderer_->CacheUsage().greyPages, 2 * page) << "only the two drawn from";
+        EXPECT_EQ(Pixels(), WithoutShortcuts());
+    }
+    ExpectColour(Pixel(54 + 25, 96 + 10), 38, 38, 38, "grey dark green", 4);
+    renderer_.reset();  // textures go before the atlases
+}
+
 // Every input of a baked text is part of what it is cached under.
 TEST_F(RendererTest, CachedTextsRedrawWhenWhatTheyShowChanges) {
     Node& n = UiScene::Box(*ui.canvasNode, "Label", {0, 200}, {1000, 400});
