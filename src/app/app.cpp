@@ -13,6 +13,7 @@
 #include "engine/files.h"
 #include "engine/frame_loop.h"
 #include "engine/log.h"
+#include "engine/memory.h"
 #include "engine/player_prefs.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
@@ -62,6 +63,7 @@ int App::Run(const std::vector<std::string>& args, const SceneBuilder& build) {
         return 0;
     }
 
+    Memory::KeepLargeBlocksApart();
     std::string assets = FindAssets(cl.assetsDir);
     if (assets.empty()) {
         std::fprintf(stderr,

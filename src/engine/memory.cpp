@@ -12,4 +12,11 @@ void ReturnFreed() {
 #endif
 }
 
+void KeepLargeBlocksApart() {
+#ifdef __GLIBC__
+    // A fixed threshold also turns off the allocator's raising of it.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 }  // namespace tw::Memory

@@ -5,4 +5,11 @@ namespace tw::Memory {
 
 void ReturnFreed();
 
+// Once, before anything large is allocated: every block of a megabyte or
+// more (decoded pages, pictures, textures) gets pages of its own, handed
+// back whole when freed. Left to itself the allocator raises that limit
+// after the first large block is freed, and later pages land in the heap,
+// where freed ones leave holes a session's memory grows by.
+void KeepLargeBlocksApart();
+
 }  // namespace tw::Memory
