@@ -102,6 +102,9 @@ GameHarness::Options From(const TableServer& web) {
     return o;
 }
 
+// The shipped tables' value, which the served tables (77) differ from.
+int BuiltInMaxLevel() { return DataManager::LoadInfiniteDataFromResources().MaxLevel; }
+
 bool DateStored() { return GameManager::LastUpdateLevelDate() == DateTime{2024, 6, 1, 0, 0, 0}; }
 
 const char* const kRefreshed[] = {"infinite_new.bytes", "infinite_level_new.bytes", "Pattern.bytes",
@@ -112,7 +115,7 @@ TEST(RemoteTablesGame, ANewerDateDownloadsTheTablesWhichTakeEffectAtTheNextStart
     web.ServeNewTables();
     GameHarness game(From(web));
     ASSERT_TRUE(game.RunUntil(DateStored, 5));
-    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60) << "this run keeps its tables";
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel()) << "this run keeps its tables";
     for (const char* file : kRefreshed) EXPECT_EQ(web.Hits(Concat("tables/", file)), 1) << file;
     EXPECT_EQ(web.Hits("tables/infinite_normal.bytes"), 0) << "the refresh leaves this one out";
 
@@ -148,7 +151,7 @@ TEST(RemoteTablesGame, AnOlderOrUnreadableDateChangesNothing) {
         for (const char* file : kRefreshed) EXPECT_EQ(web.Hits(Concat("tables/", file)), 0) << file;
         game.Restart();
         game.Frame();
-        EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+        EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel());
     }
 }
 
@@ -159,13 +162,13 @@ TEST(RemoteTablesGame, ADroppedConnectionLeavesTheTablesInUseAndTheRefreshGoesOn
     GameHarness game(From(web));
     ASSERT_TRUE(game.RunUntil([&] { return web.Hits("tables/Pattern.bytes") >= 2; }, 8)) << "tried again";
     EXPECT_FALSE(DateStored());
-    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel());
     EXPECT_FALSE(std::filesystem::exists(*DataManagerComponent::CacheFile("infinite_new.bytes")))
         << "nothing reaches the cache before every table has landed";
 
     game.Restart();  // the app was closed half-way; the server is well again
     game.Frame();
-    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel());
     web.Drop("");
     ASSERT_TRUE(game.RunUntil(DateStored, 5));
     EXPECT_EQ(web.Hits("tables/infinite_new.bytes"), 1) << "what was staged is not fetched again";
@@ -199,7 +202,7 @@ TEST(RemoteTablesGame, ACachedTableWithContentErrorsIsRefusedWholeAndRemoved) {
         game.Frame();
         EXPECT_TRUE(log.Contains(Concat("Cached table ", c.file, " refused"))) << log.Text();
         EXPECT_FALSE(std::filesystem::exists(cached));
-        EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+        EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel());
         EXPECT_NE(DataManager::PatternDataList(), nullptr);
         EXPECT_NE(DataManager::PatternSequenceDataList(), nullptr);
     }
