@@ -123,7 +123,7 @@ COLLECTIONS = [
     # every tell is as long as normal levels' (0.55 s or more at speed 1):
     # bosses are harder by strikes in a row, never by a shorter tell, and each
     # shape ends in a long pause, to score in.
-    (46, "P2,P30,P3,P30,P1,S40,P4", "boss: strikes around pauses", 5),
+    (46, "P2,P30,P3,P30,P1,P30,P2,P30,P4", "boss: strikes around pauses", 5),
     (47, "P1,P30,P3,P31,P2,P30,P4", "boss: a held strike", 5),
     (48, "P1,S40,P10,S41,P4", "boss: doubles around a feint", 6),
     (49, "P2,P30,P30,P32,P1,P30,P4", "boss: strikes without a break", 6),
@@ -144,6 +144,20 @@ BOSS_CYCLE = [46, 50, 52, 53, 48, 55, 54, 49, 47, 51]
 BOSS_MAX_PERCENT = 30
 
 
+# From level 90 the cycle's shapes come without their long pause (C56 ..
+# C65 are C46 .. C55 without it): players who get there are quick.
+BOSS_NO_PAUSE_FROM = 90
+NO_PAUSE_OFFSET = 10
+
+
+def without_pause(collections):
+    return [(cid + NO_PAUSE_OFFSET, text[:-len(",P4")], info + ", no long pause", difficulty + 1)
+            for cid, text, info, difficulty in collections if 46 <= cid <= 55]
+
+
+COLLECTIONS += without_pause(COLLECTIONS)
+
+
 def boss_pattern(level):
     if level in BOSS_INTRO:
         return "C%d" % BOSS_INTRO[level]
@@ -151,6 +165,8 @@ def boss_pattern(level):
         return "C%d+%d" % BOSS_RETURNS[level]
     index = (level - 35) // 5
     shape = BOSS_CYCLE[index % len(BOSS_CYCLE)]
+    if level >= BOSS_NO_PAUSE_FROM:
+        shape += NO_PAUSE_OFFSET
     # Slowly while beginners still meet the bosses, a little faster from 80 on.
     percent = min(BOSS_MAX_PERCENT, round(2 + (level - 35) * 0.2 + max(0, level - 80) * 0.4))
     return "C%d+%d" % (shape, percent)
