@@ -79,7 +79,8 @@ BENCHMARK_DEFINE_F(Expansion, GetPatternsFlat1000)(benchmark::State& state) {
     int tokens = 0;
     for (int i = 0; tokens < 1000; ++i) {
         const char* item = items[i % 8];
-        pattern += (pattern.empty() ? "" : ",") + std::string(item);
+        if (!pattern.empty()) pattern += ',';
+        pattern += item;
         tokens += i % 8 == 3 ? 4 : (i % 8 == 5 ? 3 : 1);
     }
     for (auto _ : state) benchmark::DoNotOptimize(DataManager::GetPatterns(pattern, 10));

@@ -1,6 +1,7 @@
 // Write and read latency of the preference store on a real file. Writes are
 // timed one by one: the median is the figure that matters (goal: under 50 µs);
-// p99 shows the occasional write that pays for a checkpoint. Opening a store
+// p99 shows the occasional write that pays for a checkpoint. A booking's
+// commit (several writes in one transaction): p99 under 1 ms. Opening a store
 // of the game's size with its full integrity check: goal under 5 ms. A write
 // while another connection holds the store must not wait for it.
 #include <benchmark/benchmark.h>
@@ -111,6 +112,25 @@ void FillLikeTheGame() {
     tw::PlayerPrefs::SetString("OrderOfTakeWeapon", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19");
     tw::PlayerPrefs::SetString("OrderOfTakeDress", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19");
 }
+
+// A booking as the capsule draw makes it (the gold, the costume's state, the
+// order list and the worn costume) in one transaction, timed whole: compare
+// with BM_SetInt, a single write. Goal: p99 under 1 ms, so no booking costs
+// a frame.
+void BM_BookingCommit(benchmark::State& state) {
+    const std::string order = "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19";
+    TimeWrites(
+        state,
+        [&order](const std::string& key, size_t n) {
+            tw::PlayerPrefs::Transaction booking("capsule draw");
+            tw::PlayerPrefs::SetInt("Gold", static_cast<int32_t>(100000 - n % 1000));
+            tw::PlayerPrefs::SetInt(key, 1);
+            tw::PlayerPrefs::SetString("OrderOfTakeWeapon", order);
+            tw::PlayerPrefs::SetInt("WeaponId", static_cast<int32_t>(n % 60));
+        },
+        [](const std::string&) { FillLikeTheGame(); });
+}
+BENCHMARK(BM_BookingCommit);
 
 void BM_OpenWithFullCheck(benchmark::State& state) {
     TempStore store;

@@ -46,7 +46,8 @@ public:
         for (int id = 0; id < kCostumesPerKind; ++id) {
             GameManager::SetWeaponState(id, 2);
             GameManager::SetDressState(id, 2);
-            order += (id ? "," : "") + std::to_string(id);
+            if (id) order += ',';
+            order += std::to_string(id);
         }
         GameManager::SetOrderOfTakeWeapon(order);
         GameManager::SetOrderOfTakeDress(order);

@@ -5,7 +5,7 @@
 set(tw_atlas_pack_stamp ${TW_ASSETS_DIR}/atlases/.atlas_packed)
 add_custom_command(
   OUTPUT ${tw_atlas_pack_stamp}
-  COMMAND atlas_pack --atlases ${TW_ASSETS_DIR}/atlases --stamp ${tw_atlas_pack_stamp}
-  DEPENDS atlas_pack ${tw_art_stamp}
+  COMMAND ${TW_ATLAS_PACK} --atlases ${TW_ASSETS_DIR}/atlases --stamp ${tw_atlas_pack_stamp}
+  DEPENDS ${TW_ATLAS_PACK_DEPENDS} ${tw_art_stamp}
   COMMENT "Packing the sprite atlases")
 list(APPEND tw_asset_outputs ${tw_atlas_pack_stamp})

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "core/game_manager.h"
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/frame_loop.h"
@@ -83,6 +84,7 @@ int App::Run(const std::vector<std::string>& args, const SceneBuilder& build) {
     Log::Info("Thumpwell ", Device::AppVersion(), ": assets ", assets, ", data ", dataDir);
 
     if (cl.seed) Random::Seed(*cl.seed);
+    PlayerPrefs::SetRisingCounters(GameManager::RisingCounterKeys());
     PlayerPrefs::Open((fs::path(dataDir) / "prefs.db").string());
 
     // A headless run has nobody listening; keep it off the sound card.
@@ -111,6 +113,7 @@ int App::Run(const std::vector<std::string>& args, const SceneBuilder& build) {
             SceneLoader::SwitchIfRequested(scene);
             return scene.get();
         };
+        GameManager::RunOnStart();
         build(*scene, cl);
         code = loop.Run(*scene);
     }

@@ -4,13 +4,30 @@
 #include "core/game_manager.h"
 #include "core/image_manager.h"
 #include "core/object_pool.h"
+#include "engine/button.h"
 #include "engine/canvas.h"
+#include "engine/component.h"
 #include "engine/event_system.h"
+#include "engine/input.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "ui/common_canvas.h"
 
 namespace tw {
+namespace {
+
+// The back key leaves a developer scene the way its BACK button does.
+class BackKeyPressesBackButton : public CloneableComponent<BackKeyPressesBackButton> {
+public:
+    void Update() override {
+        if (!Input::BackDown()) return;
+        Node* back = GetNode().FindDeep("BackButton");
+        Button* button = back ? back->GetComponent<Button>() : nullptr;
+        if (button && back->ActiveInHierarchy() && button->interactable && button->onClick) button->onClick();
+    }
+};
+
+}  // namespace
 
 std::unique_ptr<Node> BuildDeveloperScene(Scene& scene, const std::optional<SoundManager::Settings>& sound) {
     Node& root = scene.Root();
@@ -26,6 +43,7 @@ std::unique_ptr<Node> BuildDeveloperScene(Scene& scene, const std::optional<Soun
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<EventSystem>();
     canvas->AddComponent<CommonCanvas>();
+    canvas->AddComponent<BackKeyPressesBackButton>();
     return canvas;
 }
 

@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "app/pattern_test_scene.h"
+#include "app/sound_pool_test_scene.h"
 #include "app/stage_test_scene.h"
 #include "app/versus_test_scene.h"
 #include "core/scene_names.h"
@@ -15,6 +16,8 @@ void RegisterScenes(SceneLoader::Builder main, std::optional<SoundManager::Setti
                           [sound](Scene& scene) { BuildStageTestScene(scene, {sound}); });
     SceneLoader::Register(SceneNames::VersusTest,
                           [sound](Scene& scene) { BuildVersusTestScene(scene, {sound}); });
+    SceneLoader::Register(SceneNames::SoundPoolTest,
+                          [sound](Scene& scene) { BuildSoundPoolTestScene(scene, {sound}); });
 }
 
 }  // namespace tw

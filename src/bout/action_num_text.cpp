@@ -29,7 +29,9 @@ UIAnimation* TweenOf(Text* text) { return text ? text->GetNode().GetComponent<UI
 }  // namespace
 
 void ActionNumText::Awake() {
-    if (settings.remainScore) remainScoreInitPos = settings.remainScore->GetNode().Transform().anchoredPosition;
+    if (!settings.remainScore) return;
+    remainScoreInitPos = settings.remainScore->GetNode().Transform().anchoredPosition;
+    if (UIAnimation* tween = TweenOf(settings.remainScore)) remainScoreInitAnimType = tween->settings.animType;
 }
 
 void ActionNumText::HideAllTexts() {
@@ -87,6 +89,7 @@ void ActionNumText::ResetRemainScore(const std::string& text) {
     Node& node = settings.remainScore->GetNode();
     if (CanvasGroup* group = node.GetComponent<CanvasGroup>()) group->alpha = 1;
     node.Transform().anchoredPosition = remainScoreInitPos;
+    if (UIAnimation* tween = TweenOf(settings.remainScore)) tween->settings.animType = remainScoreInitAnimType;
 }
 
 void ActionNumText::InitChallengeMode() {
@@ -97,7 +100,7 @@ void ActionNumText::InitChallengeMode() {
         settings.multiText->Transform().localScale = {s, s, s};
     }
     SetActiveIf(settings.multiText, true);
-    if (settings.curActionNumText) settings.curActionNumText->text = "0";
+    if (settings.curActionNumText) settings.curActionNumText->text = Concat(0);
     if (settings.maxActionNumText) settings.maxActionNumText->text = Concat(maxActionNum);
     ComputeMultiTextSize();
 }

@@ -81,6 +81,9 @@ private:
     Routine StepClearRoutine(float delay);
 
     Vector2 remainScoreInitPos{0, 0};
+    // The score's tween as built: a step clear leaves its last move in the
+    // flags, and the next show would play that move again.
+    UIAnimationType remainScoreInitAnimType = UIAnimationType::None;
     int maxActionNum = 0;
     int remainScoreNum = 0;
     RoutineSlot stepClearSlot;

@@ -9,7 +9,6 @@
 #include "bout/player.h"
 #include "core/data_manager.h"
 #include "core/game_manager.h"
-#include "core/saturating_int.h"
 #include "core/sound_manager.h"
 #include "engine/event_system.h"
 #include "engine/input.h"
@@ -74,7 +73,9 @@ void IngameScreen::OnEnable() {
         animateText = GameManager::CurGameMode() != GameMode::Infinite;
     }
     InitBout(animateCharacters, animateText, false, false);
-    StartRoutine(WaitFirstTouchRoutine(settings.screenChangeAnimationTime));
+    // From the title the figures stand in place at once and the title's own
+    // leave has played: the bout takes its first tap as soon as it shows.
+    StartRoutine(WaitFirstTouchRoutine(animateCharacters ? settings.screenChangeAnimationTime : 0));
     boutStarted = false;
 }
 
@@ -183,15 +184,14 @@ Routine IngameScreen::GameOverRoutine(float delay) {
 
 void IngameScreen::StageClear(bool skipped, bool fever, bool continuedBout) {
     ManyGoldEffect::SetTakeAdditionalGold(false);
+    clearedNumber = ClearedNumber();
     PlayScreen* playScreen = settings.playScreen;
     if (playScreen) playScreen->curScore = playScreen->maxScore;
     if (fever) {
         ShowManyGoldEffect(playScreen ? playScreen->FeverGold() : 0, false);
     } else {
         if (!skipped) {
-            const int level = GameManager::BestLevel();
-            ShowManyGoldEffect(kClearGold, ShowsMultiplierOffer(level));
-            GameManager::TakeGold(kClearGold);
+            ShowManyGoldEffect(kClearGold, ShowsMultiplierOffer(clearedNumber));
             GameManager::StartStaticCoroutine(GameManager::DelayExecuteCoroutine(1, [] { GameManager::UpdateGoldInfo(); }));
         }
         cleared = true;
@@ -199,31 +199,30 @@ void IngameScreen::StageClear(bool skipped, bool fever, bool continuedBout) {
     Time::timeScale = 0;
     play = false;
     SoundManager::StopLoop();
+    // The clear's gold is booked with what the clear records.
+    const int gold = !fever && !skipped ? kClearGold : 0;
     if (gameMode == static_cast<int>(GameMode::Infinite) && !fever) {
-        GameManager::SetBestLevel(GameManager::BestLevel() + 1);
+        GameManager::BookLevelClear(gold);
         failCount = 0;
-    }
-    if (gameMode != static_cast<int>(GameMode::Infinite) && !fever && playScreen && playScreen->stageBout) {
+    } else if (gameMode != static_cast<int>(GameMode::Infinite) && !fever && playScreen && playScreen->stageBout) {
         const float barLeft = playScreen->settings.maxTime > 0 ? playScreen->curTime / playScreen->settings.maxTime : 0;
-        RecordStageClear(skipped ? 1 : StageResult(barLeft));
+        GameManager::BookStageClear(gold, skipped ? 1 : StageResult(barLeft));
         failCount = 0;
+    } else if (gold != 0) {
+        GameManager::TakeGold(gold);
     }
     StartRoutine(StageClearRoutine(settings.clearWaitTime, skipped, fever, continuedBout));
+}
+
+// The offer and the ad pacing follow the level just cleared, or in challenge
+// mode the stage: a stage is no level of the climb.
+int IngameScreen::ClearedNumber() const {
+    return gameMode == static_cast<int>(GameMode::Infinite) ? GameManager::BestLevel() : GameManager::StageNum();
 }
 
 int IngameScreen::StageResult(float barLeft) {
     if (barLeft >= 2.f / 3.f) return 3;
     return barLeft >= 1.f / 3.f ? 2 : 1;
-}
-
-// The stage keeps its best result; the next stage, or after the last one the
-// next challenge, opens.
-void IngameScreen::RecordStageClear(int result) {
-    GameManager::SetCurStageClearData(result);
-    if (GameManager::StageNum() >= kLastStage)
-        GameManager::UnlockNextChallenge();
-    else
-        GameManager::UnlockNextStage();
 }
 
 Routine IngameScreen::StageClearRoutine(float wait, bool skipped, bool fever, bool continuedBout) {
@@ -235,7 +234,7 @@ Routine IngameScreen::StageClearRoutine(float wait, bool skipped, bool fever, bo
         playScreen->ClearDroppedGoldAndText();
     }
     if (skipped || fever || continuedBout || adShownBeforeResult ||
-        !GameManager::GetShowAdTiming(SaturatingAdd(GameManager::BestLevel(), -1)) ||
+        !GameManager::GetShowAdTiming(clearedNumber) ||
         ManyGoldEffect::TakeAdditionalGold())
         ShowResultOrFeverBout();
     else

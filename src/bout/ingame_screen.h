@@ -82,11 +82,13 @@ private:
     Routine WaitFirstTouchRoutine(float wait);
     Routine GameOverRoutine(float delay);
     Routine StageClearRoutine(float wait, bool skipped, bool fever, bool continuedBout);
-    static void RecordStageClear(int result);
+    int ClearedNumber() const;
     Routine ContinueRoutine();
 
     // Counts the results asked for, so a close reported twice by an ad shows one.
     int resultRequest = 0;
+    // The level or stage the last clear was of, for its offer and its ad.
+    int clearedNumber = 0;
 };
 
 }  // namespace tw

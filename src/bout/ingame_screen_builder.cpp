@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/text.h"
+#include "ui/fit_reference_height.h"
 #include "ui/ui_animation.h"
 #include "ui/ui_kit.h"
 
@@ -39,6 +40,9 @@ constexpr Vector2 kTimeBarSize{920, 64};
 constexpr int kDefaultStepCount = 5;
 // The floor darkens whatever the bout's background is (normal or fever).
 constexpr Color kFloor = Color(0.08f, 0.02f, 0.12f, 0.35f);
+constexpr Vector2 kStageSize{1080, 1920};
+constexpr float kFloorWidth = 2400;  // past a scaled-down stage's sides
+constexpr float kBannerHeight = 150;  // the bottom banner's place, kept clear
 constexpr Color kFloorEdge = Color(1, 1, 1, 0.12f);
 constexpr Color kBarBack = Color::Hex(0x1c1226);
 constexpr Color kStepMark = Color::Hex(0x4a3a5c);
@@ -293,11 +297,20 @@ Node& BuildIngameScreen(Node& canvas, const IngameMakers& makers) {
     Node& background = ui::Stretch(play, "Background");
     s.background = &ui::AddImage(background, s.backgroundNormalColor);
     s.background->raycastTarget = false;
-    Node& floor = ui::Panel(play, "Floor", {{0.5f, 0}, {0, 300}, {1080, 600}}, kFloor);
+    // Everything but the background stands on a stage laid out at the
+    // reference size; a shorter (4:3) screen shows it scaled down whole, so
+    // the fighters keep to the floor and clear of the bar above them. The
+    // floor reaches past the stage's sides to the screen's edges.
+    Node& stage = ui::Box(play, "Stage", {{0.5f, 0.5f}, {0, 0}, {kStageSize.x, kStageSize.y}});
+    auto& fit = stage.AddComponent<FitReferenceHeight>();
+    fit.referenceHeight = kStageSize.y;
+    fit.bottomMargin = kBannerHeight;
+    Node& floor = ui::Panel(stage, "Floor", {{0.5f, 0}, {0, 300}, {kFloorWidth, 600}}, kFloor);
     floor.GetComponent<Image>()->raycastTarget = false;
-    ui::Panel(floor, "Edge", {{0.5f, 1}, {0, -6}, {1080, 12}}, kFloorEdge).GetComponent<Image>()->raycastTarget = false;
+    ui::Panel(floor, "Edge", {{0.5f, 1}, {0, -6}, {kFloorWidth, 12}}, kFloorEdge).GetComponent<Image>()->raycastTarget =
+        false;
 
-    BoutFigures figures = BuildBoutFigures(play, {}, makers.figures);
+    BoutFigures figures = BuildBoutFigures(stage, {}, makers.figures);
     s.characters = figures.characters;
     s.player = figures.player;
     s.enemy = figures.enemy;
@@ -314,26 +327,26 @@ Node& BuildIngameScreen(Node& canvas, const IngameMakers& makers) {
     // lands on the other; fever coins pop out of the bucket and their gold
     // texts show in those places too (a fever bout shows no combo texts).
     const FloatingTextLayout texts;
-    s.comboTextParent = &TextParent(play, "ComboTextParent", {0, 0}, texts);
+    s.comboTextParent = &TextParent(stage, "ComboTextParent", {0, 0}, texts);
     s.perfectTextParent = s.comboTextParent;
-    s.droppedGoldTextParent = &TextParent(play, "DroppedGoldTextParent", texts.feverCoins, texts);
+    s.droppedGoldTextParent = &TextParent(stage, "DroppedGoldTextParent", texts.feverCoins, texts);
 
-    s.actionNumText = &BuildCaption(play);
-    s.levelProgressIndicator = &BuildStepRow(play);
-    BuildTimeBar(play, s);
+    s.actionNumText = &BuildCaption(stage);
+    s.levelProgressIndicator = &BuildStepRow(stage);
+    BuildTimeBar(stage, s);
 
-    ui::TextButton(play, "PauseButton", "II", {{0, 1}, {110, -100}, {150, 150}}, Palette::Secondary,
+    ui::TextButton(stage, "PauseButton", "II", {{0, 1}, {110, -100}, {150, 150}}, Palette::Secondary,
                    [] { if (PlayScreen::instance) PlayScreen::instance->OnClickPauseButton(); });
-    ui::Box(play, "GoldInfoSlot", {{1, 1}, {-200, -100}, {320, 110}});
-    Node& skip = ui::TextButton(play, "SkipButton", "SKIP \u25B6", {{1, 0}, {-200, 230}, {340, 130}},
+    ui::Box(stage, "GoldInfoSlot", {{1, 1}, {-200, -100}, {320, 110}});
+    Node& skip = ui::TextButton(stage, "SkipButton", "SKIP \u25B6", {{1, 0}, {-200, 230}, {340, 130}},
                                 Palette::Reward, nullptr);
     skip.SetActive(false);
     s.skipButton = skip.GetComponent<Button>();
 
     for (size_t i = 0; i < s.newCostumeEffects.size(); ++i)
-        s.newCostumeEffects[i] = &Hidden(play, Concat("NewCostumeEffect", i + 1), {{0.5f, 0.5f}, {0, 0}, {400, 400}});
-    s.speedDownIcon = &Hidden(play, "SpeedDownIcon", {{0, 1}, {300, -100}, {100, 100}});
-    s.defenceEffect = &Hidden(play, "DefenceEffect", {{0.5f, 0.5f}, {-240, -160}, {400, 400}});
+        s.newCostumeEffects[i] = &Hidden(stage, Concat("NewCostumeEffect", i + 1), {{0.5f, 0.5f}, {0, 0}, {400, 400}});
+    s.speedDownIcon = &Hidden(stage, "SpeedDownIcon", {{0, 1}, {300, -100}, {100, 100}});
+    s.defenceEffect = &Hidden(stage, "DefenceEffect", {{0.5f, 0.5f}, {-240, -160}, {400, 400}});
 
     BuildTemplates(play, s, texts);
 

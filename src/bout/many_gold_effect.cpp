@@ -108,7 +108,7 @@ void ManyGoldEffect::OnRewardGranted() {
     takeAdditionalGold = true;
     HideCoins();
     // The caller gave the base amount already.
-    GameManager::TakeGold(amount * (settings.rewarededMultiple - 1));
+    GameManager::BookGold(GameManager::kVideoGoldBooking, amount * (settings.rewarededMultiple - 1));
     amount *= settings.rewarededMultiple;
     ShowAndClose();
     GameManager::UpdateGoldInfo(settings.goldInfoWaitTime);

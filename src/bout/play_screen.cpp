@@ -33,6 +33,7 @@ constexpr int kPerfectPoints = 10;
 // Boss levels are the multiples of 5 from 10 on; level 5 is still a normal one.
 constexpr int kBossLevelStep = 5;
 constexpr int kFeverLook = 4;
+constexpr int kLastStage = 10;  // a challenge's stages
 
 }  // namespace
 
@@ -158,7 +159,12 @@ void PlayScreen::Init(int mode, bool animateText, bool restart, bool fever) {
         if (settings.actionNumText) settings.actionNumText->Init(maxScore, animateText, remainStepScore);
         if (LevelProgressIndicator* steps = settings.levelProgressIndicator) {
             steps->GetNode().SetActive(true);
-            steps->Init(level, level + 1);
+            if (stage) {
+                const int m = GameManager::StageNum();
+                steps->Init(m, m < kLastStage ? m + 1 : 0);
+            } else {
+                steps->Init(level, level + 1);
+            }
         }
     } else {
         FeverMode = true;
@@ -305,6 +311,7 @@ void PlayScreen::ScoreStep(int points) {
 // stage's target, and reaching it clears the stage.
 void PlayScreen::ScoreStage() {
     bool stageCleared = false;
+    if (stageBout && settings.levelProgressIndicator) settings.levelProgressIndicator->SetShare(curScore, maxScore);
     if (stageBout && curScore >= maxScore) {
         curScore = maxScore;
         SetFloatingTextsRealTime(true);

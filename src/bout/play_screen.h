@@ -121,6 +121,8 @@ public:
     void OnClickBackButton();
     void OnClickHomeButton();
     void ClearDroppedGoldAndText();
+    // The continue offer shows, or the video it asked for does.
+    bool ContinueOfferOpen() const;
 
     // BoutController.
     Player* GetPlayer() const override { return settings.player; }

@@ -331,8 +331,10 @@ void PlayScreen::OnClickSkipButton() {
 
 // ---- Controls ---------------------------------------------------------------------------
 
+bool PlayScreen::ContinueOfferOpen() const { return offeringContinue || BoutPopups::ContinueShown(); }
+
 void PlayScreen::OnClickPauseButton() {
-    if (!IngameScreen::Play()) return;
+    if (!IngameScreen::Play() || ContinueOfferOpen()) return;
     IngameScreen::instance->Pause();
     if (BoutPopups::pauseScreen) BoutPopups::pauseScreen->Show();
 }
@@ -343,7 +345,9 @@ void PlayScreen::OnClickResumeButton() {
 }
 
 void PlayScreen::OnClickBackButton() {
-    if (!IngameScreen::Play()) return;
+    // The continue offer, and the video it asked for, keep the bout where
+    // it stands: the key neither pauses it nor starts it again.
+    if (!IngameScreen::Play() || ContinueOfferOpen()) return;
     if (BoutPopups::PauseShown())
         OnClickResumeButton();
     else

@@ -61,13 +61,23 @@ std::string Point(Vector2 p) { return Decimal(p.x) + "," + Decimal(p.y); }
 template <class T, class Format>
 std::string List(const SharedArray<T>& values, Format format) {
     std::string out;
-    for (std::size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + format(values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ',';
+        out += format(values[i]);
+    }
     return out;
+}
+
+// Rows are built by appending: GCC 12 at -O3 warns (-Wrestrict, a false
+// positive in libstdc++) on the "literal" + temporary form.
+void AddCell(std::string& row, const std::string& cell) {
+    if (!row.empty()) row += '\t';
+    row += cell;
 }
 
 std::string Cells(std::initializer_list<std::string> cells) {
     std::string row;
-    for (const std::string& cell : cells) row += (row.empty() ? "" : "\t") + cell;
+    for (const std::string& cell : cells) AddCell(row, cell);
     return row;
 }
 
@@ -255,7 +265,8 @@ void ContentEditor::SaveInfiniteData(const InfiniteData& data) {
     DataManager::SetInfiniteData(data);
     std::string steps;
     for (std::size_t i = 0; i < data.StepScores.size() && i < 5; ++i) {
-        steps += (i ? "," : "") + std::to_string(data.StepScores[i]);
+        if (i) steps += ',';
+        steps += std::to_string(data.StepScores[i]);
     }
     WriteLines(DataManager::InfiniteDataFileName,
                {Cells({"maxLevel", std::to_string(data.MaxLevel)}), Cells({"maxTime", std::to_string(data.MaxTime)}),
@@ -336,13 +347,15 @@ void ContentEditor::SaveEnemySpeedDownEffectPos(int look, int frame, Vector2 lef
     for (std::size_t id = 0; id < looks.size(); ++id) {
         const CharacterImageInfo& info = looks[id];
         std::string row = Cells({std::to_string(id), info.AtlasName, info.SpritePrefix});
-        for (Vector2 p : info.Positions) row += "\t" + Point(p);
-        row += "\t" + List(info.Sizes, decimal);
-        row += "\t" + List(info.ActionFlags, [](bool flag) { return std::string(flag ? "1" : "0"); });
-        row += "\t" + List(info.TimeOutTimes, decimal);
-        for (Vector2 p : info.HitEffectPositions) row += "\t" + Point(p);
+        for (Vector2 p : info.Positions) AddCell(row, Point(p));
+        AddCell(row, List(info.Sizes, decimal));
+        AddCell(row, List(info.ActionFlags, [](bool flag) { return std::string(flag ? "1" : "0"); }));
+        AddCell(row, List(info.TimeOutTimes, decimal));
+        for (Vector2 p : info.HitEffectPositions) AddCell(row, Point(p));
         for (std::size_t f = 0; f < info.SpeedDownEffectLeftPositions.size(); ++f) {
-            row += "\t" + Point(info.SpeedDownEffectLeftPositions[f]) + "," + Point(info.SpeedDownEffectRightPositions[f]);
+            AddCell(row, Point(info.SpeedDownEffectLeftPositions[f]));
+            row += ',';
+            row += Point(info.SpeedDownEffectRightPositions[f]);
         }
         lines.push_back(row);
     }

@@ -156,6 +156,10 @@ void GameManager::TakeGold(int n) { WriteInt(kGold, SaturatingAdd(Gold(), n)); }
 
 // ---- Records ------------------------------------------------------------------
 
+std::vector<std::string> GameManager::RisingCounterKeys() {
+    return {"BestLevel", "TouchTimes", "AchieveScore", "AccessDayNum", "ClearStageNum"};
+}
+
 int GameManager::HighScore() { return ReadInt("HighScore"); }
 void GameManager::SetHighScore(int v) { WriteInt("HighScore", v); }
 int GameManager::BestLevel() { return ReadInRange("BestLevel", 1, 1, kMaxLevel); }

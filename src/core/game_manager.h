@@ -126,6 +126,10 @@ public:
     // The stored sound setting again, after the mute of the logo.
     static void RestoreSoundState();
     static void QuitApplication();
+    // Run once when the app loads: registers AllowQuit as the app's
+    // quit-permission handler. AllowQuit always lets the app quit.
+    static void RunOnStart();
+    static bool AllowQuit();
 
     // Ad pacing, read by the in-game screen.
     static bool GetShowAdTiming(int n);
@@ -235,7 +239,45 @@ public:
     static void SpendGold(int n);
     static void TakeGold(int n);
 
+    // ---- Bookings -----------------------------------------------------------
+    // Gold together with what it buys or records, each one transaction of the
+    // store: all of its writes land, or none (a kill between them loses and
+    // doubles nothing). The names tell them apart for the store's fault hook.
+    static constexpr const char* kCapsuleDrawBooking = "capsule draw";
+    static constexpr const char* kFreeGiftBooking = "free gift";
+    static constexpr const char* kAttendanceBooking = "attendance day";
+    static constexpr const char* kShopItemBooking = "shop item";
+    static constexpr const char* kChallengeBooking = "challenge";
+    static constexpr const char* kSocialRewardBooking = "social reward";
+    static constexpr const char* kLevelClearBooking = "level clear";
+    static constexpr const char* kStageClearBooking = "stage clear";
+    static constexpr const char* kVideoGoldBooking = "video gold";
+    static constexpr const char* kRandomBoxBooking = "random box";
+    // A capsule's prize: the price paid and the costume taken.
+    static void BookCapsuleDraw(CostumeType kind, int id, int price);
+    // The free gift's prize: its timer restarts at `now` and the costume is taken.
+    static void BookFreeGift(CostumeType kind, int id, const DateTime& now);
+    // Today's attendance claim: the next day counted, today's bonus taken, its gold.
+    static void BookAttendanceDay(int gold);
+    // Item time bought in the shop (its bar's full length with it). False,
+    // with nothing booked, while the gold falls short.
+    static bool BuyItemTime(ItemKind kind, int seconds, int price);
+    // A challenge bought (a theme or the carousel's): opened with its first
+    // stage. False, with nothing booked, when it is open or the gold falls short.
+    static bool BuyChallenge(int n, int price);
+    // The social page's reward, booked when the page opened: its flag and gold.
+    static void BookSocialReward(void (*setClicked)(bool), int gold);
+    // A level cleared: its gold and the best level one up.
+    static void BookLevelClear(int gold);
+    // A challenge stage cleared: its gold, its result (kept when better) and
+    // the next stage, or after the last one the next challenge, open.
+    static void BookStageClear(int gold, int result);
+    // Gold alone (a video's reward, the random box's picks).
+    static void BookGold(const char* booking, int gold);
+
     // ---- Records -----------------------------------------------------------
+    // The keys of the counters that only ever go up, for the store's repair.
+    static std::vector<std::string> RisingCounterKeys();
     static int HighScore();
     static void SetHighScore(int v);
     // Read and kept within 1 to kMaxLevel, so the level after it can always
@@ -401,7 +443,12 @@ public:
     static void SetInitData();
     // Weapon 0 and dress 0 are always owned and seen.
     static void OwnStarterCostumes();
-    // Start-up repair: opens challenge n + 1 once stages 1..n+1 of n are cleared.
+    // Challenge c opens once stages 1..c of challenge c - 1 are cleared:
+    // the number of stages of the challenge before it that c asks for.
+    static int StagesToUnlockChallenge(int c);
+    // Opens challenge n + 1 when the stages of n that it asks for are cleared.
+    static void UnlockChallengeEarnedBy(int n);
+    // Start-up repair: the rule above over every challenge.
     static void RepairChallengeUnlocks();
 
     // ---- Costumes ----------------------------------------------------------
@@ -472,6 +519,10 @@ public:
     static int LastAccessDay();
     static void UpdateLastAccess();
     static bool CheckNextDayAccess();
+    // The new-day step: on a day later than the stored access day, the daily
+    // flags are reset and one more access day is counted. Runs at creation
+    // and, for a run that stays open past midnight, as the day changes.
+    static void CountNewDayAccess();
 
     static void GetNow(int& hour, int& minute, int& second);
     static void ComputeRemainTimeToNextDay(int& hours, int& minutes, int& seconds);
@@ -542,8 +593,10 @@ public:
     static Routine MoveEffectLine(Node& line, float from, float to, float duration, float period);
 
 private:
+    static constexpr float kNewDayCheckSeconds = 1;
     Routine VersionCheckRoutine();
     Routine AdPacingRoutine();
+    Routine NewDayRoutine();
     static bool IsCostume(CostumeType kind) { return kind == CostumeType::Weapon || kind == CostumeType::Dress; }
     static const std::vector<int>& AllIds(CostumeType kind);
     static std::vector<int> GetUnowned(CostumeType kind);

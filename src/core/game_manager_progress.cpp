@@ -1,4 +1,6 @@
 // Game state: mode, stage and challenge progress.
+#include <algorithm>
+
 #include "core/game_manager.h"
 #include "core/game_manager_store.h"
 #include "core/saturating_int.h"
@@ -126,14 +128,18 @@ void GameManager::OwnStarterCostumes() {
     SetDressState(0, 2);
 }
 
+int GameManager::StagesToUnlockChallenge(int c) { return std::clamp(c, 1, kStageCount); }
+
+void GameManager::UnlockChallengeEarnedBy(int n) {
+    if (n < 1 || n >= kChallengeCount || !GetChallengeUnlocked(n) || GetChallengeUnlocked(n + 1)) return;
+    for (int m = 1; m <= StagesToUnlockChallenge(n + 1); ++m)
+        if (!IsCleared(GetStageClearData(n, m))) return;
+    UnlockChallenge(n + 1);
+}
+
 void GameManager::RepairChallengeUnlocks() {
     OwnStarterCostumes();
-    for (int n = 1; n <= kChallengeCount; ++n) {
-        if (!GetChallengeUnlocked(n)) continue;
-        for (int m = 1; m <= kStageCount && IsCleared(GetStageClearData(n, m)); ++m) {
-            if (m == n + 1 && !GetChallengeUnlocked(n + 1)) UnlockChallenge(n + 1);
-        }
-    }
+    for (int n = 1; n <= kChallengeCount; ++n) UnlockChallengeEarnedBy(n);
 }
 
 }  // namespace tw

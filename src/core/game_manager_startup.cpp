@@ -33,12 +33,26 @@ void GameManager::Awake() {
     StartRoutine(AdPacingRoutine());
     if (!GetChallengeUnlocked(1)) SetInitData();
     OwnStarterCostumes();
-    if (CheckNextDayAccess()) SetAccessDayNum(SaturatingAdd(AccessDayNum(), 1));
-    if (AccessDayNum() == 0) SetAccessDayNum(1);
+    CountNewDayAccess();
+    StartRoutine(NewDayRoutine());
     // The frame loop keeps to 60 frames a second already.
     MeasureScreen();
     savedSoundState = SoundState();
     game_store::Run().soundMuted = true;
+}
+
+void GameManager::CountNewDayAccess() {
+    if (CheckNextDayAccess()) SetAccessDayNum(SaturatingAdd(AccessDayNum(), 1));
+    if (AccessDayNum() == 0) SetAccessDayNum(1);
+}
+
+// The clock is looked at once a second, so the day's bonus and popup come
+// back at midnight, not at the next start.
+Routine GameManager::NewDayRoutine() {
+    for (;;) {
+        co_await Wait::Realtime(kNewDayCheckSeconds);
+        CountNewDayAccess();
+    }
 }
 
 void GameManager::Start() {
@@ -60,6 +74,10 @@ void GameManager::RestoreSoundState() {
 }
 
 void GameManager::QuitApplication() { Device::Quit(); }
+
+void GameManager::RunOnStart() { Device::SetQuitPermission(&GameManager::AllowQuit); }
+
+bool GameManager::AllowQuit() { return true; }
 
 // ---- Screen metrics ---------------------------------------------------------------
 

@@ -8,4 +8,6 @@ inline constexpr const char* PatternTest = "PatternTest";
 inline constexpr const char* StageTest = "StageTest";
 // The developers' timed versus test of the play screen.
 inline constexpr const char* VersusTest = "VersusTest";
+// The developers' sound pool test: every effect played through the pool.
+inline constexpr const char* SoundPoolTest = "SoundPoolTest";
 }  // namespace tw::SceneNames

@@ -8,6 +8,7 @@
 #include "engine/node.h"
 #include "engine/null_music_player.h"
 #include "engine/null_sound_pool.h"
+#include "engine/scene.h"
 
 namespace tw {
 namespace {
@@ -51,6 +52,32 @@ void SoundManager::Start() {
 
 void SoundManager::OnDestroy() { ReleaseInstance(); }
 
+int SoundManager::FileIdOf(SoundId id) {
+    Pool();
+    const int i = Index(id);
+    return i >= 0 && i < kSoundCount ? soundIds[i] : 0;
+}
+
+const char* SoundManager::NameOf(SoundId id) {
+    const int i = Index(id);
+    return i >= 0 && i < kSoundCount ? kSoundFiles[i] : "";
+}
+
+void SoundManager::OnApplicationPause(bool pausing) {
+    if (instance != this || pausing == paused) return;
+    // Back from the background with an ad still over the game: it stays quiet.
+    const Scene* scene = Scene::Current();
+    if (!pausing && scene && scene->GameCovered()) return;
+    paused = pausing;
+    if (paused) {
+        Pool().AutoPause();
+        LoopPlayer().Pause();
+    } else {
+        Pool().AutoResume();
+        LoopPlayer().Resume();
+    }
+}
+
 SoundPool& SoundManager::Pool() {
     if (!pool) LoadSounds();
     return *pool;
@@ -74,7 +101,7 @@ void SoundManager::LoadSounds() {
 }
 
 bool SoundManager::CanPlay(SoundId id) {
-    if (!instance || !GameManager::SoundState()) return false;
+    if (!instance || instance->paused || !GameManager::SoundState()) return false;
     if (Index(id) < 0 || Index(id) >= kSoundCount) {
         Log::Warning("SoundManager: no sound ", Index(id));
         return false;

@@ -66,10 +66,17 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The game paused under a full-screen ad or in the background: what
+    // sounds holds where it stands and plays on after; nothing new starts
+    // meanwhile.
+    void OnApplicationPause(bool paused) override;
 
     // What the manager plays through (made on first use), for tests and tools.
     SoundPool& Pool();
     MusicPlayer& LoopPlayer();
+    // The pool's file id of an effect (0 when it did not load) and its file's name.
+    int FileIdOf(SoundId id);
+    static const char* NameOf(SoundId id);
     int OneShotStreamId() const { return oneShotStreamId; }
     int PlayerStreamId() const { return playerStreamId; }
     int EnemyStreamId() const { return enemyStreamId; }
@@ -94,6 +101,7 @@ private:
     int oneShotStreamId = 0;
     int playerStreamId = 0;
     int enemyStreamId = 0;
+    bool paused = false;
     // Held per manager, not per process, so no handle outlives the scene that made it.
     RoutineSlot delayedStopRoutine;
     RoutineSlot delayedOneShotRoutine;

@@ -24,6 +24,7 @@ struct DeviceState {
     float dpi = Device::kUnknownDpi;
     bool quitRequested = false;
     std::function<bool(const std::string&)> openUrl;
+    std::function<bool()> allowQuit;
 };
 
 DeviceState& State() {
@@ -137,7 +138,17 @@ void Device::SetOpenUrlHandler(std::function<bool(const std::string&)> handler) 
     State().openUrl = std::move(handler);
 }
 
-void Device::Quit() { State().quitRequested = true; }
+void Device::Quit() {
+    if (QuitAllowed()) State().quitRequested = true;
+}
+
+void Device::SetQuitPermission(std::function<bool()> allowQuit) { State().allowQuit = std::move(allowQuit); }
+
+bool Device::QuitAllowed() {
+    if (!State().allowQuit || State().allowQuit()) return true;
+    Log::Info("Device: quitting is not allowed now");
+    return false;
+}
 bool Device::QuitRequested() { return State().quitRequested; }
 
 void Device::Reset() { State() = DeviceState{}; }

@@ -39,11 +39,15 @@ public:
     // Tests replace the system opener (an empty function restores it).
     static void SetOpenUrlHandler(std::function<bool(const std::string&)> handler);
 
-    // Asks the frame loop to end after this frame.
+    // Asks the frame loop to end after this frame, if the quit permission
+    // allows it. The same permission answers the system's close request.
     static void Quit();
     static bool QuitRequested();
+    // The app's quit-permission handler; without one, quitting is allowed.
+    static void SetQuitPermission(std::function<bool()> allowQuit);
+    static bool QuitAllowed();
 
-    // Back to the start-up state: metrics unknown, no quit request, system opener.
+    // Back to the start-up state: metrics unknown, no quit request or handler, system opener.
     static void Reset();
 };
 

@@ -208,6 +208,9 @@ void EventSystem::Press(Vector2 position) {
 }
 
 void EventSystem::Move(Vector2 position) {
+    // A press that travels is a drag, never a click, whether or not
+    // anything under it takes the drag (a swipe over a button).
+    if (clickable_.Get() && (position - pressPosition_).Length() >= dragThreshold) clickable_.Reset();
     if (!dragged_.Get()) return;
     if (!Live(dragged_)) {
         dragged_.Reset();

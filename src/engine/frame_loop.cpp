@@ -89,7 +89,7 @@ Vector2 FrameLoop::PointerScale() const {
 void FrameLoop::PumpEvents(Scene& scene) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_QUIT && Device::QuitAllowed()) quit_ = true;
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshDrawSize(); break;

@@ -17,6 +17,11 @@ public:
     // clip only stops what played.
     virtual void Play(int clipId, bool loop) = 0;
     virtual void Stop() = 0;
+    // Holds the clip where it stands and plays on from there; a pause without
+    // a clip, or a resume without a pause, does nothing.
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+    virtual bool IsPaused() const = 0;
     // 0..1, kept across plays.
     virtual void SetVolume(float volume) = 0;
     virtual bool IsPlaying() const = 0;

@@ -16,12 +16,24 @@ void NullMusicPlayer::Play(int clipId, bool loop) {
     bool known = clipId >= 1 && clipId <= static_cast<int>(clips_.size());
     playing_ = known ? clipId : 0;
     looping_ = known && loop;
+    paused_ = false;
 }
 
 void NullMusicPlayer::Stop() {
     calls_.push_back({MusicPlayerCall::Op::Stop, {}, 0, false, 0.0f});
     playing_ = 0;
     looping_ = false;
+    paused_ = false;
+}
+
+void NullMusicPlayer::Pause() {
+    calls_.push_back({MusicPlayerCall::Op::Pause, {}, 0, false, 0.0f});
+    paused_ = playing_ != 0;
+}
+
+void NullMusicPlayer::Resume() {
+    calls_.push_back({MusicPlayerCall::Op::Resume, {}, 0, false, 0.0f});
+    paused_ = false;
 }
 
 void NullMusicPlayer::SetVolume(float volume) {

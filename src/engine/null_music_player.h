@@ -9,7 +9,7 @@
 namespace tw {
 
 struct MusicPlayerCall {
-    enum class Op { Load, Play, Stop, SetVolume };
+    enum class Op { Load, Play, Stop, SetVolume, Pause, Resume };
     Op op = Op::Load;
     std::string path;  // Load
     int clipId = 0;    // Load (the answer), Play
@@ -23,7 +23,11 @@ public:
     void Play(int clipId, bool loop) override;
     void Stop() override;
     void SetVolume(float volume) override;
+    void Pause() override;
+    void Resume() override;
+    // A paused clip still counts as playing.
     bool IsPlaying() const override { return playing_ != 0; }
+    bool IsPaused() const override { return paused_; }
 
     const std::vector<MusicPlayerCall>& Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
@@ -38,6 +42,7 @@ private:
     std::vector<MusicPlayerCall> calls_;
     int playing_ = 0;
     bool looping_ = false;
+    bool paused_ = false;
     float volume_ = 1.0f;
 };
 

@@ -40,6 +40,22 @@ void NullSoundPool::Stop(int streamId) {
     Finish(streamId);
 }
 
+void NullSoundPool::AutoPause() {
+    calls_.push_back({SoundPoolCall::Op::AutoPause, {}, 0, 0, 0.0f, 0.0f, 0, 0, 0.0f});
+    for (int slot = 0; slot < streams_.Slots(); ++slot)
+        if (streams_.StreamAt(slot)) slots_[slot].paused = true;
+}
+
+void NullSoundPool::AutoResume() {
+    calls_.push_back({SoundPoolCall::Op::AutoResume, {}, 0, 0, 0.0f, 0.0f, 0, 0, 0.0f});
+    for (Sounding& s : slots_) s.paused = false;
+}
+
+bool NullSoundPool::IsPaused(int streamId) const {
+    int slot = streams_.SlotOf(streamId);
+    return slot >= 0 && slots_[slot].paused;
+}
+
 std::vector<int> NullSoundPool::PlayingStreams() const {
     std::vector<int> ids;
     for (int slot = 0; slot < streams_.Slots(); ++slot) {

@@ -12,7 +12,7 @@
 namespace tw {
 
 struct SoundPoolCall {
-    enum class Op { Load, Play, SetVolume, Stop };
+    enum class Op { Load, Play, SetVolume, Stop, AutoPause, AutoResume };
     Op op = Op::Load;
     std::string path;   // Load
     int fileId = 0;     // Load (the answer), Play
@@ -32,12 +32,16 @@ public:
     int Play(int fileId, float leftVolume, float rightVolume, int priority, int loop, float rate) override;
     void SetVolume(int streamId, float leftVolume, float rightVolume) override;
     void Stop(int streamId) override;
+    void AutoPause() override;
+    void AutoResume() override;
     int MaxStreams() const override { return streams_.Slots(); }
 
     const std::vector<SoundPoolCall>& Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
 
     bool IsPlaying(int streamId) const { return streams_.SlotOf(streamId) >= 0; }
+    // A stream that AutoPause holds (it still counts as playing).
+    bool IsPaused(int streamId) const;
     std::vector<int> PlayingStreams() const;
     // What a sounding stream plays and how loud; nothing once it has ended.
     int FileOf(int streamId) const;
@@ -52,6 +56,7 @@ private:
         int fileId = 0;
         StereoVolume volume;
         float rate = 1.0f;
+        bool paused = false;
     };
     StreamTable streams_;
     std::vector<Sounding> slots_;

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -32,6 +35,12 @@ constexpr int kOutsideFrameBusyMs = 500;
 // Held writes are tried again after this many frames, doubling while the
 // store stays busy, up to about two seconds.
 constexpr int kLongestRetryFrames = 120;
+// The log is folded back into the file every this many pages (256 KB), and
+// cut back to this size afterwards, so a nearly full disk still takes it.
+constexpr int kCheckpointPages = 64;
+constexpr int kLogSizeLimitBytes = 256 * 1024;
+// The exit code of the fault hook's Exit.
+constexpr int kFaultExitCode = 86;
 
 enum Kind { kIntKind = 0, kTextKind = 1 };
 
@@ -70,6 +79,10 @@ Trouble TroubleOf(int code) {
         default: return Trouble::CannotWrite;
     }
 }
+
+// The fault hook: called after the n-th write of a booking inside its
+// transaction; returns the error that write fails with, or SQLITE_OK.
+int AfterBookingWrite(std::string_view booking, int n);
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -193,13 +206,16 @@ public:
         return Done(sqlite3_step(clear_.get()));
     }
 
-    // Every write in one transaction, all or none.
-    int Apply(bool clearFirst, const Writes& writes) {
+    // Every write in one transaction, all or none. A named booking's writes
+    // pass the fault hook.
+    int Apply(bool clearFirst, const Writes& writes, std::string_view booking = {}) {
         int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return rc;
         if (clearFirst) rc = Clear();
+        int n = 0;
         for (auto it = writes.begin(); rc == SQLITE_OK && it != writes.end(); ++it) {
             rc = it->second ? Put(it->first, *it->second) : Remove(it->first);
+            if (rc == SQLITE_OK && !booking.empty()) rc = AfterBookingWrite(booking, ++n);
         }
         if (rc == SQLITE_OK) rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -212,6 +228,16 @@ public:
         // With synchronous=NORMAL a checkpoint syncs the log and then the
         // database file, so afterwards the file alone holds every write.
         return sqlite3_exec(db_.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    }
+
+    // Runs a write; one that fails for lack of space is tried once more after
+    // the log is folded back into the file and cut to nothing.
+    template <class Op>
+    int WithRoom(Op op) {
+        int rc = op();
+        if ((rc & 0xff) != SQLITE_FULL) return rc;
+        Flush();
+        return op();
     }
 
     void SetBusyTimeout(int ms) { sqlite3_busy_timeout(db_.get(), ms); }
@@ -297,6 +323,9 @@ bool Store::Setup(const std::string& file, Failure& failed) {
     if (!Query(db, "PRAGMA journal_mode=WAL", mode, failed)) return false;
     if (mode != "wal") Log::Warning("PlayerPrefs: ", file, " runs in journal mode ", mode, " instead of wal");
     if (!Exec("PRAGMA synchronous=NORMAL", failed)) return false;
+    static const std::string logLimits =
+        Concat("PRAGMA wal_autocheckpoint=", kCheckpointPages, ";PRAGMA journal_size_limit=", kLogSizeLimitBytes);
+    if (!Exec(logLimits.c_str(), failed)) return false;
     if (fresh) {
         static const std::string create = Concat(
             "BEGIN;"
@@ -319,7 +348,12 @@ bool Store::Setup(const std::string& file, Failure& failed) {
         failed = {check, SQLITE_CORRUPT, Trouble::Damaged};
         return false;
     }
-    if (!Prepare(put_, "INSERT OR REPLACE INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4)", failed) ||
+    // An update in place: a replace would move the row to the table's end and
+    // touch three pages (and log frames) where one will do.
+    if (!Prepare(put_,
+                 "INSERT INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4) ON CONFLICT(key) DO UPDATE "
+                 "SET kind = excluded.kind, ival = excluded.ival, sval = excluded.sval",
+                 failed) ||
         !Prepare(remove_, "DELETE FROM prefs WHERE key = ?1", failed) || !Prepare(clear_, "DELETE FROM prefs", failed)) {
         return false;
     }
@@ -408,23 +442,120 @@ bool RebuildIndex(const std::string& path) {
 
 // Every row that can still be read: a scan of the table, then each key the
 // index still knows, looked up on its own, so one bad page costs only its rows.
-Rows Salvage(const std::string& path) {
+// Keys the index names but whose values cannot be read go to `unread`. The
+// index is walked one key at a time, each strictly after the last, and the
+// walk ends at its first error: a failed look-up may reset every statement
+// of the connection, and a scan that starts over would never end.
+Rows Salvage(const std::string& path, std::vector<std::string>& unread) {
     Rows rows;
     Handle db = RawOpen(path, SQLITE_OPEN_READWRITE, kOutsideFrameBusyMs);
     if (db == nullptr) return rows;
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     ScanRows(db.get(), rows);
-    Statement keys = Prepared(db.get(), "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key");
+    Statement next = Prepared(
+        db.get(), "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 WHERE key > ?1 ORDER BY key LIMIT 1");
     Statement one = Prepared(db.get(), "SELECT kind, ival, sval FROM prefs WHERE key = ?1");
-    if (keys == nullptr || one == nullptr) return rows;
-    while (sqlite3_step(keys.get()) == SQLITE_ROW) {
-        std::string key = ColumnText(keys.get(), 0);
+    if (next == nullptr || one == nullptr) return rows;
+    std::string last;
+    for (;;) {
+        std::string key;
+        {
+            Resetter reset(next.get());
+            BindText(next.get(), 1, last);
+            if (sqlite3_step(next.get()) != SQLITE_ROW) break;
+            key = ColumnText(next.get(), 0);
+        }
+        if (key <= last) break;  // a damaged index may not go forwards
+        last = key;
         if (rows.count(key) != 0) continue;
         Resetter reset(one.get());
         BindText(one.get(), 1, key);
-        if (sqlite3_step(one.get()) == SQLITE_ROW) rows.emplace(std::move(key), ReadRow(one.get(), 0));
+        if (sqlite3_step(one.get()) == SQLITE_ROW) {
+            rows.emplace(std::move(key), ReadRow(one.get(), 0));
+        } else {
+            unread.push_back(std::move(key));
+        }
     }
     return rows;
+}
+
+// The counters that never go down; set by the game, kept across Close.
+std::vector<std::string>& RisingCounters() {
+    static std::vector<std::string> keys;
+    return keys;
+}
+
+// Every integer value of `key` still written in the bytes of a store file or
+// its log, in live, freed or older pages alike: a row's record is its header
+// (five bytes: its size, then the types of key, kind 0, ival and a NULL
+// sval), the key's text, then the value, big-endian.
+std::vector<int64_t> ValuesIn(std::string_view bytes, std::string_view key) {
+    std::vector<int64_t> found;
+    const size_t keyType = key.size() * 2 + 13;
+    if (key.empty() || keyType >= 0x80) return found;  // one-byte types only
+    static constexpr int kSizes[] = {0, 1, 2, 3, 4, 6, 8};
+    for (size_t at = bytes.find(key, 5); at != std::string_view::npos; at = bytes.find(key, at + 1)) {
+        const auto* h = reinterpret_cast<const unsigned char*>(bytes.data() + at - 5);
+        if (h[0] != 5 || h[1] != keyType || h[2] != 8 || h[4] != 0) continue;
+        const int type = h[3];
+        if (type == 8 || type == 9) {
+            found.push_back(type - 8);
+            continue;
+        }
+        if (type < 1 || type > 6 || at + key.size() + kSizes[type] > bytes.size()) continue;
+        const auto* v = reinterpret_cast<const unsigned char*>(bytes.data() + at + key.size());
+        int64_t value = static_cast<signed char>(v[0]);
+        for (int i = 1; i < kSizes[type]; ++i) value = value * 256 + v[i];
+        found.push_back(value);
+    }
+    return found;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[1 << 14];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// A rising counter the salvage read lower than, or could not read while, a
+// value still written elsewhere in the damaged file or its log goes back up
+// to the highest such value. Returns a note per counter raised.
+std::vector<std::string> RaiseCounters(const std::string& damaged, Rows& rows) {
+    std::vector<std::string> notes;
+    if (RisingCounters().empty()) return notes;
+    const std::string file = FileBytes(damaged), log = FileBytes(damaged + "-wal");
+    for (const std::string& key : RisingCounters()) {
+        std::optional<int64_t> highest;
+        for (const std::string* bytes : {&file, &log}) {
+            for (int64_t v : ValuesIn(*bytes, key)) {
+                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max() &&
+                    (!highest || v > *highest)) {
+                    highest = v;
+                }
+            }
+        }
+        if (!highest) continue;
+        auto it = rows.find(key);
+        const bool read = it != rows.end() && it->second.kind == kIntKind;
+        if (read && it->second.ival >= *highest) continue;
+        notes.push_back(read ? Concat(key, " read ", it->second.ival, ", kept ", *highest, " found in the damaged file")
+                             : Concat(key, " unreadable, kept ", *highest, " found in the damaged file"));
+        rows.insert_or_assign(key, Row{kIntKind, *highest, {}});
+    }
+    return notes;
+}
+
+// Names for a log line, the first few in full.
+std::string Listed(const std::vector<std::string>& names) {
+    constexpr size_t kNamed = 20;
+    std::string out;
+    for (size_t i = 0; i < names.size() && i < kNamed; ++i) out += Concat(i == 0 ? "" : ", ", names[i]);
+    if (names.size() > kNamed) out += Concat(" and ", names.size() - kNamed, " more");
+    return out;
 }
 
 Writes AsWrites(const Rows& rows) {
@@ -474,7 +605,10 @@ std::unique_ptr<Store> Repair(const std::string& path, Failure& failed) {
             return store;
         }
     }
-    const Rows rows = Salvage(path);
+    std::vector<std::string> unread;
+    Rows rows = Salvage(path, unread);
+    const std::vector<std::string> raised = RaiseCounters(kept, rows);
+    std::erase_if(unread, [&rows](const std::string& key) { return rows.contains(key); });
     std::unique_ptr<Store> store = ReplaceWith(path, rows, failed);
     if (store == nullptr) {
         Log::Error("PlayerPrefs: ", path, " is damaged (", damage, ") and could not be repaired (", failed.why, ")");
@@ -485,6 +619,12 @@ std::unique_ptr<Store> Repair(const std::string& path, Failure& failed) {
     } else {
         Log::Warning("PlayerPrefs: ", path, " was damaged (", damage, "); carried its ", rows.size(),
                      " readable values into a fresh store and kept the damaged file as ", kept);
+    }
+    if (store != nullptr && !unread.empty()) {
+        Log::Warning("PlayerPrefs: ", unread.size(), " keys of ", path, " could not be carried over: ", Listed(unread));
+    }
+    if (store != nullptr && !raised.empty()) {
+        Log::Warning("PlayerPrefs: counters of ", path, " the repair could not vouch for: ", Listed(raised));
     }
     return store;
 }
@@ -540,6 +680,13 @@ struct State {
     int retryIn = 0, retryGap = 1;  // frames
     bool opened = false;
     bool toldLoose = false, toldHeld = false;
+    // The booking being made: its writes, kept until the outermost
+    // transaction ends, and what its keys held before (for the fault hook).
+    int bookingDepth = 0;
+    std::string booking;
+    Writes bookingWrites;
+    bool bookingClear = false;
+    Writes bookingBefore;
 };
 
 State& S() {
@@ -548,6 +695,67 @@ State& S() {
 }
 
 bool HasHeld() { return S().heldClear || !S().held.empty(); }
+
+// The fault hook's plan; it outlives Close, so a test can set it first.
+struct FaultPlan {
+    std::string booking;
+    int write = 0;
+    PlayerPrefs::Fault fault = PlayerPrefs::Fault::Fail;
+};
+std::optional<FaultPlan>& Planned() {
+    static std::optional<FaultPlan> plan;
+    return plan;
+}
+
+int AfterBookingWrite(std::string_view booking, int n) {
+    std::optional<FaultPlan>& plan = Planned();
+    if (!plan || plan->booking != booking || plan->write != n) return SQLITE_OK;
+    const PlayerPrefs::Fault fault = plan->fault;
+    plan.reset();
+    if (fault == PlayerPrefs::Fault::Fail) return SQLITE_IOERR_WRITE;
+    // What the booking's keys held before it, as "key=int", "key:text" or a
+    // bare key for a missing one, for the test that ends the process here.
+    const State& s = S();
+    std::string text;
+    for (const auto& [key, row] : s.bookingBefore) {
+        if (!row) text += Concat(key, "\n");
+        else if (row->kind == kIntKind) text += Concat(key, "=", row->ival, "\n");
+        else text += Concat(key, ":", row->sval, "\n");
+    }
+    const std::string file = s.path + ".booking-before";
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    _exit(kFaultExitCode);
+}
+
+// TW_PREFS_EXIT_AT="booking:write" plans an Exit.
+void PlanFaultFromEnvironment() {
+    const char* value = std::getenv("TW_PREFS_EXIT_AT");
+    if (value == nullptr) return;
+    const std::string_view text(value);
+    const size_t colon = text.rfind(':');
+    const int write = colon == std::string_view::npos ? 0 : std::atoi(value + colon + 1);
+    if (write <= 0) {
+        Log::Error("PlayerPrefs: TW_PREFS_EXIT_AT=\"", text, "\" is not booking:write");
+        return;
+    }
+    PlayerPrefs::SetFault(text.substr(0, colon), write, PlayerPrefs::Fault::Exit);
+    Log::Warning("PlayerPrefs: the process ends at write ", write, " of the booking ", text.substr(0, colon));
+}
+
+// Held writes are handed to the file in one transaction, so a booking held
+// whole lands whole.
+void HoldAll(bool clearFirst, const Writes& writes) {
+    State& s = S();
+    if (clearFirst) {
+        s.held.clear();
+        s.heldClear = true;
+    }
+    for (const auto& [key, row] : writes) s.held.insert_or_assign(key, row);
+    if (s.retryIn <= 0) s.retryIn = s.retryGap = 1;
+}
 
 void Hold(std::string_view key, const std::optional<Row>& row) {
     State& s = S();
@@ -623,7 +831,7 @@ void TryHeld(int busyMs) {
     }
     if (s.store == nullptr || !HasHeld()) return;
     s.store->SetBusyTimeout(busyMs);
-    const int rc = s.store->Apply(s.heldClear, s.held);
+    const int rc = s.store->WithRoom([&s] { return s.store->Apply(s.heldClear, s.held); });
     s.store->SetBusyTimeout(0);
     if (rc == SQLITE_OK) {
         s.held.clear();
@@ -646,23 +854,60 @@ void Write(std::string_view key, const std::optional<Row>& row) {
         s.toldLoose = true;
         Log::Warning("PlayerPrefs: used while no store file is open; values are kept in memory for this run");
     }
+    if (s.bookingDepth > 0) {
+        if (!s.bookingBefore.contains(key)) {
+            const auto it = s.values.find(key);
+            s.bookingBefore.emplace(std::string(key),
+                                    it != s.values.end() ? std::optional<Row>(it->second) : std::nullopt);
+        }
+        s.bookingWrites.insert_or_assign(std::string(key), row);
+    }
     if (row) {
         s.values.insert_or_assign(std::string(key), *row);
     } else if (auto it = s.values.find(key); it != s.values.end()) {
         s.values.erase(it);
     }
+    if (s.bookingDepth > 0) return;  // the booking's end writes it
     if (s.store == nullptr) {
         if (s.waitForFile) Hold(key, row);
         return;
     }
     // Behind held writes a new one waits its turn, so the file sees them in order.
     if (HasHeld()) return Hold(key, row);
-    const int rc = row ? s.store->Put(key, *row) : s.store->Remove(key);
+    const int rc = s.store->WithRoom([&] { return row ? s.store->Put(key, *row) : s.store->Remove(key); });
     if (rc == SQLITE_OK) return;
     const Trouble trouble = TroubleOf(rc);
     if (trouble == Trouble::Damaged || trouble == Trouble::NotOurs) return RebuildFromValues(s.store->Error());
     TellHeldOnce(rc, s.store->Error());
     Hold(key, row);
+}
+
+// The outermost transaction ends: the booking's writes go to the file as one.
+void CommitBooking() {
+    State& s = S();
+    if (s.bookingClear || !s.bookingWrites.empty()) {
+        if (s.store == nullptr) {
+            if (s.waitForFile) HoldAll(s.bookingClear, s.bookingWrites);
+        } else if (HasHeld()) {
+            HoldAll(s.bookingClear, s.bookingWrites);
+        } else {
+            const int rc = s.store->WithRoom(
+                [&s] { return s.store->Apply(s.bookingClear, s.bookingWrites, s.booking); });
+            if (rc != SQLITE_OK) {
+                const Trouble trouble = TroubleOf(rc);
+                if (trouble == Trouble::Damaged || trouble == Trouble::NotOurs) {
+                    RebuildFromValues(s.store->Error());
+                } else {
+                    TellHeldOnce(rc, s.store->Error());
+                    HoldAll(s.bookingClear, s.bookingWrites);
+                }
+            }
+        }
+    }
+    s.booking.clear();
+    s.bookingWrites.clear();
+    s.bookingBefore.clear();
+    s.bookingClear = false;
 }
 
 const Row* Find(std::string_view key) {
@@ -675,6 +920,7 @@ const Row* Find(std::string_view key) {
 
 bool PlayerPrefs::Open(const std::string& path) {
     Close();
+    PlanFaultFromEnvironment();
     State& s = S();
     s.opened = true;
     if (path.empty()) {
@@ -733,6 +979,10 @@ bool PlayerPrefs::Open(const std::string& path) {
 
 void PlayerPrefs::Close() {
     State& s = S();
+    if (s.bookingDepth > 0) {  // closed inside a booking: it ends here
+        s.bookingDepth = 0;
+        CommitBooking();
+    }
     if (HasHeld() && (s.store != nullptr || s.waitForFile)) {
         TryHeld(kOutsideFrameBusyMs);
         if (HasHeld()) {
@@ -788,10 +1038,17 @@ void PlayerPrefs::DeleteKey(std::string_view key) { Write(key, std::nullopt); }
 
 void PlayerPrefs::DeleteAll() {
     State& s = S();
+    if (s.bookingDepth > 0) {
+        for (const auto& [key, row] : s.values) s.bookingBefore.try_emplace(key, row);
+        s.bookingWrites.clear();
+        s.bookingClear = true;
+        s.values.clear();
+        return;
+    }
     s.values.clear();
     if (s.store == nullptr && !s.waitForFile) return;
     if (s.store != nullptr && !HasHeld()) {
-        const int rc = s.store->Clear();
+        const int rc = s.store->WithRoom([&s] { return s.store->Clear(); });
         if (rc == SQLITE_OK) return;
         const Trouble trouble = TroubleOf(rc);
         if (trouble == Trouble::Damaged || trouble == Trouble::NotOurs) return RebuildFromValues(s.store->Error());
@@ -809,6 +1066,24 @@ void PlayerPrefs::Save() {
         Log::Error("PlayerPrefs: saving failed: ", s.store->Error());
     }
 }
+
+PlayerPrefs::Transaction::Transaction(std::string_view booking) {
+    State& s = S();
+    if (s.bookingDepth++ == 0) s.booking = booking;
+}
+
+PlayerPrefs::Transaction::~Transaction() {
+    State& s = S();
+    if (s.bookingDepth > 0 && --s.bookingDepth == 0) CommitBooking();
+}
+
+void PlayerPrefs::SetFault(std::string_view booking, int write, Fault fault) {
+    Planned() = FaultPlan{std::string(booking), write, fault};
+}
+
+void PlayerPrefs::ClearFault() { Planned().reset(); }
+
+void PlayerPrefs::SetRisingCounters(std::vector<std::string> keys) { RisingCounters() = std::move(keys); }
 
 void PlayerPrefs::Pump() {
     State& s = S();

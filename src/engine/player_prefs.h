@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
@@ -25,6 +26,11 @@ public:
     // Returns true when values go to the file from now on; false while they
     // are kept in memory (as they are when used before Open or after Close).
     static bool Open(const std::string& path);
+    // Integer counters that only ever go up, named by the game before Open.
+    // A repair that carries one over lower than a value still readable
+    // elsewhere in the damaged file or its log (an older page, a log frame),
+    // or cannot carry it at all, keeps the highest such value, and says so.
+    static void SetRisingCounters(std::vector<std::string> keys);
     // Tries once more (waiting briefly) to save writes still held, then closes.
     static void Close();
     // True while values go to a file; Path() is that file, empty otherwise.
@@ -42,6 +48,28 @@ public:
     static void DeleteAll();
     // Forces everything written so far to stable storage.
     static void Save();
+
+    // One booking: every write made while the outermost of these lives goes
+    // to the file in one transaction when it ends, all of them or none (held
+    // back as a whole when the store is busy, like any other write). Reads
+    // see the writes at once. The name tells bookings apart for the fault
+    // hook below.
+    class Transaction {
+    public:
+        explicit Transaction(std::string_view booking);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
+
+    // A test hook: the write-th write (from 1) of the next booking named
+    // `booking` fails as a full disk would (Fail), or the process ends
+    // there without committing (Exit, after writing the values the booking's
+    // keys had before it to <path>.booking-before). Fires once. The
+    // environment variable TW_PREFS_EXIT_AT="booking:write" sets Exit at Open.
+    enum class Fault { Fail, Exit };
+    static void SetFault(std::string_view booking, int write, Fault fault);
+    static void ClearFault();
 
     // Between frames: writes that a busy or unwritable store held back are
     // tried again (never waiting for a lock), at a bounded rate.

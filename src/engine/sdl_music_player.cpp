@@ -47,11 +47,19 @@ void SdlMusicPlayer::Play(int clipId, bool loop) {
 
 void SdlMusicPlayer::Stop() { Mix_HaltMusic(); }
 
+void SdlMusicPlayer::Pause() {
+    if (Mix_PlayingMusic() != 0) Mix_PauseMusic();
+}
+
+void SdlMusicPlayer::Resume() { Mix_ResumeMusic(); }
+
 void SdlMusicPlayer::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
 }
 
 bool SdlMusicPlayer::IsPlaying() const { return Mix_PlayingMusic() != 0; }
+
+bool SdlMusicPlayer::IsPaused() const { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() != 0; }
 
 }  // namespace tw

@@ -22,7 +22,10 @@ public:
     void Play(int clipId, bool loop) override;
     void Stop() override;
     void SetVolume(float volume) override;
+    void Pause() override;
+    void Resume() override;
     bool IsPlaying() const override;
+    bool IsPaused() const override;
 
 private:
     SdlMusicPlayer() = default;

@@ -74,6 +74,21 @@ void SdlSoundPool::Stop(int streamId) {
     streams_.Release(slot);
 }
 
+void SdlSoundPool::AutoPause() {
+    ReleaseEnded();
+    for (int slot = 0; slot < streams_.Slots(); ++slot) {
+        if (streams_.StreamAt(slot) == 0 || Mix_Paused(slot) != 0) continue;
+        Mix_Pause(slot);
+        autoPaused_.push_back(slot);
+    }
+}
+
+void SdlSoundPool::AutoResume() {
+    // A channel stopped meanwhile is free again; resuming it does nothing.
+    for (int slot : autoPaused_) Mix_Resume(slot);
+    autoPaused_.clear();
+}
+
 void SdlSoundPool::ReleaseEnded() {
     streams_.ReleaseEnded([](int slot) { return Mix_Playing(slot) == 0; });
 }

@@ -24,6 +24,8 @@ public:
     int Play(int fileId, float leftVolume, float rightVolume, int priority, int loop, float rate) override;
     void SetVolume(int streamId, float leftVolume, float rightVolume) override;
     void Stop(int streamId) override;
+    void AutoPause() override;
+    void AutoResume() override;
     int MaxStreams() const override { return streams_.Slots(); }
 
 private:
@@ -43,6 +45,7 @@ private:
     std::vector<Mix_Chunk*> chunks_;  // by file id - 1
     std::vector<Resampled> resampled_;
     bool warnedRate_ = false;
+    std::vector<int> autoPaused_;  // the channels AutoPause held
 };
 
 }  // namespace tw

@@ -38,6 +38,12 @@ public:
     virtual void SetVolume(int streamId, float leftVolume, float rightVolume) = 0;
     virtual void Stop(int streamId) = 0;
 
+    // Pauses every sounding stream where it stands, as when the app leaves
+    // the screen; AutoResume plays on exactly the streams it paused. Both do
+    // nothing when they have nothing to act on.
+    virtual void AutoPause() = 0;
+    virtual void AutoResume() = 0;
+
     virtual int MaxStreams() const = 0;
 };
 

@@ -6,7 +6,6 @@
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
 #include "engine/image.h"
-#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/text.h"
@@ -41,7 +40,6 @@ int Day::Init(bool marked, bool takeNow) {
         Log::Error("Attendance: the day label \"", goldText ? goldText->text : "", "\" is not a whole number");
         return 0;
     }
-    GameManager::TakeGold(gold);
     RoutineUtils::RestartRoutine(*this, check_, CheckAnimation());
     return gold;
 }
@@ -90,8 +88,7 @@ void AttendanceBook::Show() {
             gold = days[static_cast<size_t>(i)]->Init(true, true);
             // The claim is booked with its gold, so a run that ends before the
             // player collects can neither lose the day nor claim it twice.
-            GameManager::SetAttendanceDayNum(d + 1);
-            GameManager::SetTakeTodayBonus(true);
+            GameManager::BookAttendanceDay(gold);
         } else {
             gold = days[static_cast<size_t>(i)]->Init(false, false);
         }
@@ -117,8 +114,11 @@ bool AttendanceBookScreen::Active() { return instance && instance->GetNode().Act
 
 void AttendanceBookScreen::OpenCalendar() {
     if (!instance) return;
+    // A run open since before midnight counts the new day before it pays.
+    GameManager::CountNewDayAccess();
     instance->GetNode().SetActive(true);
     if (!instance->attendanceBook) return;
+    instance->shownCollected_ = false;
     instance->attendanceBook->Show();
     RoutineUtils::RestartRoutine(*instance, instance->collect_, instance->CollectRoutine());
 }
@@ -127,19 +127,34 @@ bool AttendanceBookScreen::CanNotCancel() {
     return instance && instance->attendanceBook && instance->attendanceBook->TakenGold() != 0;
 }
 
+// The day's gold was booked when the calendar opened; closing shows what is
+// left of the collect at once instead of refusing.
 void AttendanceBookScreen::Close() {
-    if (!instance || CanNotCancel()) return;
+    if (!instance) return;
+    if (CanNotCancel()) {
+        RoutineUtils::StopRoutine(*instance, instance->collect_);
+        instance->ShowCollected();
+        instance->attendanceBook->ClearTakenGold();
+    }
     GameManager::UpdateGoldInfo();
     instance->GetNode().SetActive(false);
 }
 
 Routine AttendanceBookScreen::CollectRoutine() {
     co_await Wait::Realtime(effectWaitTime);
+    if (attendanceBook->TakenGold() == 0) co_return;
+    // No tap is waited for: the first press of the player may be CLOSE.
+    ShowCollected();
+    co_await Wait::Realtime(2);
+    attendanceBook->ClearTakenGold();
+    GameManager::UpdateGoldInfo();
+}
+
+void AttendanceBookScreen::ShowCollected() {
+    if (shownCollected_ || !attendanceBook) return;
+    shownCollected_ = true;
     AttendanceBook& book = *attendanceBook;
-    const int gold = book.TakenGold();
-    if (gold == 0) co_return;
-    co_await Wait::Until([] { return Input::PointerDown(); });
-    MainScene::ShowManyGoldEffect(gold, false, false, nullptr);
+    MainScene::ShowManyGoldEffect(book.TakenGold(), false, false, nullptr);
     // The day and today's flag were booked with the gold when the calendar opened.
     const int days = book.DayCount();
     if (bonusButton) {
@@ -154,9 +169,6 @@ Routine AttendanceBookScreen::CollectRoutine() {
         RoutineUtils::InvokeDelayed(*MainScene::instance, ManyGoldEffect::instance->GetTotalAnimTime(),
                                     [] { RateAppScreen::Show(); }, true);
     }
-    co_await Wait::Realtime(2);
-    book.ClearTakenGold();
-    GameManager::UpdateGoldInfo();
 }
 
 }  // namespace tw

@@ -30,8 +30,8 @@ public:
     Text* goldText = nullptr;
     float animateTime = 0.4f;
 
-    // Marks the cell (and, taken now, grants its gold and fills the mark in);
-    // the gold granted, 0 when none.
+    // Marks the cell (and, taken now, fills the mark in); the gold the day
+    // grants when taken now, 0 otherwise. The caller books it.
     int Init(bool marked, bool takeNow);
     // The number written on the label; -1 when it is not a whole number.
     int Gold() const;
@@ -92,14 +92,19 @@ public:
     static void Show();
     // Opens the popup, runs the calendar and starts the collect step.
     static void OpenCalendar();
-    // Closes unless a day's gold is still being collected.
+    // Closes; a day's gold still being collected is shown collected first.
     static void Close();
+    // A day's gold is still being collected.
     static bool CanNotCancel();
     static bool Active();
 
 private:
     Routine CollectRoutine();
+    // The gold popup, the bonus button's countdown and the rating prompt of
+    // today's claim, once an opening.
+    void ShowCollected();
     RoutineSlot collect_;
+    bool shownCollected_ = false;
 };
 
 }  // namespace tw

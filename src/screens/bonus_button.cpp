@@ -43,7 +43,17 @@ void BonusButton::ShowRemainTimeText() {
     if (remainTimeText) remainTimeText->GetNode().SetActive(true);
     if (anim_) anim_->StopScaleUpAndDown();
     RoutineUtils::RestartRoutine(*this, countdown_,
-                                 CountDownToMidnight(remainTimeText, &remain_, [this] { ShowBonusText(); }));
+                                 CountDownToMidnight(remainTimeText, &remain_, [this] { OnMidnight(); }));
+}
+
+// The new day is counted before the button says READY, so a press pays; a
+// countdown that ran ahead of the clock counts on to the real midnight.
+void BonusButton::OnMidnight() {
+    GameManager::CountNewDayAccess();
+    if (GameManager::TakeTodayBonus())
+        ShowRemainTimeText();
+    else
+        ShowBonusText();
 }
 
 }  // namespace tw

@@ -41,6 +41,7 @@ public:
     const RemainTime& Remain() const { return remain_; }
 
 private:
+    void OnMidnight();
     UIAnimation* anim_ = nullptr;
     RemainTime remain_;
     RoutineSlot sweep_;

@@ -1,6 +1,5 @@
 #include "screens/challenge_element.h"
 
-#include <array>
 #include <string>
 
 #include "core/game_manager.h"
@@ -9,6 +8,7 @@
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/text.h"
+#include "screens/challenge_offer.h"
 #include "screens/challenge_screen.h"
 #include "ui/common_canvas.h"
 
@@ -21,14 +21,8 @@ void Show(Node* node, bool value) {
 
 }  // namespace
 
-int ChallengeElement::Price(int challenge) {
-    static constexpr std::array<int, 9> kPrices{1500, 3000, 7000, 15000, 27000, 43000, 63000, 87000, 110000};
-    if (challenge < 2 || challenge > 10) return 0;
-    return kPrices[static_cast<size_t>(challenge - 2)];
-}
-
 void ChallengeElement::AskToBuy(int challenge) {
-    if (GameManager::Gold() < Price(challenge))
+    if (GameManager::Gold() < challenge_offer::Price(challenge))
         CommonCanvas::ShowMoneyCautionScreen();
     else
         ChallengeScreen::ShowBuyThemeCautionScreen(challenge);
@@ -46,10 +40,10 @@ void ChallengeElement::Init(int challenge) {
         ShowProgress(cleared);
         return;
     }
-    if (Price(challenge) > 0) price = Price(challenge);
+    if (challenge_offer::Price(challenge) > 0) price = challenge_offer::Price(challenge);
     if (goldText) goldText->text = std::to_string(price);
     if (infoText) {
-        infoText->text = Concat("Complete Challenge ", challenge - 1, " or Buy");
+        infoText->text = Concat(challenge_offer::UnlockRule(challenge), " or Buy");
         infoText->GetNode().SetActive(true);
     }
     isLocked = true;
@@ -78,10 +72,8 @@ void ChallengeElement::OnClick() {
 }
 
 void ChallengeElement::Buy() {
-    const int cost = Price(challengeNum);
-    if (cost <= 0 || GameManager::GetChallengeUnlocked(challengeNum) || GameManager::Gold() < cost) return;
-    GameManager::UnlockChallenge(challengeNum);
-    GameManager::SpendGold(cost);
+    const int cost = challenge_offer::Price(challengeNum);
+    if (!GameManager::BuyChallenge(challengeNum, cost)) return;
     GameManager::UpdateGoldInfo();
     for (Node* part : {lockImage, unlockImage, achivementBar, effectLine}) Show(part, false);
     if (infoText) infoText->GetNode().SetActive(false);

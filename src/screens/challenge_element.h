@@ -32,8 +32,6 @@ public:
     bool isLocked = false;
     int price = 0;
 
-    // The gold price of challenge n (0 for challenge 1 and outside 2 to 10).
-    static int Price(int challenge);
     // A press on a locked challenge: the caution when the gold is short,
     // else the purchase confirmation.
     static void AskToBuy(int challenge);

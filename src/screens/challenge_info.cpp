@@ -8,6 +8,7 @@
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/text.h"
+#include "screens/challenge_offer.h"
 
 namespace tw {
 
@@ -21,7 +22,7 @@ std::string ChallengeInfo::GetChallengeText(int challenge) {
 void ChallengeInfo::Init(int challenge) {
     if (challengeText) challengeText->text = GetChallengeText(challenge);
     if (howToUnlockText)
-        howToUnlockText->text = Concat("Complete <b>Level ", 10 * challenge, "</b> of <b>Infinity Mode</b>");
+        howToUnlockText->text = challenge_offer::UnlockRule(challenge, true);
     const int cleared = GameManager::GetChallengeClearData(challenge);
     const bool locked = cleared == GameManager::Lock;
     if (achivementImage) achivementImage->fillAmount = locked ? 0.f : static_cast<float>(cleared) / 10.f;

@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "screens/buy_theme_caution_screen.h"
 #include "screens/challenge_element.h"
+#include "screens/challenge_offer.h"
 #include "screens/house_ad_native_image.h"
 
 namespace tw {
@@ -64,7 +65,8 @@ void ChallengeScreen::ShowChallengeLockScreen(int challenge) {
     if (!instance || !instance->challengeLockScreen) return;
     instance->challengeLockScreen->SetActive(true);
     if (instance->lockScreenTitle) instance->lockScreenTitle->text = Concat("CHALLENGE ", challenge);
-    if (instance->lockScreenContentStage) instance->lockScreenContentStage->text = "All Levels";
+    if (instance->lockScreenContentStage)
+        instance->lockScreenContentStage->text = challenge_offer::StagesToClear(challenge);
     if (instance->lockScreenContentChallenge)
         instance->lockScreenContentChallenge->text = Concat("Challenge ", challenge - 1);
 }

@@ -153,6 +153,7 @@ Node& BuildChallengeCarousel(Node& canvas, TitleScreen& title) {
     auto& list = pages.AddComponent<HorizontalSlideList>();
     list.moveAnimTime = layout.slideTime;
     list.moveLengthToGo = layout.slideOutLength;
+    list.swipeArea = &root;
     for (int n = 1; n <= kChallengeCount; ++n) {
         screen.challengeList.push_back(BuildPage(pages, n, layout, screen, title));
         list.listElements.push_back(screen.challengeList.back().page->GetComponent<UIAnimation>());

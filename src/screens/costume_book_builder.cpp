@@ -47,9 +47,14 @@ CostumeBook& BuildCostumeBook(Node& parent, const CostumeBookLayout& layout, Atl
     ui::AddImage(paper, ui::Palette::Panel).raycastTarget = false;
     if (const Sprite* rim = WardrobeSprite(art, "book_frame"))
         ui::AddImage(ui::Stretch(root, "Frame"), Color::White(), rim).raycastTarget = false;
-    ui::Label(root, "Title", "COSTUME BOOK", {{0.5f, 1}, {0, -75}, {page.x - 120, 90}}, ui::FontSize::Heading,
-              ui::Palette::TextDark);
-    Node& bar = ui::Box(root, "AchieveBar", {{0.5f, 1}, {-70, -170}, layout.bar});
+    // The heading, the count and the grid stand in the part the rim leaves
+    // open, on the paper, whatever the book's size.
+    Node& face = InsideRim(root, "Face");
+    const float faceWidth = page.x * (1 - 2 * kRimOpening);
+    ui::Label(face, "Title", "COSTUME BOOK", {{0.5f, 1}, {0, -layout.titleFromTop}, {faceWidth - 40, 90}},
+              ui::FontSize::Heading, ui::Palette::TextDark);
+    const float barX = -(layout.bar.x + layout.countWidth + layout.countGap) / 2 + layout.bar.x / 2;
+    Node& bar = ui::Box(face, "AchieveBar", {{0.5f, 1}, {barX, -layout.barFromTop}, layout.bar});
     ui::AddImage(bar, ui::Palette::PanelEdge);
     Node& fill = ui::Stretch(bar, "Fill");
     fill.Transform().SetInsets(6, 6, 6, 6);
@@ -58,25 +63,27 @@ CostumeBook& BuildCostumeBook(Node& parent, const CostumeBookLayout& layout, Atl
     fillImage.fillMethod = Image::FillMethod::Horizontal;
     fillImage.fillOrigin = Image::Left;
     fillImage.fillAmount = 0;
-    Node& count = ui::Label(root, "AchieveText", "0/0",
-                            {{0.5f, 1}, {layout.bar.x / 2 + 40, -170}, {220, 70}}, ui::FontSize::Body,
-                            ui::Palette::TextDark);
+    Node& count = ui::Label(face, "AchieveText", "0/0",
+                            {{0.5f, 1}, {barX + layout.bar.x / 2 + layout.countGap + layout.countWidth / 2,
+                                         -layout.barFromTop},
+                             {layout.countWidth, 70}},
+                            ui::FontSize::Body, ui::Palette::TextDark);
 
-    const float footer = layout.backButton ? layout.footerHeight : 80;
-    const float gridHeight = page.y - layout.headerHeight - footer;
+    const float footer = layout.backButton ? layout.footerHeight : 20;
     ScrollGridLayout grid;
     grid.cellSize = layout.cell;
     grid.spacing = {layout.cellSpacing, layout.cellSpacing};
     grid.columns = layout.columns;
-    Node& elements = ScrollGrid(root, "Elements", {{0.5f, 1}, {0, -layout.headerHeight - gridHeight / 2},
-                                                   {page.x - 40, gridHeight}}, grid);
+    grid.padding = layout.gridPadding;
+    Node& elements = ScrollGrid(face, "Elements", {{0.5f, 0.5f}, {0, 0}, {faceWidth - 20, 100}}, grid);
+    SpanHeight(*elements.Parent(), footer, layout.headerHeight);
 
     book.elementParent = &elements;
     book.elementPrefab = &CellTemplate(root, layout, art);
     book.achieveText = count.GetComponent<Text>();
     book.achieveBar = &fillImage;
     if (layout.backButton) {
-        Node& back = ui::TextButton(root, "BookBackButton", "BACK", {{0.5f, 0}, {0, footer / 2}, layout.back},
+        Node& back = ui::TextButton(face, "BookBackButton", "BACK", {{0.5f, 0}, {0, footer / 2}, layout.back},
                                     ui::Palette::Secondary, nullptr);
         book.backButton = back.GetComponent<Button>();
     }

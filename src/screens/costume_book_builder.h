@@ -15,10 +15,17 @@ struct CostumeBookLayout {
     ui::Place place{{0.5f, 0.5f}, {0, 0}, {1000, 1500}};
     bool backButton = true;
     float pageInset = 40;  // the paper ends under the rim, clear of its rounded corners
-    float headerHeight = 230;
-    Vector2 bar{620, 44};
-    Vector2 cell{140, 140};
-    float cellSpacing = 14;
+    // Measured from the top of the part the rim leaves open.
+    float titleFromTop = 55;
+    float barFromTop = 150;
+    float headerHeight = 200;
+    Vector2 bar{600, 44};
+    float countWidth = 200;
+    float countGap = 20;
+    // Six cells a row fit the opening of the smallest book with room to spare.
+    Vector2 cell{132, 132};
+    float cellSpacing = 12;
+    float gridPadding = 12;
     int columns = 6;
     float iconInset = 10;  // icons sit this far inside their cell
     Vector2 back{360, 120};

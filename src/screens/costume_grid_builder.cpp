@@ -16,6 +16,23 @@ const Sprite* WardrobeSprite(const AtlasSetting& art, std::string_view name) {
     return atlas ? atlas->Find(name) : nullptr;
 }
 
+Node& InsideRim(Node& framed, std::string name) {
+    Node& inside = ui::Stretch(framed, std::move(name));
+    inside.Transform().anchorMin = {kRimOpening, kRimOpening};
+    inside.Transform().anchorMax = {1 - kRimOpening, 1 - kRimOpening};
+    inside.Transform().SetInsets(0, 0, 0, 0);
+    return inside;
+}
+
+void SpanHeight(Node& node, float bottom, float top) {
+    RectTransform& t = node.Transform();
+    t.anchorMin.y = 0;
+    t.anchorMax.y = 1;
+    t.pivot.y = 0.5f;
+    t.sizeDelta.y = -(bottom + top);
+    t.anchoredPosition.y = (bottom - top) / 2;
+}
+
 Node& ScrollGrid(Node& parent, std::string name, const ui::Place& place, const ScrollGridLayout& layout) {
     Node& view = ui::Box(parent, std::move(name), place);
     // Transparent, but it catches the drags that fall between the cells.

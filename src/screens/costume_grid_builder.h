@@ -15,6 +15,18 @@ AtlasSetting WardrobeArt();
 // image then shows its plain colour.
 const Sprite* WardrobeSprite(const AtlasSetting& art, std::string_view name);
 
+// The drawn rims of the wardrobe, the book and the shop stretch over their
+// frame, so their inner edge lies a share of the frame's size in from each
+// edge (28 of the sprite's 512, and a little room).
+constexpr float kRimOpening = 32.0f / 512;
+// A child covering the part of `framed` that its rim leaves open, where
+// headings and controls stand clear of the rim whatever the frame's size.
+Node& InsideRim(Node& framed, std::string name);
+
+// Stretches a node over its parent's height, less `bottom` below and `top`
+// above, so it fits a short screen as well as a tall one; width and x stay.
+void SpanHeight(Node& node, float bottom, float top);
+
 struct ScrollGridLayout {
     Vector2 cellSize{150, 150};
     Vector2 spacing{18, 18};

@@ -48,12 +48,7 @@ struct WardrobeLayout {
     float bookFromTop = 145;
 };
 
-constexpr float kCanvasHeight = 1920;
-
-// A centred place from a bottom and a top edge measured from the canvas's bottom.
-ui::Place Between(float bottom, float top, float width, float x = 0) {
-    return {{0.5f, 0}, {x, (bottom + top) / 2}, {width, top - bottom}};
-}
+constexpr float kCanvasHeight = 1920;  // the reference, for the book's nominal size
 
 Node& NewBadge(Node& parent, std::string name, const ui::Place& place, const AtlasSetting& art) {
     Node& badge = ui::Box(parent, std::move(name), place);
@@ -105,15 +100,13 @@ Node& Tab(Node& parent, std::string name, std::string text, float x, const Wardr
 
 CostumeLists& Grid(Node& parent, std::string name, CostumeType kind, CostumeScreen& screen,
                    const WardrobeLayout& layout, const AtlasSetting& art) {
-    const float frameTop = kCanvasHeight - layout.frameFromTop;
     Node& root = ui::Stretch(parent, std::move(name));
     root.SetActive(false);  // the wardrobe wakes it, and it makes its cells
     auto& grid = root.AddComponent<CostumeLists>();
     grid.costumeType = kind;
     grid.screen = &screen;
-    grid.costumeList = &ScrollGrid(root, "Scroll",
-                                   Between(layout.frameBottom + layout.randomRow, frameTop - 40, layout.frameWidth - 100),
-                                   layout.grid);
+    grid.costumeList = &ScrollGrid(root, "Scroll", {{0.5f, 0.5f}, {0, 0}, {layout.frameWidth - 100, 100}}, layout.grid);
+    SpanHeight(*grid.costumeList->Parent(), layout.frameBottom + layout.randomRow, layout.frameFromTop + 40);
     const float rowY = layout.frameBottom + layout.randomRow / 2;
     Node& random = ui::TextButton(root, "RandomButton", "RANDOM",
                                   {{0.5f, 0}, {layout.randomX, rowY}, layout.randomButton}, ui::Palette::Secondary,
@@ -164,8 +157,8 @@ Node& BuildCostumeScreen(Node& parent) {
         bookButton.Find("Label")->GetComponent<Text>()->text = "BOOK";
     }
 
-    const float frameTop = kCanvasHeight - layout.frameFromTop;
-    Node& frame = ui::Box(root, "Frame", Between(layout.frameBottom, frameTop, layout.frameWidth));
+    Node& frame = ui::Box(root, "Frame", {{0.5f, 0.5f}, {0, 0}, {layout.frameWidth, 100}});
+    SpanHeight(frame, layout.frameBottom, layout.frameFromTop);
     Node& paper = ui::Stretch(frame, "Paper");
     paper.Transform().SetInsets(40, 40, 40, 40);  // under the rim, clear of its rounded corners
     ui::AddImage(paper, ui::Palette::Panel);
@@ -177,10 +170,11 @@ Node& BuildCostumeScreen(Node& parent) {
     screen.dressLists = &Grid(root, "DressLists", CostumeType::Dress, screen, layout, art);
 
     CostumeBookLayout book;
-    book.place = Between(layout.frameBottom, kCanvasHeight - layout.bookFromTop, layout.frameWidth);
+    book.place = {{0.5f, 0.5f}, {0, 0}, {layout.frameWidth, kCanvasHeight - layout.frameBottom - layout.bookFromTop}};
     book.backButton = false;  // the wardrobe's back control leaves the book
     book.lockLook = screen.settings.lockLook;
     screen.costumeBook = &BuildCostumeBook(root, book, art);
+    SpanHeight(screen.costumeBook->GetNode(), layout.frameBottom, layout.bookFromTop);
 
     screen.weaponTab = &weaponTab;
     screen.dressTab = &dressTab;

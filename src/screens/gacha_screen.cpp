@@ -92,19 +92,16 @@ void GachaScreen::OnClickBackButton() {
 }
 
 void GachaScreen::BookPrize() {
+    const CostumeType kind = costumeType == CostumeType::Dress ? CostumeType::Dress : CostumeType::Weapon;
     if (freeGiftMode) {
         const DateTime now = GameManager::Now();
-        GameManager::SetTakeFreeGiftTime(now);
+        GameManager::BookFreeGift(kind, costumeId, now);
         NotificationManager::ScheduleFreeGiftReminders(now);
     } else {
-        GameManager::SpendGold(kPrice);
+        GameManager::BookCapsuleDraw(kind, costumeId, kPrice);
         GameManager::UpdateGoldInfo();
         GameManager::UpdateGoldInfo(settings.goldInfoRefreshDelay);
     }
-    if (costumeType == CostumeType::Dress)
-        GameManager::TakeDress(costumeId);
-    else
-        GameManager::TakeWeapon(costumeId);
     if (TitleScreen::instance) {
         SetActiveIf(TitleScreen::instance->newCostume, true);
         if (TitleScreen::Active() && TitleScreen::instance->player)

@@ -50,7 +50,7 @@ void GoldVideoOffer::OnVideoRewarded(int request, float goldInfoDelay) {
     }
     booked_ = true;
     MainScene::ShowManyGoldEffect(rewardGold, false, false, nullptr);
-    GameManager::TakeGold(rewardGold);
+    GameManager::BookGold(GameManager::kVideoGoldBooking, rewardGold);
     GameManager::UpdateGoldInfo(goldInfoDelay);
     waitingForAd = false;
 }

@@ -12,7 +12,9 @@
 #include "engine/player_prefs.h"
 #include "screens/costume_screen.h"
 #include "screens/gacha_screen.h"
+#include "screens/gold_shop.h"
 #include "screens/rate_app_screen.h"
+#include "screens/shop_screen.h"
 #include "screens/title_screen.h"
 #include "services/admob_banner.h"
 #include "ui/common_canvas.h"
@@ -105,6 +107,7 @@ bool MainScene::Shows(const Node* screen) { return screen && screen->ActiveInHie
 void MainScene::OnClickBackButton() {
     if (GameManager::OnClickBackButton()) return;
     if (Shows(settings.manyGoldEffect)) return;
+    if (CloseTopPanel()) return;
     // The first top screen (or screen-sized popup) that shows takes the key;
     // a screen whose own back step has not landed yet still holds it, so
     // the screens under it keep out.
@@ -121,6 +124,24 @@ void MainScene::OnClickBackButton() {
         return;
     }
     if (Shows(settings.ingameScreen) && IngameScreen::instance) IngameScreen::instance->OnClickBackButton();
+}
+
+// The panels open over the top screens, each by its own control; the key
+// closes the uppermost, as its close button would.
+bool MainScene::CloseTopPanel() {
+    if (GoldShopScreen::Active()) {
+        GoldShopScreen::SetActive(false);
+        return true;
+    }
+    if (ShopScreen::Active()) {
+        ShopScreen::instance->OnClickCloseButton();
+        return true;
+    }
+    if (Shows(settings.fetchTestPage)) {
+        settings.fetchTestPage->SetActive(false);
+        return true;
+    }
+    return false;
 }
 
 // ---- Developer controls ---------------------------------------------------------------

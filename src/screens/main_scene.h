@@ -26,6 +26,8 @@ public:
         AdmobBanner* bottomBanner = nullptr;
         Node* blind = nullptr;
         TopNotification* topNotification = nullptr;
+        // The developers' fetch test page, once it is built.
+        Node* fetchTestPage = nullptr;
         // Real seconds the logo shows at start.
         float logoTime = 2.0f;
     };
@@ -52,7 +54,8 @@ public:
     static void ShowTopNotificationToUnlock(const UnlockNotice& notice);
     static void ShowTopNotificationToProgress(const AchievementProgress& progress);
 
-    // The back key's chain: system popups first, then the top screen that shows.
+    // The back key's chain: system popups first, then the panels over the
+    // screens (gold shop, shop, fetch page), then the top screen that shows.
     void OnClickBackButton();
 
     // Developer controls (the --dev buttons).
@@ -76,6 +79,7 @@ public:
 
 private:
     static bool Shows(const Node* screen);
+    bool CloseTopPanel();
 
     ScreenKind preScreen = ScreenKind::Title;
 };

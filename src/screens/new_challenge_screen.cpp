@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "screens/buy_theme_caution_screen.h"
 #include "screens/challenge_element.h"
+#include "screens/challenge_offer.h"
 #include "screens/challenge_info.h"
 #include "screens/stage_list.h"
 #include "ui/common_canvas.h"
@@ -34,8 +35,8 @@ void NewChallengeScreen::InitPages() {
         }
         if (page.stageList) page.stageList->Init(challenge);
         const bool locked = !GameManager::GetChallengeUnlocked(challenge);
-        if (page.buyButton) page.buyButton->SetActive(locked && ChallengeElement::Price(challenge) > 0);
-        if (page.priceText) page.priceText->text = std::to_string(ChallengeElement::Price(challenge));
+        if (page.buyButton) page.buyButton->SetActive(locked && challenge_offer::Price(challenge) > 0);
+        if (page.priceText) page.priceText->text = std::to_string(challenge_offer::Price(challenge));
     }
 }
 

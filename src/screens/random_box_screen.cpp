@@ -186,7 +186,7 @@ void RandomBoxScreen::Close() {
     const int gold = rewaredGold;
     rewaredGold = 0;
     MainScene::ShowManyGoldEffect(gold, false, false, nullptr);
-    GameManager::TakeGold(gold);
+    GameManager::BookGold(GameManager::kRandomBoxBooking, gold);
     GameManager::UpdateGoldInfo(1.0f);
     std::function<void()> action = std::move(onClose);
     onClose = nullptr;

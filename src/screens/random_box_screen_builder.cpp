@@ -12,17 +12,19 @@
 namespace tw {
 namespace {
 
-// Scene values, in canvas units of the 1080 x 1920 reference.
+// Scene values, in canvas units of the 1080 x 1920 reference. The boxes and
+// their heading keep to the middle, the two controls to the foot, clear of
+// the bottom banner, so both fit a short 4:3 screen as well.
 struct RandomBoxLayout {
-    float boxesY = 40;
+    float boxesY = 160;
     float boxSize = 260;
     float goldSize = 190;
     float lightSize = 330;
-    float pickTextY = 620;
-    Vector2 oneMore{720, 170};
-    float oneMoreY = -570;
-    Vector2 noThanks{520, 120};
-    float noThanksY = -740;  // clear of the bottom banner
+    float pickTextY = 670;
+    Vector2 oneMore{720, 130};
+    float oneMoreFromBottom = 350;
+    Vector2 noThanks{520, 110};
+    float noThanksFromBottom = 215;
 };
 
 Image& Picture(Node& parent, std::string name, float size, const SpriteAtlas* atlas, std::string_view sprite,
@@ -69,15 +71,15 @@ RandomBoxScreen& BuildRandomBoxScreen(Node& root) {
     screen.atlas = art;
     const SpriteAtlas* atlas = art.Get();
 
-    ui::Dimmer(root, "Dim", Color(0, 0, 0, 0.88f));  // the result under it stays out of the way
-    Node& pick = ui::Label(root, "PickText", "PICK A BOX!", {{0.5f, 0.5f}, {0, l.pickTextY}, {900, 140}},
+    ui::Dimmer(root, "Dim", ui::Palette::Cover);  // the result under it does not show between the boxes
+    Node& pick = ui::Label(root, "PickText", "PICK A BOX!", {{0.5f, 0.5f}, {0, l.pickTextY}, {900, 100}},
                            ui::FontSize::Heading, ui::Palette::Gold);
     Outlined(pick);
     Node& boxes = ui::Box(root, "RandomBoxParent", {{0.5f, 0.5f}, {0, l.boxesY}, {1000, 1000}});
     Node& prefab = BuildBoxTemplate(root, l, atlas);
-    Node& oneMore = ui::TextButton(root, "OneMoreButton", "\u25B6 ONE MORE", {{0.5f, 0.5f}, {0, l.oneMoreY}, l.oneMore},
+    Node& oneMore = ui::TextButton(root, "OneMoreButton", "\u25B6 ONE MORE", {{0.5f, 0}, {0, l.oneMoreFromBottom}, l.oneMore},
                                    ui::Palette::Reward, nullptr);
-    Node& noThanks = ui::TextButton(root, "NoThanksButton", "NO THANKS", {{0.5f, 0.5f}, {0, l.noThanksY}, l.noThanks},
+    Node& noThanks = ui::TextButton(root, "NoThanksButton", "NO THANKS", {{0.5f, 0}, {0, l.noThanksFromBottom}, l.noThanks},
                                     ui::Palette::Secondary, nullptr);
     noThanks.Find("Label")->GetComponent<Text>()->fontSize = ui::FontSize::Body;
     pick.SetActive(false);

@@ -10,6 +10,7 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "engine/time.h"
+#include "screens/challenge_info.h"
 #include "screens/gacha_screen.h"
 #include "screens/random_box_screen.h"
 #include "services/advertisement_manager.h"
@@ -56,6 +57,7 @@ void ScoreScreen::HideAllResultParts() {
 }
 
 void ScoreScreen::ShowResult(int score, bool cleared) {
+    const bool challenge = GameManager::CurGameMode() != GameMode::Infinite;
     GameManager::AddAchieveScore(score);
     if (scoreText) scoreText->text = Concat("SCORE ", score);
     if (!cleared) {
@@ -69,18 +71,24 @@ void ScoreScreen::ShowResult(int score, bool cleared) {
         // The best level has already moved past the level just cleared.
         // A challenge stage names the stage; the best level has not moved.
         if (levelText)
-            levelText->text = GameManager::CurGameMode() == GameMode::Infinite
-                                  ? Concat("LEVEL ", GameManager::BestLevel() - 1)
-                                  : Concat("STAGE ", GameManager::StageNum());
+            levelText->text = challenge ? Concat("STAGE ", GameManager::StageNum())
+                                        : Concat("LEVEL ", GameManager::BestLevel() - 1);
+        if (cheerText)
+            cheerText->text = !challenge                        ? kLevelCheer
+                              : GameManager::StageNum() < 10 ? kStageCheer
+                                                             : kChallengeCheer;
         SetActiveIf(clearIcon, true);
         SoundManager::PlayOneShot(SoundId::ResultNewScore, 0.5f);
         // Stage 10 of challenge 10 is the last one there is. The stored
         // position means nothing in level mode, so only a challenge looks.
-        if (GameManager::CurGameMode() != GameMode::Infinite && GameManager::StageNum() == 10 &&
-            GameManager::ChallengeNum() == 10)
+        if (challenge && GameManager::StageNum() == 10 && GameManager::ChallengeNum() == 10)
             SetActiveIf(nextButton, false);
     }
-    if (bestText) bestText->text = Concat("BEST LEVEL.", GameManager::BestLevel());
+    // A stage's result names its challenge; the climb's record is for levels.
+    if (bestText)
+        bestText->text = challenge ? Concat("CHALLENGE ", GameManager::ChallengeNum(), ": ",
+                                            ChallengeInfo::GetChallengeText(GameManager::ChallengeNum()))
+                                   : Concat("BEST LEVEL.", GameManager::BestLevel());
 }
 
 void ScoreScreen::ShowGameOverAnim() {
@@ -153,7 +161,7 @@ void ScoreScreen::OnClickRewardButton() {
 void ScoreScreen::GiveRewardGold() {
     if (!RewardDue()) return;
     if (ManyGoldEffect::instance) ManyGoldEffect::instance->Init(rewardGold, false, false, nullptr);
-    GameManager::TakeGold(rewardGold);
+    GameManager::BookGold(GameManager::kVideoGoldBooking, rewardGold);
     GameManager::UpdateGoldInfo(1.0f);
     SetActiveIf(rewardButton, false);
     SetActiveIf(randomBoxbutton, false);

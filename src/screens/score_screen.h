@@ -20,6 +20,9 @@ class ScoreScreen : public CloneableComponent<ScoreScreen>, public BoutResults, 
                     public InstanceSwitch<ScoreScreen> {
 public:
     static constexpr int kGachaPrice = 100;  // the capsule screen's paid draw
+    static constexpr const char* kLevelCheer = "LEVEL UP!";
+    static constexpr const char* kStageCheer = "NEXT STAGE!";
+    static constexpr const char* kChallengeCheer = "ALL CLEAR!";  // the challenge's last stage
 
     ScoreScreen() = default;
     ScoreScreen(const ScoreScreen&) = default;
@@ -30,6 +33,7 @@ public:
     Text* levelText = nullptr;
     Node* clearIcon = nullptr;
     Node* newScoreAnim = nullptr;
+    Text* cheerText = nullptr;  // on newScoreAnim
     Node* newScoreEffect = nullptr;
     Node* animations = nullptr;     // the game-over animation
     Node* prevAnimation = nullptr;  // its first part

@@ -65,7 +65,8 @@ Node& BuildScoreScreen(Node& parent) {
     ui::AddText(ui::Stretch(clearIcon, "Label"), "CLEAR!", ui::FontSize::Button);
     // Gold on a dark badge of its own, so the burst behind does not wash it out.
     Node& cheer = ui::Panel(card, "NewScoreAnim", {{0.5f, 1}, {0, layout.cheerY}, layout.cheer}, layout.cheerBadge);
-    ui::AddText(ui::Stretch(cheer, "Label"), "LEVEL UP!", ui::FontSize::Button, layout.cheerText);
+    Text& cheerText = ui::AddText(ui::Stretch(cheer, "Label"), ScoreScreen::kLevelCheer, ui::FontSize::Button,
+                                  layout.cheerText);
 
     // A lost bout.
     Node& animations = ui::Box(card, "Animations", {{0.5f, 1}, {0, layout.resultBandY}, layout.gameOver});
@@ -112,6 +113,7 @@ Node& BuildScoreScreen(Node& parent) {
     screen.levelText = level.GetComponent<Text>();
     screen.clearIcon = &clearIcon;
     screen.newScoreAnim = &cheer;
+    screen.cheerText = &cheerText;
     screen.newScoreEffect = &effect;
     screen.animations = &animations;
     screen.prevAnimation = &gameOver;

@@ -2,78 +2,46 @@
 
 #include "core/game_manager.h"
 #include "core/routine_utils.h"
-#include "core/sound_manager.h"
-#include "engine/image.h"
-#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scroll_rect.h"
-#include "engine/text.h"
 #include "screens/gold_shop.h"
-#include "screens/item_element.h"
 #include "screens/main_scene.h"
 #include "screens/theme_element.h"
 
 namespace tw {
-namespace {
-
-void Colour(Image* tab, Text* caption, Color tabColor, Color textColor) {
-    if (tab) tab->color = tabColor;
-    if (caption) caption->color = textColor;
-}
-
-}  // namespace
-
 void ShopScreen::Awake() { ClaimInstance("shop"); }
 
 void ShopScreen::OnDestroy() { ReleaseInstance(); }
 
 void ShopScreen::OnEnable() {
     if (instance != this) return;
-    if (itemsParent)
-        for (auto* item : itemsParent->GetComponentsInChildren<ItemElement>(true)) item->Init();
     if (themeParent) {
         int i = 0;
         for (const auto& child : themeParent->Children())
             if (auto* theme = child->GetComponent<ThemeElement>()) theme->Init(2 + i++);
     }
-    ShowItems();
+    ShowThemes();
 }
 
 void ShopScreen::OnDisable() {
     if (instance != this) return;
     video.Close();
-    // Left while a social page was in front: its reward comes now, once.
+    // Left while a social page was in front: its booked reward shows now.
     if (socialRewardPending) {
         socialRewardPending = false;
-        GameManager::TakeGold(socialRewardGold);
         GameManager::UpdateGoldInfo();
     }
 }
 
 void ShopScreen::OnApplicationFocus(bool focused) { focused_ = focused; }
 
-void ShopScreen::ShowItems() {
-    if (itemsParent) itemsParent->SetActive(true);
-    if (themes) themes->SetActive(false);
-    Colour(itemTab, itemText, settings.activeColor, settings.activeTextColor);
-    Colour(themesTab, themesText, settings.deactiveColor, settings.deactiveTextColor);
-}
-
-void ShopScreen::OnClickItemTab() {
-    SoundManager::PlayOneShot(SoundId::ButtonClick, 0.5f);
-    ShowItems();
-}
-
-void ShopScreen::OnClickThemesTab() {
-    SoundManager::PlayOneShot(SoundId::ButtonClick, 0.5f);
-    if (itemsParent) itemsParent->SetActive(false);
+// The shop opens on its themes, scrolled to the first.
+void ShopScreen::ShowThemes() {
     if (themes) themes->SetActive(true);
     if (themeParent) {
         themeParent->Transform().anchoredPosition = {0, 0};
         if (auto* scroll = themeParent->GetComponentInParent<ScrollRect>()) scroll->StopMovement();
     }
-    Colour(themesTab, themesText, settings.activeColor, settings.activeTextColor);
-    Colour(itemTab, itemText, settings.deactiveColor, settings.deactiveTextColor);
 }
 
 void ShopScreen::OnClickVideoButton() { video.Request(*this, settings.video); }
@@ -92,9 +60,10 @@ void ShopScreen::OpenSocialPage(bool (*open)(), bool (*clicked)(), void (*setCli
     // A page that did not open (offline the caution shows instead) earns
     // nothing; nor does one while another page's reward is still pending.
     if (!open() || clicked() || socialRewardPending) return;
-    // Stored as the page opens, so leaving at once cannot earn it twice.
-    setClicked(true);
+    // Booked, flag and gold together, as the page opens: leaving at once
+    // cannot earn it twice, nor a kill while the page is in front lose it.
     socialRewardGold = settings.socialRewardGold;
+    GameManager::BookSocialReward(setClicked, socialRewardGold);
     socialRewardPending = true;
     RoutineUtils::RestartRoutine(*this, grantSlot_, GrantWhenFocusedRoutine(settings.grantDelay));
 }
@@ -105,7 +74,6 @@ Routine ShopScreen::GrantWhenFocusedRoutine(float delay) {
     if (!socialRewardPending) co_return;
     socialRewardPending = false;
     MainScene::ShowManyGoldEffect(socialRewardGold, false, false, nullptr);
-    GameManager::TakeGold(socialRewardGold);
     co_await Wait::Seconds(settings.goldInfoDelay);
     GameManager::UpdateGoldInfo();
 }

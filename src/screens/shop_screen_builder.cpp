@@ -12,7 +12,6 @@
 #include "screens/costume_grid_builder.h"
 #include "screens/gold_info_builder.h"
 #include "screens/gold_shop.h"
-#include "screens/item_element.h"
 #include "screens/shop_screen.h"
 #include "screens/theme_element.h"
 #include "ui/ui_animation.h"
@@ -20,37 +19,27 @@
 namespace tw {
 namespace {
 
-// What the shop sells: the boosts with a stored time, each with its price.
-struct ShopItemData {
-    ItemKind kind;
-    const char* name;
-    const char* sprite;
-    int price;
-};
-
 // Scene values of the shop, in canvas units of the 1080 x 1920 reference.
+// The shop's card fills the screen between its top and the banner, so it
+// fits a short 4:3 screen as well; the theme list takes the height left.
 struct ShopLayout {
-    Vector2 card{980, 1500};
-    float cardY = 40;
-    std::vector<ShopItemData> items{
-        {ItemKind::TimeUp, "TIME UP", "item_time", 100},
-        {ItemKind::GaugeUp, "GAUGE UP", "item_gauge", 100},
-        {ItemKind::Defence, "DEFENCE", "item_defence", 150},
-    };
+    float cardSide = 50;
+    float cardTop = 110;
+    float cardBottom = 150;  // clear of the banner
+    // From here on, distances are from the face's edges.
+    float margin = 10;
     int themeCount = 9;  // challenges 2 to 10
-    Vector2 tab{420, 120};
-    float titleFromTop = 75;
-    float goldRowFromTop = 195;
-    float tabsFromTop = 305;
-    float pageFromTop = 390;  // the items and themes page starts here
-    float pageHeight = 690;
-    Vector2 itemCell{900, 210};
-    float itemSpacing = 30;
-    Vector2 themeCell{900, 190};
-    int infoFontSize = 30;  // "Complete All Levels of ..." stays readable on this canvas
-    Vector2 buyButton{260, 110};
+    float titleFromTop = 65;
+    float goldRowFromTop = 185;
+    float pageFromTop = 250;     // the theme list starts here
+    float pageFromBottom = 290;  // and ends here, above the rewards
+    float pageWidth = 860;
+    Vector2 themeCell{820, 190};
+    int infoFontSize = 30;  // "Clear Stages 1-n of ..." stays readable on this canvas
     Vector2 videoButton{440, 130};
+    float videoFromBottom = 205;
     Vector2 socialButton{420, 110};
+    float socialFromBottom = 70;
     float effectTime = 0.5f;
     Vector2 goldShopCard{760, 720};
     float cardEdge = 12;  // the popup card's edge around its face
@@ -68,23 +57,32 @@ struct ShopArt {
 Text& LabelOf(Node& button) { return *button.Find("Label")->GetComponent<Text>(); }
 
 // A popup's card in the shop's drawn rim, behind the card's content; the
-// paper ends under the rim, clear of its rounded corners. Without the art
-// the plain card stays.
-Node& FramedCard(Node& root, Vector2 size, const ShopArt& art, std::string_view rimSprite, float edge) {
+// paper ends under the rim, clear of its rounded corners. The content goes
+// on the face, the part the rim leaves open. Without the art the plain card
+// is both.
+struct Framed {
+    Node& card;
+    Node& face;
+};
+
+Framed FramedCard(Node& root, Vector2 size, const ShopArt& art, std::string_view rimSprite, float edge) {
     Node& card = ui::PopupCard(root, size);
     const Sprite* rim = art.Get(rimSprite);
-    if (!rim) return card;
+    if (!rim) return {card, card};
     card.Parent()->GetComponent<Image>()->color = Color(0, 0, 0, 0);
     card.GetComponent<Image>()->color = Color(0, 0, 0, 0);
     Node& paper = ui::Stretch(card, "Paper");
-    paper.Transform().SetInsets(30, 30, 40, 40);
+    constexpr float kPaper = 20.0f / 512;  // past the rim's opening, inside its outer corners
+    paper.Transform().anchorMin = {kPaper, kPaper};
+    paper.Transform().anchorMax = {1 - kPaper, 1 - kPaper};
+    paper.Transform().SetInsets(0, 0, 0, 0);
     ui::AddImage(paper, ui::Palette::Panel);
     Node& rimNode = ui::Stretch(card, "Rim");
     rimNode.Transform().SetInsets(-edge, -edge, -edge, -edge);  // over the card's edge as well
     ui::AddImage(rimNode, Color::White(), rim).raycastTarget = false;
     paper.SetAsFirstSibling();
     rimNode.SetSiblingIndex(1);
-    return card;
+    return {card, InsideRim(rimNode, "Face")};
 }
 
 // A shop cell's face: the drawn card, or the plain panel without the art.
@@ -126,25 +124,6 @@ Node& PriceGroup(Node& parent, std::string name, const ui::Place& place, int pri
     return group;
 }
 
-void ItemCell(Node& parent, const ShopItemData& data, const ShopLayout& layout, const ShopArt& art) {
-    Node& cell = CellPanel(parent, Concat("Item", static_cast<int>(data.kind)), layout.itemCell, art);
-    auto& item = cell.AddComponent<ItemElement>();
-    item.itemType = data.kind;
-    item.price = data.price;
-    item.effectTime = layout.effectTime;
-    Icon(cell, "Icon", {{0, 0.5f}, {120, 0}, {160, 160}}, art.Get(data.sprite), ui::Palette::Secondary);
-    item.nameText = ui::Label(cell, "NameText", data.name, {{0, 0.5f}, {400, 40}, {380, 80}}, ui::FontSize::Body,
-                              ui::Palette::TextDark, Alignment::MiddleLeft)
-                        .GetComponent<Text>();
-    item.numText = ui::Label(cell, "NumText", "00:00", {{0, 0.5f}, {400, -40}, {380, 80}}, ui::FontSize::Button,
-                             ui::Palette::Primary, Alignment::MiddleLeft)
-                       .GetComponent<Text>();
-    Node& buy = ui::TextButton(cell, "BuyButton", "", {{1, 0.5f}, {-layout.buyButton.x / 2 - 30, 0}, layout.buyButton},
-                               ui::Palette::Reward, [&item] { item.OnClickBuyButton(); });
-    PriceGroup(buy, "Price", {{0.5f, 0.5f}, {0, 0}, layout.buyButton}, data.price, item.goldText);
-    PurchaseEffect(cell, layout.itemCell, item.effectLine, item.blinkEffect);
-}
-
 void ThemeCell(Node& parent, int index, const ShopLayout& layout, const ShopArt& art) {
     Node& cell = CellPanel(parent, Concat("Theme", index + 2), layout.themeCell, art);
     auto& theme = cell.AddComponent<ThemeElement>();
@@ -155,29 +134,23 @@ void ThemeCell(Node& parent, int index, const ShopLayout& layout, const ShopArt&
     theme.animation = &press;
     theme.effectTime = layout.effectTime;
     theme.infoFontSize = layout.infoFontSize;
-    theme.chellengeText = ui::Label(cell, "ChellengeText", "CHALLENGE", {{0, 0.5f}, {430, 30}, {480, 80}},
+    // The texts end short of the price on the right.
+    theme.chellengeText = ui::Label(cell, "ChellengeText", "CHALLENGE", {{0, 0.5f}, {380, 30}, {390, 80}},
                                     ui::FontSize::Button, ui::Palette::TextDark, Alignment::MiddleLeft)
                               .GetComponent<Text>();
-    theme.infoText = ui::Label(cell, "InfoText", "", {{0, 0.5f}, {430, -40}, {480, 60}}, layout.infoFontSize,
+    theme.chellengeText->resizeTextForBestFit = true;  // "CHALLENGE 10" too
+    theme.chellengeText->resizeTextMinSize = ui::FontSize::Body;
+    theme.chellengeText->resizeTextMaxSize = ui::FontSize::Button;
+    theme.infoText = ui::Label(cell, "InfoText", "", {{0, 0.5f}, {380, -40}, {390, 60}}, layout.infoFontSize,
                                ui::Palette::PanelEdge, Alignment::MiddleLeft)
                          .GetComponent<Text>();
     Icon(cell, "Badge", {{0, 0.5f}, {95, 0}, {140, 140}}, art.Get("theme_flag"), ui::Palette::Secondary);
     theme.lockImage = &Icon(cell, "LockImage", {{0, 0.5f}, {140, -45}, {70, 70}}, art.Get("theme_lock"),
                             ui::Palette::PanelEdge);
-    theme.checkImage = &Icon(cell, "CheckImage", {{1, 0.5f}, {-120, 0}, {120, 120}}, art.Get("theme_check"),
+    theme.checkImage = &Icon(cell, "CheckImage", {{1, 0.5f}, {-125, 0}, {120, 120}}, art.Get("theme_check"),
                              ui::Palette::Reward);
-    theme.gold = &PriceGroup(cell, "Gold", {{1, 0.5f}, {-120, 0}, {220, 90}}, 0, theme.goldText);
+    theme.gold = &PriceGroup(cell, "Gold", {{1, 0.5f}, {-135, 0}, {220, 90}}, 0, theme.goldText);
     PurchaseEffect(cell, layout.themeCell, theme.effectLine, theme.blinkEffect);
-}
-
-Node& Tab(Node& parent, std::string name, std::string text, float x, const ShopLayout& layout,
-          std::function<void()> onClick, Image*& image, Text*& caption) {
-    Node& tab = ui::TextButton(parent, std::move(name), std::move(text), {{0.5f, 1}, {x, -layout.tabsFromTop}, layout.tab},
-                               ui::Palette::Disabled, std::move(onClick));
-    image = tab.GetComponent<Image>();
-    caption = &LabelOf(tab);
-    caption->fontSize = ui::FontSize::Body;
-    return tab;
 }
 
 Node& BuildGoldShop(Node& parent, const ShopLayout& layout, const ShopArt& art) {
@@ -185,13 +158,13 @@ Node& BuildGoldShop(Node& parent, const ShopLayout& layout, const ShopArt& art) 
     Node& root = *tree;
     root.AddComponent<GoldShopScreen>();
     auto& shop = root.AddComponent<GoldShop>();
-    Node& card = FramedCard(root, layout.goldShopCard, art, "gold_shop_frame", layout.cardEdge);
-    ui::Label(card, "Title", "GOLD", {{0.5f, 1}, {0, -80}, {600, 100}}, ui::FontSize::Heading, ui::Palette::PanelEdge);
+    Node& card = FramedCard(root, layout.goldShopCard, art, "gold_shop_frame", layout.cardEdge).face;
+    ui::Label(card, "Title", "GOLD", {{0.5f, 1}, {0, -60}, {600, 100}}, ui::FontSize::Heading, ui::Palette::PanelEdge);
     Icon(card, "Chest", {{0.5f, 0.5f}, {0, 80}, {300, 300}}, art.Get("gold_chest"), ui::Palette::Gold);
-    Node& ad = ui::TextButton(card, "AdButton", "\u25B6 +50 GOLD", {{0.5f, 0}, {0, 130}, layout.videoButton},
+    Node& ad = ui::TextButton(card, "AdButton", "\u25B6 +50 GOLD", {{0.5f, 0}, {0, 100}, layout.videoButton},
                               ui::Palette::Reward, [&shop] { shop.OnClickAdButton(); });
     LabelOf(ad).fontSize = ui::FontSize::Body;
-    ui::TextButton(card, "GoldShopCloseButton", "\u2715", {{1, 1}, {-10, -10}, {100, 100}}, ui::Palette::Danger,
+    ui::TextButton(card, "GoldShopCloseButton", "\u2715", {{1, 1}, {-50, -50}, {100, 100}}, ui::Palette::Danger,
                    [&shop] { shop.OnClickCloseButton(); });
     return parent.AddChild(std::move(tree));
 }
@@ -205,51 +178,57 @@ Node& BuildShopScreen(Node& parent) {
     auto& screen = root.AddComponent<ShopScreen>();
     screen.settings.art = ImageManager::ScreenAtlas("Shop");
     const ShopArt art{screen.settings.art};
-    Node& card = FramedCard(root, layout.card, art, "shop_frame", layout.cardEdge);
-    card.Parent()->Transform().anchoredPosition.y = layout.cardY;
+    const Framed framed = FramedCard(root, {100, 100}, art, "shop_frame", layout.cardEdge);
+    Node& card = framed.face;
+    RectTransform& frame = framed.card.Parent()->Transform();
+    frame.anchorMin = {0, 0};
+    frame.anchorMax = {1, 1};
+    frame.SetInsets(layout.cardSide - layout.cardEdge, layout.cardSide - layout.cardEdge,
+                    layout.cardTop - layout.cardEdge, layout.cardBottom - layout.cardEdge);
+    framed.card.Transform().anchorMin = {0, 0};
+    framed.card.Transform().anchorMax = {1, 1};
+    framed.card.Transform().SetInsets(layout.cardEdge, layout.cardEdge, layout.cardEdge, layout.cardEdge);
+
+    // Everything stands on the face, a margin in from the rim.
+    const float inside = layout.margin;
     ui::Label(card, "Title", "SHOP", {{0.5f, 1}, {0, -layout.titleFromTop}, {500, 110}}, ui::FontSize::Title,
               ui::Palette::PanelEdge);
-    ui::TextButton(card, "ShopCloseButton", "\u2715", {{1, 1}, {-70, -70}, {100, 100}}, ui::Palette::Danger,
-                   [&screen] { screen.OnClickCloseButton(); });
+    ui::TextButton(card, "ShopCloseButton", "\u2715", {{1, 1}, {-inside - 50, -inside - 55}, {100, 100}},
+                   ui::Palette::Danger, [&screen] { screen.OnClickCloseButton(); });
     // The player's gold and, beside it, the control that opens the gold shop.
-    BuildGoldInfo(card, {{0, 1}, {190, -layout.goldRowFromTop}, {300, 90}});
-    Node& goldShop = ui::TextButton(card, "GoldShopButton", "+ GOLD", {{1, 1}, {-190, -layout.goldRowFromTop}, {240, 90}},
-                                    ui::Palette::Gold, [&screen] { screen.OnClickGoldShopButton(); });
+    BuildGoldInfo(card, {{0, 1}, {inside + 150, -layout.goldRowFromTop}, {300, 90}});
+    Node& goldShop = ui::TextButton(card, "GoldShopButton", "+ GOLD",
+                                    {{1, 1}, {-inside - 120, -layout.goldRowFromTop}, {240, 90}}, ui::Palette::Gold,
+                                    [&screen] { screen.OnClickGoldShopButton(); });
     LabelOf(goldShop).fontSize = ui::FontSize::Body;
     LabelOf(goldShop).color = ui::Palette::TextDark;
     LabelOf(goldShop).outline.enabled = false;  // dark on gold reads without it
 
-    const float half = layout.tab.x / 2 + 10;
-    Tab(card, "ItemTab", "ITEMS", -half, layout, [&screen] { screen.OnClickItemTab(); }, screen.itemTab,
-        screen.itemText);
-    Tab(card, "ThemesTab", "THEMES", half, layout, [&screen] { screen.OnClickThemesTab(); }, screen.themesTab,
-        screen.themesText);
-
-    const ui::Place page{{0.5f, 1}, {0, -layout.pageFromTop - layout.pageHeight / 2},
-                         {layout.card.x - 40, layout.pageHeight}};
-    Node& items = ui::Box(card, "Items", page);
-    const float step = layout.itemCell.y + layout.itemSpacing;
-    for (size_t i = 0; i < layout.items.size(); ++i) {
-        ItemCell(items, layout.items[i], layout, art);
-        items.GetChild(static_cast<int>(i))->Transform().anchorMin = {0.5f, 1};
-        items.GetChild(static_cast<int>(i))->Transform().anchorMax = {0.5f, 1};
-        items.GetChild(static_cast<int>(i))->Transform().anchoredPosition = {0, -layout.itemCell.y / 2 - step * i};
-    }
-    Node& themes = ui::Box(card, "Themes", page);
+    // The theme list takes the height between the gold row and the rewards.
+    Node& themes = ui::Box(card, "Themes", {{0.5f, 0.5f}, {0, 0}, {layout.pageWidth, 0}});
+    RectTransform& page = themes.Transform();
+    page.anchorMin = {0.5f, 0};
+    page.anchorMax = {0.5f, 1};
+    page.sizeDelta = {layout.pageWidth, -(layout.pageFromTop + layout.pageFromBottom)};
+    page.anchoredPosition = {0, (layout.pageFromBottom - layout.pageFromTop) / 2};
     ScrollGridLayout grid{layout.themeCell, {20, 20}, 1, 10};
-    Node& themeList = ScrollGrid(themes, "ThemeList", {{0.5f, 0.5f}, {0, 0}, page.size}, grid);
+    Node& themeList = ScrollGrid(themes, "ThemeList", {{0.5f, 0.5f}, {0, 0}, {layout.pageWidth, 100}}, grid);
+    RectTransform& view = themeList.Parent()->Transform();
+    view.anchorMin = {0, 0};
+    view.anchorMax = {1, 1};
+    view.SetInsets(0, 0, 0, 0);
     for (int i = 0; i < layout.themeCount; ++i) ThemeCell(themeList, i, layout, art);
-    themes.SetActive(false);
 
     // The video for gold and the two social pages, at the card's foot.
-    Node& video = ui::TextButton(card, "VideoButton", "+30 GOLD", {{0.5f, 0}, {0, 310}, layout.videoButton},
+    Node& video = ui::TextButton(card, "VideoButton", "+30 GOLD", {{0.5f, 0}, {0, layout.videoFromBottom}, layout.videoButton},
                                  ui::Palette::Reward, [&screen] { screen.OnClickVideoButton(); });
     LabelOf(video).fontSize = ui::FontSize::Body;
     LabelOf(video).GetNode().Transform().SetInsets(120, 10, 0, 0);
     Icon(video, "VideoIcon", {{0, 0.5f}, {70, 0}, {100, 100}}, art.Get("video_icon"), ui::Palette::PanelEdge);
     const auto social = [&](std::string name, std::string text, float x, const char* sprite,
                             std::function<void()> onClick) {
-        Node& button = ui::TextButton(card, std::move(name), std::move(text), {{0.5f, 0}, {x, 140}, layout.socialButton},
+        Node& button = ui::TextButton(card, std::move(name), std::move(text),
+                                      {{0.5f, 0}, {x, layout.socialFromBottom}, layout.socialButton},
                                       ui::Palette::Secondary, std::move(onClick));
         LabelOf(button).fontSize = ui::FontSize::Small;
         LabelOf(button).GetNode().Transform().SetInsets(100, 10, 0, 0);
@@ -260,7 +239,6 @@ Node& BuildShopScreen(Node& parent) {
     social("InstagramButton", "OUR PHOTOS +100", layout.socialButton.x / 2 + 10, "photo_page",
            [&screen] { screen.OnClickInstagramButton(); });
 
-    screen.itemsParent = &items;
     screen.themes = &themes;
     screen.themeParent = &themeList;
     screen.goldShopScreen = &BuildGoldShop(root, layout, art);

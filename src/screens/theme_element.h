@@ -13,10 +13,6 @@ class UIAnimation;
 
 class ThemeElement : public CloneableComponent<ThemeElement> {
 public:
-    // The price of challenge n: 1000 times the triangular number of n - 1;
-    // 0 outside 2 to 10.
-    static int PriceOf(int challengeNum);
-
     Text* chellengeText = nullptr;
     Text* infoText = nullptr;
     Text* goldText = nullptr;

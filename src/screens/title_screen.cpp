@@ -6,6 +6,7 @@
 
 #include "bout/enemy.h"
 #include "core/data_manager.h"
+#include "core/scene_names.h"
 #include "core/game_manager.h"
 #include "core/service_hooks.h"
 #include "core/sound_manager.h"
@@ -219,6 +220,8 @@ void TitleScreen::OnClickSettingsButton() {
 
 void TitleScreen::OnClickRankingButton() { GameManager::OpenRankingPage(); }
 
+void TitleScreen::OnClickNativeSoundButton() { GameManager::LoadScene(SceneNames::SoundPoolTest); }
+
 void TitleScreen::OnClickMoreGameButton() {
     if (GameManager::InternetEnabled()) {
         ServiceHooks::LogAnalyticsEvent("Click More Game (Title)");
@@ -233,7 +236,9 @@ void TitleScreen::OnClickExitButton() { OnClickBackButton(); }
 
 void TitleScreen::OnClickBackButton() {
     if (Shows(attendanceBookScreen)) {
-        if (!AttendanceBookScreen::CanNotCancel()) attendanceBookScreen->SetActive(false);
+        // A day's gold still being collected is shown collected first.
+        AttendanceBookScreen::Close();
+        attendanceBookScreen->SetActive(false);
         return;
     }
     if (startPressed) return;

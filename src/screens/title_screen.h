@@ -68,6 +68,8 @@ public:
     void OnClickMoreGameButton();
     void OnClickExitButton();
     void OnClickBackButton();
+    // Developer control: the sound pool's test scene, loaded by name.
+    void OnClickNativeSoundButton();
     void ShowGameStartAnitmation();
 
     void Awake() override;

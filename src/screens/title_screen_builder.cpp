@@ -15,6 +15,7 @@
 #include "screens/title_player.h"
 #include "screens/title_screen.h"
 #include "screens/title_unit.h"
+#include "ui/fit_reference_height.h"
 #include "ui/ui_animation.h"
 #include "ui/ui_animation_sequence.h"
 #include "ui/ui_kit.h"
@@ -42,6 +43,8 @@ struct TitleLayout {
     ui::Place start{{0.5f, 0}, {0, 580}, {640, 180}};
     ui::Place challenge{{0.5f, 0}, {0, 745}, {480, 100}};
     Vector2 menuButton{320, 140};
+    float bannerHeight = 150;  // the bottom banner's place, kept clear
+    float backgroundOverhang = 600;
     float menuY = 395;
     float menuX = 345;
     Vector2 bottomButton{300, 120};
@@ -73,13 +76,23 @@ UIAnimationSequence& ButtonGroup(Node& parent, std::string name, const TitleLayo
     return sequence;
 }
 
-// The daily bonus button: the announcement (its label), the countdown and
-// the sweeping highlight.
+// Dark letters on the light gold and green buttons: white would not read there.
+void DarkLabel(Text& label) {
+    label.color = ui::Palette::TextDark;
+    label.outline.enabled = false;
+}
+
+// The daily bonus button: the announcement (its label), the countdown with
+// a caption saying what it counts to, and the sweeping highlight.
 void BuildBonusButtonParts(Node& button) {
     Node& line = ui::Box(button, "EffectLine", {{0.5f, 0.5f}, {-50, 0}, {40, 120}});
     line.SetAsFirstSibling();  // under the labels
     ui::AddImage(line, Color(1, 1, 1, 0.35f)).raycastTarget = false;
-    Node& remain = ui::Label(button, "RemainTime", "00:00:00", {{0.5f, 0.5f}, {0, 0}, {300, 90}}, ui::FontSize::Body);
+    DarkLabel(*button.Find("Label")->GetComponent<Text>());
+    Node& remain = ui::Label(button, "RemainTime", "00:00:00", {{0.5f, 0.5f}, {0, -20}, {300, 60}}, ui::FontSize::Body);
+    DarkLabel(*remain.GetComponent<Text>());
+    Node& caption = ui::Label(remain, "Caption", "NEXT BONUS IN", {{0.5f, 1}, {0, 25}, {300, 50}}, ui::FontSize::Small * 3 / 4);
+    DarkLabel(*caption.GetComponent<Text>());
     remain.SetActive(false);
     auto& bonus = button.AddComponent<BonusButton>();
     bonus.bonusText = button.Find("Label");
@@ -94,7 +107,13 @@ Node& BuildTitleScreen(Node& parent) {
     auto tree = ui::ScreenRoot("TitleScreen");
     Node& root = *tree;
     auto& screen = root.AddComponent<TitleScreen>();
-    ui::AddImage(ui::Stretch(root, "Background"), ui::Palette::Backdrop);
+    // A shorter (4:3) screen shows the title scaled down whole, so nothing
+    // overlaps; the background reaches past its sides to the screen's edges.
+    root.AddComponent<FitReferenceHeight>().bottomMargin = layout.bannerHeight;
+    Node& background = ui::Stretch(root, "Background");
+    background.Transform().SetInsets(-layout.backgroundOverhang, -layout.backgroundOverhang, -layout.backgroundOverhang,
+                                     -layout.backgroundOverhang);
+    ui::AddImage(background, ui::Palette::Backdrop);
 
     // The figures, on the bout's own layer geometry so the image tables place them.
     const BoutFiguresSettings bout;
@@ -149,6 +168,7 @@ Node& BuildTitleScreen(Node& parent) {
                     ui::FontSize::Body, [&screen] { screen.OnClickChallengeButton(); }, layout),
     };
     BuildBonusButtonParts(*middle.GetNode().Find("BonusButton"));
+    DarkLabel(*middle.GetNode().Find("ShopButton")->Find("Label")->GetComponent<Text>());
     Node& costumeButton = *middle.GetNode().Find("CostumeButton");
     Node& badge = ui::Panel(costumeButton, "NewCostume", {{1, 1}, {-20, -10}, {110, 60}}, ui::Palette::Danger);
     ui::AddText(ui::Stretch(badge, "Label"), "NEW", ui::FontSize::Small);

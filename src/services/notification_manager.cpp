@@ -19,10 +19,17 @@ constexpr const char* kIntentData = "{\"titlee\": \"Notificationfff 1\", \"datas
 
 LN::Time ToPlatform(const DateTime& d) { return {d.year, d.month, d.day, d.hour, d.minute, d.second}; }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
+// Built by appending: replacing in place makes GCC 12 at -O3 warn
+// (-Wrestrict, a false positive in libstdc++).
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(text);
+    std::string out;
+    for (size_t at = text.find(from); at != std::string_view::npos; at = text.find(from)) {
+        out.append(text.substr(0, at)).append(to);
+        text.remove_prefix(at + from.size());
+    }
+    out.append(text);
+    return out;
 }
 
 // Title and text of a line: columns 1 and 2 (column 0 names the language).

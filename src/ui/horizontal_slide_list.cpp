@@ -7,6 +7,7 @@
 #include "core/routine_utils.h"
 #include "core/sound_manager.h"
 #include "engine/canvas.h"
+#include "engine/event_system.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -72,16 +73,24 @@ bool HorizontalSlideList::OutsideBand(Vector2 position) {
 // never seen here.
 void HorizontalSlideList::OnEnable() { pressSeen = false; }
 
+bool HorizontalSlideList::Covered(Vector2 position) const {
+    if (!swipeArea) return false;
+    EventSystem* events = EventSystem::Current();
+    const Node* hit = events ? events->RaycastAt(position) : nullptr;
+    return !hit || (hit != swipeArea && !hit->IsDescendantOf(*swipeArea));
+}
+
 void HorizontalSlideList::Update() {
     if (Input::PointerDown()) {
         const Vector2 press = Input::PressPosition();
         if (OutsideBand(press)) return;
-        touchStart = press;
-        pressSeen = true;
+        // A press under a popup starts no swipe, nor lends an earlier press to its release.
+        pressSeen = !Covered(press);
+        if (pressSeen) touchStart = press;
     }
     if (Input::PointerUp()) {
         if (OutsideBand(Input::ReleasePosition())) return;
-        if (pressSeen) DetectSwipe();
+        if (pressSeen && !Covered(Input::ReleasePosition())) DetectSwipe();
     }
     if (slidePending) Slide(slideDirection, moveAnimTime);
 }

@@ -32,6 +32,9 @@ public:
     float moveAnimTime = 1;
     float nextListAnimStartRatio = 0.1f;
     float slideThreshold = 50;  // screen pixels
+    // The screen the list reads: a press or release whose topmost target
+    // lies outside it (a popup over the list) is no swipe. None: anywhere.
+    Node* swipeArea = nullptr;
     Vector2 touchStart;
     Vector2 touchEnd;
     std::vector<std::function<void(int)>> showEvent;
@@ -60,6 +63,7 @@ public:
 private:
     std::vector<UIAnimation*> CollectPages() const;
     static bool OutsideBand(Vector2 position);
+    bool Covered(Vector2 position) const;
     void DetectSwipe();
     void Slide(UIAnimationType direction, float time);
     void AnimatePage(int index, UIAnimationType flags, float time, float length, float wait);

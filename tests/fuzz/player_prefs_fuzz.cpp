@@ -23,9 +23,17 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
+// In memory where the system offers it: each run writes, syncs and copies
+// files, and on a disk that alone holds the rate to a tenth.
+fs::path Base() {
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 const fs::path& Folder() {
     static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "tw-prefs-fuzz-XXXXXX").string();
+        std::string pattern = (Base() / "tw-prefs-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         return fs::path(pattern);
     }();
@@ -40,6 +48,8 @@ void WriteFile(const fs::path& p, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tw::Log::SetMinimumLevel(tw::LogLevel::Error);
+    // The repair also reads these counters out of the damaged bytes.
+    tw::PlayerPrefs::SetRisingCounters({"Gold", "BestLevel"});
     std::atexit([] {
         std::error_code ec;
         fs::remove_all(Folder(), ec);

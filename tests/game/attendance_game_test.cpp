@@ -3,12 +3,15 @@
 // never opens it).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "bout/many_gold_effect.h"
 #include "core/game_manager.h"
 #include "engine/node.h"
 #include "engine/text.h"
 #include "screens/attendance_book_screen.h"
 #include "screens/bonus_button.h"
+#include "screens/exit_screen.h"
 #include "support/game_harness.h"
 
 namespace tw {
@@ -31,13 +34,8 @@ protected:
         ASSERT_TRUE(game.Shows("AttendanceBookScreen"));
         game.Click("DevButton");  // the panel out of the way again
     }
-    // Waits out the popup's wait, taps anywhere to collect, and lets the
-    // collect step end.
-    void Collect() {
-        game.Seconds(1);
-        game.TapCanvas({540, 300});
-        game.Seconds(2.5f);
-    }
+    // Waits out the popup's wait and lets the collect step end.
+    void Collect() { game.Seconds(3.5f); }
     AttendanceBook& Book() { return *AttendanceBookScreen::instance->attendanceBook; }
     BonusButton& Bonus() { return *game.Find("BonusButton")->GetComponent<BonusButton>(); }
     std::string Label(const std::string& path) {
@@ -92,20 +90,15 @@ TEST_F(AttendanceGameTest, ADayIsClaimedOnceWithItsGoldAndTheCountdownFollows) {
     EXPECT_TRUE(Stamped(1));
     EXPECT_FALSE(Stamped(2));
 
-    // Closing waits for the collect.
-    ASSERT_TRUE(game.Click("AttendanceBookScreen/Frame/Card/CloseButton"));
-    EXPECT_TRUE(game.Shows("AttendanceBookScreen"));
-    game.PressBack();
-    EXPECT_TRUE(game.Shows("AttendanceBookScreen"));
-
+    // After the wait the gold shows collected; the calendar stays until it is closed.
     game.Seconds(1);
-    game.TapCanvas({540, 300});
     EXPECT_TRUE(ManyGoldEffect::Active());
     EXPECT_TRUE(Bonus().ShowsCountdown());
     game.Seconds(2.5f);
     EXPECT_EQ(Book().TakenGold(), 0);
     EXPECT_EQ(GameManager::Gold(), gold + 50);
     EXPECT_EQ(GameManager::AttendanceDayNum(), 1);
+    EXPECT_TRUE(game.Shows("AttendanceBookScreen"));
 
     // A second opening the same day grants nothing.
     game.RunUntil([] { return !ManyGoldEffect::Active(); }, 10);
@@ -159,21 +152,81 @@ TEST_F(AttendanceGameTest, TheCountdownTurnsToTheBonusAtMidnightAndFollowsTheClo
     GameManager::SetTakeTodayBonus(true);
     game.SetNow({2024, 5, 31, 23, 59, 57});
     game.Restart();
+    const int accessDays = GameManager::AccessDayNum();
     // The menu buttons pop in one after another.
     ASSERT_TRUE(game.RunUntil([&] { return game.Shows("BonusButton") && Bonus().ShowsCountdown(); }, 1));
     EXPECT_EQ(Label("TitleScreen/MiddleButtons/BonusButton/RemainTime"), "00:00:03");
+    // Counted down ahead of a clock that is still before midnight: no READY that would pay nothing.
+    game.Seconds(3.1f);
+    EXPECT_TRUE(Bonus().ShowsCountdown());
+    EXPECT_TRUE(GameManager::TakeTodayBonus());
+
+    // Midnight while the game runs: the new day is counted once, the button
+    // says READY, and a press pays the next day of the calendar.
+    game.SetNow({2024, 6, 1, 0, 0, 1});
     game.Seconds(3.1f);
     EXPECT_FALSE(Bonus().ShowsCountdown());
     EXPECT_TRUE(game.Shows("TitleScreen/MiddleButtons/BonusButton/Label"));
+    EXPECT_FALSE(GameManager::TakeTodayBonus());
+    EXPECT_EQ(GameManager::AccessDayNum(), accessDays + 1);
+    game.Seconds(3);
+    EXPECT_EQ(GameManager::AccessDayNum(), accessDays + 1) << "one new day, counted once";
+    const int gold = GameManager::Gold();
+    const int claimed = GameManager::AttendanceDayNum();
+    ASSERT_TRUE(game.Click("BonusButton"));
+    EXPECT_GT(Book().TakenGold(), 0);
+    EXPECT_EQ(GameManager::Gold(), gold + Book().TakenGold());
+    EXPECT_EQ(GameManager::AttendanceDayNum(), claimed + 1);
+    ASSERT_TRUE(game.Click("AttendanceBookScreen/Frame/Card/CloseButton"));
+    EXPECT_FALSE(game.Shows("AttendanceBookScreen"));
 
     // An app suspended for two hours shows the time the clock says.
-    game.SetNow({2024, 5, 31, 10, 0, 0});
+    game.SetNow({2024, 6, 1, 10, 0, 0});
     game.Restart();
     ASSERT_TRUE(game.RunUntil([&] { return game.Shows("BonusButton") && Bonus().ShowsCountdown(); }, 1));
     EXPECT_EQ(Label("TitleScreen/MiddleButtons/BonusButton/RemainTime"), "14:00:00");
-    game.SetNow({2024, 5, 31, 12, 0, 0});
+    game.SetNow({2024, 6, 1, 12, 0, 0});
     game.Seconds(1.1f);
     EXPECT_EQ(Label("TitleScreen/MiddleButtons/BonusButton/RemainTime"), "12:00:00");
+}
+
+// However the calendar is closed while today's gold is still being
+// collected, the first press closes it and the day is collected once.
+TEST(AttendanceClosing, TheFirstCloseClosesAndCollectsTheDayOnce) {
+    struct Case {
+        const char* name;
+        bool goldStillShows;
+        std::function<void(GameHarness&)> close;
+    };
+    const Case cases[] = {
+        {"CLOSE at once", true, [](GameHarness& g) { g.Click("AttendanceBookScreen/Frame/Card/CloseButton"); }},
+        {"back key at once", true, [](GameHarness& g) { g.PressBack(); }},
+        {"CLOSE once the gold has shown", false,
+         [](GameHarness& g) {
+             g.Seconds(1);
+             EXPECT_TRUE(ManyGoldEffect::Active()) << "collected on opening, without a tap";
+             g.RunUntil([] { return !ManyGoldEffect::Active(); }, 10);
+             g.Click("AttendanceBookScreen/Frame/Card/CloseButton");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game(At({2024, 5, 31, 10, 0, 0}));
+        game.Seconds(2);
+        const int gold = GameManager::Gold();
+        ASSERT_TRUE(game.Click("BonusButton"));
+        ASSERT_TRUE(game.Shows("AttendanceBookScreen"));
+        c.close(game);
+        EXPECT_FALSE(game.Shows("AttendanceBookScreen"));
+        EXPECT_EQ(ManyGoldEffect::Active(), c.goldStillShows) << "the day's gold shows collected";
+        EXPECT_EQ(AttendanceBookScreen::instance->attendanceBook->TakenGold(), 0);
+        EXPECT_TRUE(game.Find("BonusButton")->GetComponent<BonusButton>()->ShowsCountdown());
+        game.Seconds(4);
+        EXPECT_EQ(GameManager::Gold(), gold + 50);
+        EXPECT_EQ(GameManager::AttendanceDayNum(), 1);
+        EXPECT_TRUE(game.Shows("TitleScreen"));
+        EXPECT_FALSE(ExitScreen::Active()) << "the back key closed the calendar only";
+    }
 }
 
 }  // namespace

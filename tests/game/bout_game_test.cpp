@@ -46,7 +46,7 @@ protected:
 TEST_F(BoutGame, TapsStrikeAndScoreInTheRealScene) {
     EnterBout();
     ASSERT_TRUE(game.Shows("IngameScreen"));
-    EXPECT_TRUE(game.Shows("IngameScreen/PlayScreen/TimeBar"));
+    EXPECT_TRUE(game.Shows("IngameScreen/PlayScreen/Stage/TimeBar"));
     Strike();
     ASSERT_TRUE(IngameScreen::instance->boutStarted);
     CalmEnemy();

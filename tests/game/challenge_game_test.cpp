@@ -11,6 +11,7 @@
 
 #include "app/autoplay_bot.h"
 #include "bout/enemy.h"
+#include "bout/level_progress_indicator.h"
 #include "bout/ingame_screen.h"
 #include "bout/many_gold_effect.h"
 #include "bout/play_screen.h"
@@ -19,12 +20,14 @@
 #include "engine/player_prefs.h"
 #include "engine/text.h"
 #include "platform/ad_simulator.h"
+#include "screens/challenge_element.h"
 #include "screens/challenge_info.h"
 #include "screens/challenge_screen.h"
 #include "screens/new_challenge_screen.h"
 #include "screens/score_screen.h"
 #include "screens/stage_list.h"
 #include "screens/stage_select_button.h"
+#include "screens/theme_element.h"
 #include "screens/title_screen.h"
 #include "support/game_harness.h"
 #include "support/saved_ints.h"
@@ -57,6 +60,7 @@ protected:
     std::unique_ptr<GameHarness> game;
 
     void Boot(GameHarness::Options options) {
+        game.reset();  // one game at a time
         game = std::make_unique<GameHarness>(options);
         game->Frame();
         ASSERT_TRUE(game->RunUntil([] { return TitleScreen::Active(); }, 3));
@@ -85,7 +89,12 @@ protected:
         ASSERT_TRUE(game->Click(Concat("NewChallengeScreen/Pages/List/Challenge", challenge, "/Card/Face/StageList/Stage", stage)));
         ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
     }
-    void ClearStage() {
+    // What a clear showed on its way to the results.
+    struct ClearSeen {
+        bool multiplierOffer = false;
+        bool adBeforeResults = false;
+    };
+    void ClearStage(ClearSeen* seen = nullptr) {
         ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
         PlayScreen& play = *PlayScreen::instance;
         for (int i = 0; i < 400 && !play.boutEnded; ++i) {
@@ -95,7 +104,10 @@ protected:
             game->Frame();
         }
         ASSERT_TRUE(play.boutEnded);
+        // The gold popup opens in the frame of the clear.
+        if (seen) seen->multiplierOffer = ManyGoldEffect::Active() && ManyGoldEffect::instance->OfferOpen();
         ASSERT_TRUE(RunToResults());
+        if (seen) seen->adBeforeResults = IngameScreen::instance->adShownBeforeResult;
     }
     void LoseStage() {
         ASSERT_TRUE(game->RunUntil([] { return IngameScreen::Play(); }, 5));
@@ -137,7 +149,7 @@ TEST_F(ChallengeMode, BuysChallengeTwoWithGoldPlaysItsFirstStageAndTheCarouselSh
     ASSERT_TRUE(game->Click("BuyThemeCautionScreen/Frame/Card/BuyButton"));
     game->Frame();
     EXPECT_FALSE(game->Shows("BuyThemeCautionScreen"));
-    EXPECT_EQ(Saved("Gold"), 2000 - 1500);
+    EXPECT_EQ(Saved("Gold"), 2000 - 1000);  // the shop's price
     EXPECT_EQ(Saved("CHALLENGE 2"), 0);
     EXPECT_EQ(Saved("C2S1"), 0);
     // The page redraws as unlocked: no question mark, no price, stage 1 open.
@@ -197,7 +209,7 @@ TEST_F(ChallengeMode, BuysChallengeTwoWithGoldPlaysItsFirstStageAndTheCarouselSh
 }
 
 TEST_F(ChallengeMode, TooLittleGoldShowsTheCautionAndSpendsNothing) {
-    Boot(WithGold(1000));
+    Boot(WithGold(999));
     OpenCarousel();
     SwipeToNext();
     ASSERT_EQ(PageShown(), 1);
@@ -210,14 +222,14 @@ TEST_F(ChallengeMode, TooLittleGoldShowsTheCautionAndSpendsNothing) {
     EXPECT_TRUE(NewChallengeScreen::Active());
     game->PressBack();
     EXPECT_FALSE(NewChallengeScreen::Active());
-    EXPECT_EQ(Saved("Gold"), 1000);
+    EXPECT_EQ(Saved("Gold"), 999);
     EXPECT_EQ(Saved("CHALLENGE 2"), -100);  // never written
     EXPECT_FALSE(GameManager::GetChallengeUnlocked(2));
 }
 
 // Gold spent between the confirmation and the press, and a second press, buy nothing more.
 TEST_F(ChallengeMode, TheBuyPressChecksTheGoldAgainAndChargesOnce) {
-    Boot(WithGold(1600));
+    Boot(WithGold(1100));
     OpenCarousel();
     SwipeToNext();
     ASSERT_TRUE(game->Click("BuyButton"));
@@ -225,16 +237,16 @@ TEST_F(ChallengeMode, TheBuyPressChecksTheGoldAgainAndChargesOnce) {
     GameManager::SpendGold(200);
     ASSERT_TRUE(game->Click("BuyThemeCautionScreen/Frame/Card/BuyButton"));
     EXPECT_FALSE(GameManager::GetChallengeUnlocked(2));
-    EXPECT_EQ(GameManager::Gold(), 1400);
+    EXPECT_EQ(GameManager::Gold(), 900);
 
     GameManager::TakeGold(3000);
     ASSERT_TRUE(game->Click("BuyButton"));
     ASSERT_TRUE(game->Click("BuyThemeCautionScreen/Frame/Card/BuyButton"));
     EXPECT_TRUE(GameManager::GetChallengeUnlocked(2));
-    EXPECT_EQ(GameManager::Gold(), 4400 - 1500);
+    EXPECT_EQ(GameManager::Gold(), 3900 - 1000);
     // The confirmation kept its number: another buy on the bought row does nothing.
     ChallengeScreen::BuyChallenge(2);
-    EXPECT_EQ(GameManager::Gold(), 4400 - 1500);
+    EXPECT_EQ(GameManager::Gold(), 3900 - 1000);
 }
 
 // From the score screen: next plays the following stage, retry the same one,
@@ -279,6 +291,127 @@ TEST_F(ChallengeMode, TheScoreScreenLeadsToTheNextStageTheSameStageOrTheTitle) {
     game->Seconds(0.6f);
     OpenCarousel();
     EXPECT_EQ(PageShown(), 1);  // challenge 2 was played last
+}
+
+// The rule as a screen states it, without the label's markup.
+std::string PlainText(std::string text) {
+    for (const char* tag : {"<b>", "</b>"})
+        for (size_t at; (at = text.find(tag)) != std::string::npos;) text.erase(at, std::string(tag).size());
+    return text;
+}
+
+// The carousel, the older list and the shop offer each locked challenge for
+// the shop's price and state the one rule that opens it by play; the rule
+// then opens it when it is met, without waiting for the next start.
+TEST_F(ChallengeMode, EveryScreenAsksOnePriceAndStatesTheRuleThatOpensIt) {
+    Boot(WithGold(0));
+    OpenCarousel();
+    std::map<int, std::string> carouselPrice, carouselRule;
+    for (int n = 2; n <= 10; ++n) {
+        const NewChallengeScreen::Page& page = NewChallengeScreen::instance->challengeList[static_cast<size_t>(n - 1)];
+        carouselPrice[n] = page.priceText->text;
+        carouselRule[n] = PlainText(page.info->howToUnlockText->text);
+    }
+    game->PressBack();
+    ChallengeScreen::instance->GetNode().SetActive(true);  // no control of the game opens the older list
+    std::map<int, std::string> listPrice, listRule;
+    for (int n = 2; n <= 10; ++n) {
+        const ChallengeElement& row = *ChallengeScreen::instance->challengeElements[static_cast<size_t>(n - 1)];
+        listPrice[n] = row.goldText->text;
+        listRule[n] = row.infoText->text;
+    }
+    ChallengeScreen::instance->GetNode().SetActive(false);
+    ASSERT_TRUE(game->Click("ShopButton"));
+    game->Frame();
+    const std::map<int, int> shopTable = {{2, 1000},  {3, 3000},  {4, 6000},  {5, 10000}, {6, 15000},
+                                          {7, 21000}, {8, 28000}, {9, 36000}, {10, 45000}};
+    for (const auto& [n, price] : shopTable) {
+        SCOPED_TRACE(n);
+        Node* cell = game->Find(Concat("Theme", n));
+        ASSERT_NE(cell, nullptr);
+        const ThemeElement& theme = *cell->GetComponent<ThemeElement>();
+        EXPECT_EQ(theme.price, price);
+        EXPECT_EQ(theme.goldText->text, std::to_string(price));
+        EXPECT_EQ(carouselPrice[n], std::to_string(price));
+        EXPECT_EQ(listPrice[n], std::to_string(price));
+        const std::string rule = n == 10 ? "Clear All Stages of Challenge 9"
+                                         : Concat("Clear Stages 1-", n, " of Challenge ", n - 1);
+        EXPECT_EQ(theme.infoText->text, rule);
+        EXPECT_EQ(carouselRule[n], rule);
+        EXPECT_EQ(listRule[n], rule + " or Buy");
+    }
+    ASSERT_TRUE(game->Click("ShopCloseButton"));
+    game->Seconds(0.6f);
+
+    // "Clear Stages 1-2 of Challenge 1": stage 1 alone does not open challenge 2, stage 2 does, at once.
+    OpenCarousel();
+    EnterBoutFromCarousel(1, 1);
+    ClearStage();
+    EXPECT_FALSE(GameManager::GetChallengeUnlocked(2));
+    ASSERT_TRUE(game->Click("NextButton"));
+    ClearStage();
+    EXPECT_TRUE(GameManager::GetChallengeUnlocked(2));
+    EXPECT_EQ(GameManager::GetStageClearData(2, 1), GameManager::Unlock);
+}
+
+struct StageClearCase {
+    int bestLevel;
+    int stage;
+    bool multiplierOffer;  // stages ending in 5 or 0
+    bool adBeforeResults;  // every third stage, as every third level
+};
+
+// A stage's clear follows its own number, whatever the best level of the
+// climb: the offer, the ad, the progress row and the results.
+TEST_F(ChallengeMode, AStageClearFollowsItsOwnNumber) {
+    const StageClearCase cases[] = {
+        {1, 1, false, false}, {5, 2, false, false}, {5, 3, false, true},
+        {1, 5, true, false},  {1, 6, false, true},  {7, 10, true, false},
+    };
+    for (const StageClearCase& c : cases) {
+        SCOPED_TRACE(Concat("best level ", c.bestLevel, ", stage ", c.stage));
+        GameHarness::Options o;
+        o.gameState.adShowNumPerLevel = 3;
+        o.gameState.adShowNumPerFail = 0;
+        o.beforeBoot = [c, now = o.now] {
+            GameManager::SetBestLevel(c.bestLevel);
+            GameManager::SetTakeFreeGiftTime(now);  // no free gift over the title
+            GameManager::UnlockStage(1, c.stage);
+        };
+        Boot(o);
+        OpenCarousel();
+        EnterBoutFromCarousel(1, c.stage);
+        const LevelProgressIndicator& row = *PlayScreen::instance->settings.levelProgressIndicator;
+        EXPECT_EQ(row.settings.curLevelText->text, std::to_string(c.stage));
+        const Node& nextBadge = *row.settings.nextLevelText->GetNode().Parent();
+        EXPECT_EQ(nextBadge.ActiveSelf(), c.stage < 10) << "no stage after the last";
+        if (c.stage < 10) {
+            EXPECT_EQ(row.settings.nextLevelText->text, std::to_string(c.stage + 1));
+        }
+
+        game->SaveScreenshot(Shot(Concat("stage", c.stage, "_row")));
+        ClearSeen seen;
+        ClearStage(&seen);
+        EXPECT_EQ(seen.multiplierOffer, c.multiplierOffer);
+        EXPECT_EQ(seen.adBeforeResults, c.adBeforeResults);
+        for (const Node* check : row.settings.stepChecks) EXPECT_TRUE(check->ActiveSelf()) << "the row fills with the stage";
+
+        game->SaveScreenshot(Shot(Concat("stage", c.stage, "_results")));
+        Node& results = *game->Find("ScoreScreen");
+        EXPECT_EQ(results.FindDeep("LevelText")->GetComponent<Text>()->text, Concat("STAGE ", c.stage));
+        EXPECT_EQ(results.FindDeep("NewScoreAnim")->FindDeep("Label")->GetComponent<Text>()->text,
+                  c.stage < 10 ? "NEXT STAGE!" : "ALL CLEAR!");
+        EXPECT_EQ(results.FindDeep("BestText")->GetComponent<Text>()->text, "CHALLENGE 1: HIDE");
+        EXPECT_EQ(GameManager::BestLevel(), c.bestLevel) << "a stage is no level of the climb";
+    }
+}
+
+TEST_F(ChallengeMode, ALostStageNamesItsChallengeNotTheBestLevel) {
+    Boot(WithGold(0));
+    OpenCarousel();
+    EnterBoutFromCarousel(1, 1);
+    LoseStage();
+    EXPECT_EQ(game->Find("ScoreScreen")->FindDeep("BestText")->GetComponent<Text>()->text, "CHALLENGE 1: HIDE");
 }
 
 }  // namespace

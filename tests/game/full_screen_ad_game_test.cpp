@@ -1,8 +1,8 @@
 // A full-screen ad stops the game, as another activity does on a phone: the
 // game gets its pause and focus-loss calls, the bout's time bar and clock
 // stand still however long the video runs, taps on the ad strike nothing,
-// and after the close the bout goes on from where it stood with the reward
-// booked.
+// sound and music hold, and after the close the bout goes on from where it
+// stood with the reward booked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +14,11 @@
 #include "bout/play_screen.h"
 #include "bout/player.h"
 #include "core/game_manager.h"
+#include "core/sound_manager.h"
 #include "engine/component.h"
 #include "engine/node.h"
+#include "engine/null_music_player.h"
+#include "engine/null_sound_pool.h"
 #include "engine/time.h"
 #include "platform/ad_simulator.h"
 #include "screens/score_screen.h"
@@ -129,6 +132,50 @@ TEST_F(FullScreenAdGame, AContinueVideoLongerThanTheBarResumesTheBoutOnlyOnceClo
     const float bar = Play().curTime;
     game->Seconds(1);
     EXPECT_LT(Play().curTime, bar);
+}
+
+TEST_F(FullScreenAdGame, SoundAndMusicHoldUnderTheAdAndPlayOnAfterIt) {
+    Boot(LongVideos());
+    Listen();
+    StartBout();
+    auto& pool = dynamic_cast<NullSoundPool&>(SoundManager::instance->Pool());
+    auto& music = dynamic_cast<NullMusicPlayer&>(SoundManager::instance->LoopPlayer());
+    // The bar runs low: its warning tick loops, and a strike's effects sound.
+    ASSERT_TRUE(game->RunUntil(
+        [] {
+            CalmEnemy();
+            return Play().timeBarBlinking;
+        },
+        15));
+    CalmEnemy();
+    Strike();
+    ASSERT_TRUE(music.IsPlaying());
+    const std::vector<int> sounding = pool.PlayingStreams();
+    ASSERT_FALSE(sounding.empty());
+
+    game->Find("SkipButton")->SetActive(true);
+    ASSERT_TRUE(game->Click("SkipButton"));
+    Cover();
+    EXPECT_TRUE(music.IsPaused()) << "the tick holds under the video";
+    for (int stream : sounding)
+        if (pool.IsPlaying(stream)) EXPECT_TRUE(pool.IsPaused(stream)) << "stream " << stream;
+    // Nothing new starts under it, whatever the game is asked.
+    SoundManager::PlayOneShot(SoundId::ButtonClick, 0.5f);
+    SoundManager::PlayLoop(0, SoundId::Countdown);
+    EXPECT_EQ(pool.PlayingStreams(), sounding);
+    EXPECT_TRUE(music.IsPaused());
+
+    // Closed before its end: no skip, and the bout plays on with its sounds.
+    ASSERT_TRUE(game->Click("AdCloseButton"));
+    game->Frame();
+    EXPECT_TRUE(IngameScreen::Play());
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_FALSE(music.IsPaused()) << "the tick plays on";
+    for (int stream : sounding) EXPECT_FALSE(pool.IsPaused(stream)) << "stream " << stream;
+    CalmEnemy();
+    const size_t before = pool.Calls().size();
+    Strike();
+    EXPECT_GT(pool.Calls().size(), before) << "new effects sound again";
 }
 
 TEST_F(FullScreenAdGame, TheResultsUnderAnInterstitialWaitForItsClose) {

@@ -17,6 +17,7 @@
 #include "bout/player.h"
 #include "core/data_manager.h"
 #include "core/game_manager.h"
+#include "engine/input.h"
 #include "engine/node.h"
 #include "engine/text.h"
 #include "engine/time.h"
@@ -145,6 +146,45 @@ TEST_F(MainRoad, AContinueVideoResumesTheBoutOnceHowEverOftenItRewards) {
         GetHit();
         ASSERT_TRUE(RunToResults());
         EXPECT_FALSE(BoutPopups::ContinueShown());
+    }
+}
+
+TEST_F(MainRoad, TheBackKeyAroundAContinueVideoNeitherPausesNorStartsTheBoutAgain) {
+    struct Case {
+        const char* what;
+        AdSimulator::Fill fill;
+        double autoCloseAfter;  // below 0: closed by the player once it has run
+        bool continues;
+    };
+    for (const Case& c : {Case{"watched to the end", AdSimulator::Fill::Fill, -1, true},
+                          Case{"closed before its end", AdSimulator::Fill::Fill, 1, false},
+                          Case{"no video to show", AdSimulator::Fill::NoFill, -1, false}}) {
+        SCOPED_TRACE(c.what);
+        GameHarness::Options o = Quiet();
+        o.ads.fill = c.fill;
+        o.ads.loadLatency = 0.5;  // the key comes while the video loads, shows and closes
+        o.ads.autoCloseAfter = c.autoCloseAfter;
+        Boot(o);
+        StartBout();
+        ClearSteps(4);
+        GetHit();
+        ASSERT_TRUE(game->RunUntil([] { return BoutPopups::ContinueShown(); }, 4));
+        ASSERT_EQ(TextOf("ContinueScreen", "Info"), "80% COMPLETED");
+        ASSERT_TRUE(game->Click("ContinueButton"));
+        // The back key in every frame, until the bout goes on or the offer lapses.
+        const bool ended = game->RunUntil(
+            [] {
+                Input::FeedBack();
+                if (AdSimulator::FullScreenShowing() && AdSimulator::CountdownRemaining() <= 0) AdSimulator::Close();
+                return IngameScreen::Play() || ScoreScreen::Active() || BoutPopups::PauseShown();
+            },
+            12);
+        ASSERT_TRUE(ended);
+        EXPECT_FALSE(BoutPopups::PauseShown());
+        EXPECT_EQ(Play().curStepIndex, 4) << "the bout kept its 80 %";
+        EXPECT_EQ(Play().continued, c.continues);
+        EXPECT_EQ(IngameScreen::Play(), c.continues);
+        EXPECT_EQ(ScoreScreen::Active(), !c.continues) << "an offer without its video lapses as declined";
     }
 }
 

@@ -304,12 +304,42 @@ TEST(SaveGame, ABestLevelBelowOneReadsAsLevelOne) {
     EXPECT_EQ(GM::BestLevel(), 2);
 }
 
+const char* const kGameBinary = TW_BINARY_DIR "/src/thumpwell";
+
+// The real game, played by its stand-in player over `data`, its output thrown
+// away; `exitAt` (when given) names the booking and write at which the store
+// ends the process.
+pid_t StartGame(const test::TempFolder& data, int seed, const std::string& exitAt = {}) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    if (!exitAt.empty()) setenv("TW_PREFS_EXIT_AT", exitAt.c_str(), 1);
+    execl(kGameBinary, kGameBinary, "--headless", "--autoplay", "--data-dir", data.String().c_str(), "--assets",
+          TW_TEST_ASSETS_DIR, "--seed", std::to_string(seed).c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+// Waits up to `seconds` for the game to end by itself; kills it after that.
+// Returns its exit code, or -1 when it had to be killed.
+int WaitOrKill(pid_t child, double seconds) {
+    int status = 0;
+    for (int i = 0; i < seconds * 50; ++i) {
+        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -1;
+}
+
 // The real game, played by its stand-in player, killed at random moments many
 // times over one data folder: each time the store passes the full check, is
 // never moved aside, and no progress value went backwards.
 TEST(SaveGame, KillsInTheMiddleOfPlayNeverDamageTheStoreOrTakeProgressBack) {
     test::TempFolder data;
-    const std::string binary = TW_BINARY_DIR "/src/thumpwell";
+    const std::string binary = kGameBinary;
     ASSERT_TRUE(fs::exists(binary));
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE(Concat("seed ", seed));
@@ -319,16 +349,8 @@ TEST(SaveGame, KillsInTheMiddleOfPlayNeverDamageTheStoreOrTakeProgressBack) {
     std::map<std::string, int> best;
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE(Concat("round ", round));
-        const pid_t child = fork();
+        const pid_t child = StartGame(data, round);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            execl(binary.c_str(), binary.c_str(), "--headless", "--autoplay", "--data-dir", data.String().c_str(),
-                  "--assets", TW_TEST_ASSETS_DIR, "--seed", std::to_string(round).c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(lifetime(rng)));
         kill(child, SIGKILL);
         int status = 0;
@@ -349,6 +371,49 @@ TEST(SaveGame, KillsInTheMiddleOfPlayNeverDamageTheStoreOrTakeProgressBack) {
         EXPECT_TRUE(KeptAside(data.Path()).empty());
     }
     EXPECT_GE(best["TouchTimes"], 1) << "the stand-in player never got to play";
+}
+
+// The real game ended by the store's fault hook between the writes of each
+// booking its stand-in player makes, at every write in turn: the file holds
+// every key of the booking as it was before it (no gold or costume lost or
+// doubled), and the next start plays on from there.
+TEST(SaveGame, AGameEndedBetweenTheWritesOfABookingKeepsNoneOfIt) {
+    ASSERT_TRUE(fs::exists(kGameBinary));
+    constexpr int kEndedByTheHook = 86;
+    for (const char* booking : {GM::kFreeGiftBooking, GM::kRandomBoxBooking, GM::kLevelClearBooking,
+                                GM::kCapsuleDrawBooking}) {
+        int ended = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(Concat(booking, ", write ", n));
+            test::TempFolder data;
+            const pid_t child = StartGame(data, 1, Concat(booking, ":", n));
+            ASSERT_GE(child, 0);
+            const int code = WaitOrKill(child, 20);
+            ASSERT_EQ(code, kEndedByTheHook) << "the game was not ended at the booking";
+            ++ended;
+            const std::string path = data / "prefs.db";
+            std::ifstream before(path + ".booking-before");
+            Outside outside(path);
+            ASSERT_EQ(outside.One("PRAGMA integrity_check"), "ok");
+            int keys = 0;
+            for (std::string line; std::getline(before, line); ++keys) {
+                const size_t mark = line.find_first_of("=:");
+                const std::string key = line.substr(0, mark);
+                const std::string stored =
+                    outside.One(Concat("SELECT coalesce(ival, sval) FROM prefs WHERE key = '", key, "'"));
+                EXPECT_EQ(stored, mark == std::string::npos ? "(none)" : line.substr(mark + 1)) << key;
+            }
+            EXPECT_GE(keys, n) << "the hook named fewer keys than the booking wrote";
+            // The next start takes the folder as it is and plays on.
+            const pid_t next = StartGame(data, 2);
+            ASSERT_GE(next, 0);
+            EXPECT_EQ(WaitOrKill(next, 0.8), -1) << "the next start ended by itself";
+            EXPECT_EQ(Outside(path).One("PRAGMA integrity_check"), "ok");
+            EXPECT_TRUE(KeptAside(data.Path()).empty());
+            if (n >= keys) break;  // that was its last write
+        }
+        EXPECT_GE(ended, 1) << booking << " was never reached";
+    }
 }
 
 }  // namespace

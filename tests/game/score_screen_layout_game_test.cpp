@@ -33,36 +33,22 @@
 #include "screens/score_screen.h"
 #include "screens/title_screen.h"
 #include "support/game_harness.h"
+#include "support/layout_checks.h"
 #include "support/main_road.h"
 #include "support/temp_folder.h"
 
 namespace tw {
 namespace {
 
+using test::Contrast;
 using test::GameHarness;
+using test::Inside;
+using test::Overlap;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x && inner.xMax() <= outer.xMax() && inner.y >= outer.y && inner.yMax() <= outer.yMax();
-}
-
-float Luminance(Color c) {
-    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-
-float Contrast(Color a, Color b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 enum class Result { Lost, Cleared };
 

@@ -73,7 +73,7 @@ struct InfoCase {
     int challenge;
     int stored;  // the challenge's value: -1 locked, else stages cleared
     const char* name;
-    int level;   // named by the how-to-unlock text
+    const char* howToUnlock;  // the rule that opens it by play
     float gauge;
     const char* percent;
     float stars[5];
@@ -81,11 +81,11 @@ struct InfoCase {
 
 TEST_F(ChallengeScreensTest, APageHeadShowsNameDifficultyAndProgress) {
     const InfoCase cases[] = {
-        {4, GM::Lock, "ANGRY", 40, 0, "0%", {1, 1, 0, 0, 0}},
-        {7, 3, "DANCE", 70, 0.3f, "30%", {1, 1, 1, 0.5f, 0}},
-        {1, 0, "HIDE", 10, 0, "0%", {0.5f, 0, 0, 0, 0}},
-        {10, 10, "DJ", 100, 1, "100%", {1, 1, 1, 1, 1}},
-        {5, 9, "TOILET", 50, 0.9f, "90%", {1, 1, 0.5f, 0, 0}},
+        {4, GM::Lock, "ANGRY", "Clear <b>Stages 1-4</b> of <b>Challenge 3</b>", 0, "0%", {1, 1, 0, 0, 0}},
+        {7, 3, "DANCE", "Clear <b>Stages 1-7</b> of <b>Challenge 6</b>", 0.3f, "30%", {1, 1, 1, 0.5f, 0}},
+        {1, 0, "HIDE", "", 0, "0%", {0.5f, 0, 0, 0, 0}},
+        {10, 10, "DJ", "Clear <b>All Stages</b> of <b>Challenge 9</b>", 1, "100%", {1, 1, 1, 1, 1}},
+        {5, 9, "TOILET", "Clear <b>Stages 1-5</b> of <b>Challenge 4</b>", 0.9f, "90%", {1, 1, 0.5f, 0, 0}},
     };
     carousel->GetNode().SetActive(true);
     for (const InfoCase& c : cases) {
@@ -95,7 +95,7 @@ TEST_F(ChallengeScreensTest, APageHeadShowsNameDifficultyAndProgress) {
         const ChallengeInfo& info = *carousel->challengeList[static_cast<size_t>(c.challenge - 1)].info;
         const bool locked = c.stored == GM::Lock;
         EXPECT_EQ(info.challengeText->text, c.name);
-        EXPECT_EQ(info.howToUnlockText->text, Concat("Complete <b>Level ", c.level, "</b> of <b>Infinity Mode</b>"));
+        EXPECT_EQ(info.howToUnlockText->text, c.howToUnlock);
         EXPECT_EQ(info.howToUnlockText->GetNode().ActiveSelf(), locked);
         EXPECT_EQ(info.questionMark->ActiveSelf(), locked);
         EXPECT_FLOAT_EQ(info.achivementImage->fillAmount, c.gauge);
@@ -141,16 +141,13 @@ TEST_F(ChallengeScreensTest, OlderListRowsShowLockedAndUnlockedChallenges) {
 
     ChallengeElement& locked = Row(5);
     EXPECT_TRUE(locked.isLocked);
-    EXPECT_EQ(locked.price, 15000);
-    EXPECT_EQ(locked.goldText->text, "15000");
-    EXPECT_EQ(locked.infoText->text, "Complete Challenge 4 or Buy");
+    EXPECT_EQ(locked.price, 10000);  // the shop's price
+    EXPECT_EQ(locked.goldText->text, "10000");
+    EXPECT_EQ(locked.infoText->text, "Clear Stages 1-5 of Challenge 4 or Buy");
     EXPECT_TRUE(On(locked.lockImage));
     EXPECT_TRUE(On(locked.gold));
     EXPECT_FALSE(On(locked.achivementBar));
     EXPECT_EQ(locked.characterImage->color, Color::Black());
-    const int prices[] = {0, 1500, 3000, 7000, 15000, 27000, 43000, 63000, 87000, 110000};
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(ChallengeElement::Price(n), prices[n - 1]) << n;
-    EXPECT_EQ(ChallengeElement::Price(11), 0);
 
     // An unlocked row becomes the current challenge, from its first stage.
     GM::SetChangedCurGameMode(false);
@@ -165,7 +162,7 @@ TEST_F(ChallengeScreensTest, OlderListRowsShowLockedAndUnlockedChallenges) {
 }
 
 TEST_F(ChallengeScreensTest, BuyingALockedRowNeedsTheGoldChecksItAgainAndChargesOnce) {
-    GM::TakeGold(14999);
+    GM::TakeGold(9999);
     OpenOlder();
     Row(5).OnClick();
     EXPECT_TRUE(On(moneyCaution));
@@ -192,10 +189,9 @@ TEST_F(ChallengeScreensTest, BuyingALockedRowNeedsTheGoldChecksItAgainAndCharges
     ChallengeScreen::BuyChallenge(5);
     EXPECT_EQ(GM::Gold(), 20000);
     // Gold spent while the confirmation was open: the press buys nothing.
-    GM::TakeGold(10000);
-    Row(6).OnClick();  // 27000 for challenge 6
+    Row(6).OnClick();  // 15000 for challenge 6
     ASSERT_TRUE(BuyThemeCautionScreen::Active());
-    GM::SpendGold(19000);
+    GM::SpendGold(9000);
     confirmation->OnClickBuyButton();
     EXPECT_FALSE(GM::GetChallengeUnlocked(6));
     EXPECT_EQ(GM::Gold(), 11000);
@@ -239,7 +235,7 @@ TEST_F(ChallengeScreensTest, TheLockScreenAndTheBackButton) {
     ChallengeScreen::ShowChallengeLockScreen(3);
     EXPECT_TRUE(On(older->challengeLockScreen));
     EXPECT_EQ(older->lockScreenTitle->text, "CHALLENGE 3");
-    EXPECT_EQ(older->lockScreenContentStage->text, "All Levels");
+    EXPECT_EQ(older->lockScreenContentStage->text, "Stages 1-3");  // the rule that opens it
     EXPECT_EQ(older->lockScreenContentChallenge->text, "Challenge 2");
     ChallengeScreen::ShowBuyThemeCautionScreen(4);
     older->OnClickBackButton();  // the lock screen first

@@ -105,6 +105,9 @@ TEST_F(EventSystemTest, ClickOnlyWhenReleasedOverThePressedButton) {
         {"released inside", &a, ui.CentreOf(a.GetNode()), {"A"}},
         {"released outside any button", &a, {270, 900}, {}},
         {"released over another button", &a, ui.CentreOf(b.GetNode()), {}},
+        // A drag is no tap, even one that ends on the button it began on.
+        {"dragged within it", &a, ui.CentreOf(a.GetNode()) + Vector2{40, 0}, {}},
+        {"a wobble under the drag threshold", &a, ui.CentreOf(a.GetNode()) + Vector2{5, 0}, {"A"}},
     };
     for (const Case& c : cases) {
         clicks.clear();

@@ -439,6 +439,67 @@ TEST_F(PlayerPrefsTest, DamagedTablePageCostsOnlyTheValuesOnIt) {
     EXPECT_EQ(outside.One("SELECT count(*) FROM prefs"), std::to_string(readable + 1));
 }
 
+// A damaged store found by the fuzz target on which a salvage that started
+// its index walk over after each failed look-up never ended: the repair now
+// ends, in a child so a hang fails the test instead of stalling it.
+TEST_F(PlayerPrefsTest, SalvageOfAStoreWhoseIndexWalksBackEnds) {
+    const std::string input = ReadBytes(TW_SOURCE_DIR "/tests/fuzz/corpus/player_prefs/salvage_walks_back");
+    ASSERT_EQ(input.size(), 2u + 1536u);
+    WriteBytes(path_, input.substr(2));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(30);
+        PlayerPrefs::Open(path_);
+        PlayerPrefs::SetInt("Gold", 7);
+        PlayerPrefs::Close();
+        _exit(PlayerPrefs::Open(path_) && PlayerPrefs::GetInt("Gold") == 7 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the open did not end (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the repaired store does not keep a write";
+}
+
+// The file's newest frames in the log fail their checksum, so the log reads
+// as empty and a counter comes back from the older page of the file, and a
+// table page of the file is damaged too: the repair keeps the counter's
+// highest value still written in the log, and names the keys it lost.
+TEST_F(PlayerPrefsTest, RepairNeverTakesARisingCounterBelowAValueStillInTheFile) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    for (int i = 0; i < 300; ++i) PlayerPrefs::SetString(Concat("key", i), std::string(100, 'x'));
+    PlayerPrefs::SetInt("AchieveScore", 5578);
+    PlayerPrefs::Close();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE prefs SET ival = 21349 WHERE key = 'AchieveScore'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    std::string log = ReadBytes(path_ + "-wal");
+    ASSERT_NE(log.find("AchieveScore"), std::string::npos);
+    log[32 + 24 + 1] ^= 0x40;  // the first frame's page no longer matches its checksum
+    WriteBytes(path_ + "-wal", log);
+    std::string bytes = ReadBytes(path_);
+    const int counterPage = static_cast<int>(bytes.find("AchieveScore") / 4096) + 1;
+    const int damagedPage = counterPage == 7 ? 8 : 7;
+    bytes.replace((damagedPage - 1) * 4096, 4096, RandomBytes(4096, 11));
+    WriteBytes(path_, bytes);
+
+    PlayerPrefs::SetRisingCounters({"BestLevel", "AchieveScore"});
+    Log::Capture capture;
+    const bool opened = PlayerPrefs::Open(path_);
+    PlayerPrefs::SetRisingCounters({});
+    ASSERT_TRUE(opened) << capture.Text();
+    EXPECT_EQ(PlayerPrefs::GetInt("AchieveScore"), 21349) << capture.Text();
+    EXPECT_TRUE(capture.Contains("AchieveScore read 5578, kept 21349")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("could not be carried over: key")) << capture.Text();
+    EXPECT_FALSE(PlayerPrefs::HasKey("BestLevel")) << "a counter the file never held is not made up";
+}
+
 TEST_F(PlayerPrefsTest, StoreDamagedDuringPlayIsRebuiltFromTheValuesOnce) {
     MakeGameStore(path_);
     ASSERT_TRUE(PlayerPrefs::Open(path_));

@@ -9,13 +9,13 @@
 #include "bout/many_gold_effect.h"
 #include "bout/many_gold_effect_builder.h"
 #include "core/game_manager.h"
+#include "engine/button.h"
 #include "engine/device.h"
 #include "engine/image.h"
 #include "engine/player_prefs.h"
 #include "engine/text.h"
 #include "platform/android_bridge.h"
 #include "screens/gold_shop.h"
-#include "screens/item_element.h"
 #include "screens/shop_screen_builder.h"
 #include "screens/theme_element.h"
 #include "support/screen_scene.h"
@@ -58,12 +58,6 @@ protected:
         shopNode->SetActive(true);
         Frame();
     }
-    ItemElement& Item(ItemKind kind) {
-        for (auto* item : shop->itemsParent->GetComponentsInChildren<ItemElement>(true))
-            if (item->itemType == kind) return *item;
-        ADD_FAILURE() << "no item " << static_cast<int>(kind);
-        return *shop->itemsParent->GetComponentsInChildren<ItemElement>(true).front();
-    }
     ThemeElement& Theme(int challenge) {
         auto themes = shop->themeParent->GetComponentsInChildren<ThemeElement>(true);
         return *themes.at(static_cast<size_t>(challenge - 2));
@@ -76,36 +70,6 @@ protected:
     static bool PopupShows() { return ManyGoldEffect::Active(); }
 };
 
-TEST_F(ShopTest, ItemsShowTheirTimeAndAPurchaseAddsAMinuteForThePriceFromData) {
-    GM::SetItemTime(ItemKind::TimeUp, 125);
-    shopNode->SetActive(false);
-    Open();
-    ItemElement& item = Item(ItemKind::TimeUp);
-    EXPECT_EQ(item.numText->text, "02:05");
-    ASSERT_GT(item.price, 0);
-    EXPECT_EQ(item.goldText->text, std::to_string(item.price)) << "the label shows the price";
-
-    // Too little gold: nothing happens.
-    GM::TakeGold(item.price - 1);
-    Click(item.GetNode(), "BuyButton");
-    EXPECT_EQ(GM::GetItemTime(ItemKind::TimeUp), 125);
-    EXPECT_EQ(SavedGold(), item.price - 1);
-
-    GM::TakeGold(1);
-    Click(item.GetNode(), "BuyButton");
-    EXPECT_EQ(item.numText->text, "03:05");
-    EXPECT_EQ(GM::GetItemTime(ItemKind::TimeUp), 185);
-    EXPECT_EQ(GM::GetItemMaxTime(ItemKind::TimeUp), 185);
-    EXPECT_EQ(SavedGold(), 0);
-    EXPECT_TRUE(item.effectLine->ActiveSelf()) << "the purchase effect plays";
-
-    // A label changed in the scene does not change what is charged.
-    item.goldText->text = "1";
-    GM::TakeGold(item.price);
-    Click(item.GetNode(), "BuyButton");
-    EXPECT_EQ(SavedGold(), 0);
-}
-
 TEST_F(ShopTest, ThemesCostByChallengeAndAnOwnedThemeIgnoresTaps) {
     const std::vector<std::pair<int, int>> prices = {{2, 1000}, {3, 3000}, {4, 6000}, {5, 10000}, {6, 15000},
                                                      {7, 21000}, {8, 28000}, {9, 36000}, {10, 45000}};
@@ -114,12 +78,9 @@ TEST_F(ShopTest, ThemesCostByChallengeAndAnOwnedThemeIgnoresTaps) {
         EXPECT_EQ(Theme(challenge).goldText->text, std::to_string(price)) << challenge;
         EXPECT_EQ(Theme(challenge).chellengeText->text, "CHALLENGE " + std::to_string(challenge));
     }
-    EXPECT_EQ(Theme(3).infoText->text, "Complete All Levels of Challenge 2");
-    EXPECT_EQ(ThemeElement::PriceOf(1), 0);
-    EXPECT_EQ(ThemeElement::PriceOf(11), 0);
+    EXPECT_EQ(Theme(3).infoText->text, "Clear Stages 1-3 of Challenge 2");
+    EXPECT_EQ(Theme(10).infoText->text, "Clear All Stages of Challenge 9");
 
-    Click(*shopNode, "ThemesTab");
-    Frame();
     GM::TakeGold(999);
     Click(*shopNode, "Theme2");
     EXPECT_FALSE(GM::GetChallengeUnlocked(2)) << "too little gold";
@@ -140,20 +101,31 @@ TEST_F(ShopTest, ThemesCostByChallengeAndAnOwnedThemeIgnoresTaps) {
     EXPECT_FALSE(Theme(3).checkImage->ActiveSelf());
 }
 
-TEST_F(ShopTest, TabsSwapThePagesAndTheirColours) {
-    EXPECT_TRUE(shop->itemsParent->ActiveSelf());
-    EXPECT_FALSE(shop->themes->ActiveSelf());
-    EXPECT_EQ(shop->itemTab->color, shop->settings.activeColor);
-    EXPECT_EQ(shop->themesText->color, shop->settings.deactiveTextColor);
+// The shop sells no boosts (nothing in the bout spends their time): it opens
+// on its themes, at the first, with the video and social rewards below,
+// never on an empty page, and no tap in it touches the stored item times.
+TEST_F(ShopTest, OpensOnItsThemesWithTheRewardsAndSellsNoItems) {
+    EXPECT_TRUE(shop->themes->ActiveInHierarchy());
+    EXPECT_EQ(shop->themeParent->GetComponentsInChildren<ThemeElement>().size(), 9u);
+    for (const char* reward : {"VideoButton", "FacebookButton", "InstagramButton"})
+        EXPECT_TRUE(shopNode->FindDeep(reward)->ActiveInHierarchy()) << reward;
+    for (const char* gone : {"Items", "ItemTab", "ThemesTab", "BuyButton"})
+        EXPECT_EQ(shopNode->FindDeep(gone), nullptr) << gone << " is still built";
+
     shop->themeParent->Transform().anchoredPosition = {0, 400};
-    Click(*shopNode, "ThemesTab");
-    EXPECT_FALSE(shop->itemsParent->ActiveSelf());
-    EXPECT_TRUE(shop->themes->ActiveSelf());
-    EXPECT_EQ(shop->themeParent->Transform().anchoredPosition, (Vector2{0, 0}));
-    EXPECT_EQ(shop->themesTab->color, shop->settings.activeColor);
-    EXPECT_EQ(shop->itemText->color, shop->settings.deactiveTextColor);
-    Click(*shopNode, "ItemTab");
-    EXPECT_TRUE(shop->itemsParent->ActiveSelf());
+    shopNode->SetActive(false);
+    Open();
+    EXPECT_EQ(shop->themeParent->Transform().anchoredPosition, (Vector2{0, 0})) << "back at the first theme";
+
+    GM::SetItemTime(ItemKind::TimeUp, 125);
+    GM::TakeGold(500);
+    for (auto* button : shopNode->GetComponentsInChildren<Button>()) {
+        const std::string name = button->GetNode().Name();
+        if (name == "ShopCloseButton" || name == "GoldShopButton") continue;
+        if (button->onClick) button->onClick();
+    }
+    EXPECT_EQ(GM::GetItemTime(ItemKind::TimeUp), 125);
+    EXPECT_EQ(GM::GetItemMaxTime(ItemKind::TimeUp), 0);
 }
 
 // Every way a video for gold can go, for the shop's control and the gold
@@ -288,7 +260,8 @@ TEST_F(ShopTest, SocialPagesGiveTheirGoldOnceAndOnlyWhenThePageOpened) {
         Click(*shopNode, c.button);
         EXPECT_EQ(opened.size(), 1u);
         EXPECT_TRUE(c.clicked()) << "stored as the page opens";
-        EXPECT_EQ(SavedGold(), 0) << "given when the player is back";
+        EXPECT_EQ(SavedGold(), 100) << "booked with the flag, so a kill behind the page cannot lose it";
+        EXPECT_FALSE(PopupShows()) << "the popup waits for the player's return";
         Pass(1);
         EXPECT_EQ(SavedGold(), 100);
         EXPECT_TRUE(PopupShows());
@@ -301,11 +274,12 @@ TEST_F(ShopTest, SocialPagesGiveTheirGoldOnceAndOnlyWhenThePageOpened) {
     }
 }
 
-TEST_F(ShopTest, LeavingWhileTheSocialPageIsInFrontGivesTheGoldAtOnceWithoutThePopup) {
+TEST_F(ShopTest, LeavingWhileTheSocialPageIsInFrontKeepsTheBookedGoldWithoutThePopup) {
     shop->OnApplicationFocus(false);  // the page took the screen
     Click(*shopNode, "FacebookButton");
     Pass(1);
-    EXPECT_EQ(SavedGold(), 0) << "waits for the player's return";
+    EXPECT_EQ(SavedGold(), 100) << "booked as the page opened";
+    EXPECT_FALSE(PopupShows()) << "the popup waits for the player's return";
     shopNode->SetActive(false);
     EXPECT_EQ(SavedGold(), 100);
     EXPECT_FALSE(PopupShows());

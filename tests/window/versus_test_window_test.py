@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from window_harness import SCENE_BACK, Failure, main, near, run_dev_scene  # noqa: E402
 
 # Window pixels of a 540 x 960 window: half the reference canvas.
-VERSUS_TEST = (115, 825)      # the panel's last button
+VERSUS_TEST = (170, 660)      # the panel's last row, left
 BACK_BLUE = (0x3f, 0xa7, 0xd6)
 PLAYER_BUTTON = (30, 890)
 PLAYER_ORANGE = (0xff, 0x8a, 0x1f)

@@ -15,11 +15,11 @@ WARDROBE = (97, 762)
 SHOP = (270, 762)
 DRESS_TAB = (330, 115)
 RANDOM = (125, 812)
-SHOP_CLOSE = (480, 120)
+SHOP_CLOSE = (460, 134)
 START_ORANGE = (0xff, 0x8a, 0x1f)
 DRESS_PINK = (0xf2, 0x77, 0xb7)
 SHOP_GOLD = (0xff, 0xd2, 0x3f)
-GOLD_BUTTON = (450, 170)  # the shop's "+ GOLD" control, clear of its label
+GOLD_BUTTON = (476, 180)  # the shop's "+ GOLD" control, clear of its label
 
 
 def title_shows(rows):

@@ -186,14 +186,15 @@ def run_game(screen, args, flags, body, env=None):
 # The developer scenes' walk, in pixels of a 540 x 960 window.
 TITLE_START = (150, 670)     # the left end of the title's START button
 TITLE_START_ORANGE = (0xff, 0x8a, 0x1f)
-DEV_TAB = (45, 30)
+DEV_TAB = (35, 890)       # the DEV tab in the bottom-left corner, above the banner
 SCENE_BACK = (12, 14)        # the top-left corner of a developer scene's BACK button
 
 
-def run_dev_scene(screen, args, button, scene, ready, body):
+def run_dev_scene(screen, args, button, scene, ready, body, leave_by_back_key=False):
     """With --dev: from the title, the DEV tab's button at `button` loads
     `scene`; once ready(rows) holds, body(window) runs, then the scene's BACK
-    brings the title again, and the log must show both loads."""
+    (or the back key, Escape) brings the title again, and the log must show
+    both loads. The game's output."""
     def title(rows):
         return near(rows[TITLE_START[1]][TITLE_START[0]], TITLE_START_ORANGE)
 
@@ -204,13 +205,17 @@ def run_dev_scene(screen, args, button, scene, ready, body):
         screen.click(window, *button)
         wait_for(screen, ready, f"the {scene} scene")
         body(window)
-        screen.click(window, *SCENE_BACK)
+        if leave_by_back_key:
+            screen.xdotool("key", "--window", window, "Escape")
+        else:
+            screen.click(window, *SCENE_BACK)
         wait_for(screen, title, "the title again", timeout=30)
 
     out = run_game(screen, args, ["--dev"], play)
     for line in (f"scene '{scene}' loads", "scene 'Main' loads"):
         if line not in out:
             raise Failure(f"no '{line}' in the log:\n{out[-3000:]}")
+    return out
 
 
 def near(colour, target, tolerance=40):

@@ -77,7 +77,9 @@ def dress_icon(costume_id, pixels):
     svg.line_width = 10
     dress = dress_style(costume_id)
     _badge(svg, "badge", dress.main)
-    # A bust: the rest pose without legs, large enough to read at icon size.
-    with svg.group(translate(256, 470) + " " + scaling(1.15) + " " + translate(-172, -394)):
+    # A bust: the rest pose without legs, as large as the longest coat lets
+    # it be and still end above the badge's lower edge (the coats reach down
+    # to y 470 of the pose, the tallest hats up to about 40).
+    with svg.group(translate(256, 400) + " " + translate(-172, -394)):
         player.draw_dress(svg, dress, 0, legs=False)
     return svg.text()

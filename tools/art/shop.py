@@ -1,7 +1,7 @@
 """The shop's and the gold shop's art (its coin is the common atlas's): the
-three boost items, the theme cells' lock and owned marks, the video
-control's icon, the two social pages' icons and the gold shop's chest, in
-the flat, ink-outlined look of the figures."""
+theme cells' lock and owned marks, the video control's icon, the two social
+pages' icons and the gold shop's chest, in the flat, ink-outlined look of
+the figures."""
 
 from .svg import INK, Svg, mix, polar, star_points
 from .wardrobe import rim
@@ -22,37 +22,6 @@ def _svg(pixels=160):
     svg = Svg(pixels, 160)
     svg.line_width = 7
     return svg
-
-
-def item_time():
-    """Time up: a stopwatch with a green plus."""
-    svg = _svg()
-    svg.rect(70, 10, 20, 20, "#8e9aab", rx=4)
-    svg.circle((80, 88), 58, "#ffffff")
-    svg.circle((80, 88), 46, "#e8f4fb", outline=False)
-    svg.stroke("M80 88 L80 54", INK, 9)
-    svg.stroke("M80 88 L104 100", INK, 9)
-    svg.circle((122, 38), 24, GREEN, width=5)
-    svg.stroke("M110 38 L134 38 M122 26 L122 50", "#ffffff", 8)
-    return svg.text()
-
-
-def item_gauge():
-    """Gauge up: a full bar with an arrow up."""
-    svg = _svg()
-    svg.rect(18, 92, 124, 40, "#5a3b1e", rx=16)
-    svg.rect(26, 100, 108, 24, GOLD, rx=10, outline=False)
-    svg.polygon([(80, 14), (122, 62), (98, 62), (98, 84), (62, 84), (62, 62), (38, 62)], GREEN)
-    return svg.text()
-
-
-def item_defence():
-    """Defence: a shield with a star."""
-    svg = _svg()
-    svg.path("M80 12 L138 34 Q136 110 80 148 Q24 110 22 34 Z", BLUE)
-    svg.path("M80 28 L122 44 Q120 100 80 130 Z", mix(BLUE, "#ffffff", 0.35), outline=False)
-    svg.polygon(star_points((80, 76), 26, 11, 5), GOLD, width=5)
-    return svg.text()
 
 
 def theme_lock():
@@ -146,7 +115,7 @@ def gold_shop_frame():
 
 
 def shop_cell():
-    """One item or theme of the shop: a paper card with a soft shade at its foot."""
+    """One theme of the shop: a paper card with a soft shade at its foot."""
     svg = Svg(256, 512)
     svg.line_width = 10
     svg.rect(10, 10, 492, 492, "#f6e6c4", rx=48)
@@ -157,9 +126,6 @@ def shop_cell():
 
 # Sprite name -> drawing.
 SPRITES = {
-    "item_time": item_time,
-    "item_gauge": item_gauge,
-    "item_defence": item_defence,
     "theme_lock": theme_lock,
     "theme_check": theme_check,
     "theme_flag": theme_flag,
