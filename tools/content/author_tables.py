@@ -140,7 +140,7 @@ BOSS_INTRO = {10: 41, 15: 42, 20: 43, 25: 44, 30: 45}
 # its shapes leave little room to strike, and the bar is short by then.
 BOSS_RETURNS = {40: (42, 5), 45: (43, 5)}
 # From easy to hard; each round is faster than the one before.
-BOSS_CYCLE = [46, 50, 52, 53, 48, 55, 54, 49, 47, 51]
+BOSS_CYCLE = [46, 50, 52, 53, 48, 55, 47, 49, 51, 54]
 BOSS_MAX_PERCENT = 30
 
 
@@ -265,13 +265,17 @@ def costume_table(kind):
 
 
 # ---- Challenges (content tools only) -------------------------------------------------
+# The boss shapes of the late stages, in their own order.
+CHALLENGE_SHAPES = [46, 50, 52, 53, 48, 55, 54, 49, 47, 51]
+
+
 def challenge_table(n):
     lines = [row("stage", "maxTime", "maxScore", "enemyAnimSpeed", "stagePattern")]
     for stage in range(1, 11):
         max_time = 30 - stage - (n - 1) * 0.5
         max_score = 100 + 40 * (stage - 1) + 30 * (n - 1)
         speed = 1 + 0.04 * (stage - 1) + 0.05 * (n - 1)
-        shape = BOSS_CYCLE[(n + stage) % len(BOSS_CYCLE)] if stage > 5 else 40 + stage
+        shape = CHALLENGE_SHAPES[(n + stage) % len(CHALLENGE_SHAPES)] if stage > 5 else 40 + stage
         lines.append(row(stage, two(max_time), max_score, "%.3f" % speed, "C%d" % shape))
     return lines
 
