@@ -37,6 +37,14 @@ std::optional<std::string> LoadTable(std::string_view name) { return Resources::
 
 using Row = TableReader::Row;
 
+// The ranges of the content columns.
+constexpr CellRange kId = CellRange::AtLeast(0);
+constexpr CellRange kCount = CellRange::AtLeast(0);       // authors' marks, indexes, sizes
+constexpr CellRange kFrameTime = CellRange::AtLeast(0);   // 0 skips the frame
+constexpr CellRange kPositive = CellRange::MoreThanZero();  // times a bar lasts, speeds, scores
+constexpr CellRange kPercent = CellRange::Between(0, 100);
+constexpr CellRange kLevel = CellRange::AtLeast(1);
+
 // The cells of a row up to (not including) its first tab.
 std::string_view FirstCell(std::string_view line) { return line.substr(0, line.find('\t')); }
 
@@ -53,11 +61,11 @@ std::shared_ptr<std::map<int, Record>> LoadStoredPatterns(std::string_view name,
     auto table = std::make_shared<std::map<int, Record>>();
     for (std::size_t line = 1; line < reader.LineCount() && reader.Ok(); ++line) {
         Row row(reader, line);
-        const int id = row.Int(0);
+        const int id = row.Int(0, kId);
         Record record;
         record.*Field = std::string(row.Text(1));
         record.Info = std::string(row.Text(2));
-        record.Difficulty = row.Int(3);
+        record.Difficulty = row.Int(3, kCount);
         if (reader.Ok() && !table->emplace(id, std::move(record)).second) {
             reader.Fail(line, 0, Concat("repeated id ", id));
         }
@@ -143,7 +151,7 @@ std::optional<StageData> DataManager::GetStageData(int challenge, int stage) {
     }
     if (!list.Stages || list.Stages.size() <= static_cast<size_t>(stage)) return std::nullopt;
     const StageData& data = list.Stages[static_cast<size_t>(stage)];
-    if (data.maxScore <= 0 || data.maxTime <= 0) return std::nullopt;
+    if (data.maxScore <= 0 || data.maxTime <= 0 || data.enemyAnimSpeed <= 0) return std::nullopt;
     return data;
 }
 std::shared_ptr<TimeLevelDataMap> DataManager::TimeLevelData() { return State().timeLevels; }
@@ -219,11 +227,11 @@ std::optional<PlayerImageTable> DataManager::LoadPlayerImageData(std::string_vie
     info.AtlasName = std::string(row.Text(0));
     info.SpritePrefix = std::string(row.Text(1));
     info.Positions = Points(row, 2, PlayerFrameCount);
-    info.Sizes = row.Floats(5, PlayerFrameCount);
+    info.Sizes = row.Floats(5, PlayerFrameCount, kCount);
     info.ActionFlags = row.Flags(6, PlayerFrameCount);
-    info.TimeOutTimes = row.Floats(7, PlayerFrameCount);
+    info.TimeOutTimes = row.Floats(7, PlayerFrameCount, kFrameTime);
     info.HitEffectPositions = Points(row, 8, PlayerFrameCount);
-    const SharedArray<float> times = row.Floats(11, PlayerFrameCount);
+    const SharedArray<float> times = row.Floats(11, PlayerFrameCount, kFrameTime);
     for (int i = 0; i < PlayerFrameCount; ++i) table.times[i] = times[i];
     if (!reader.Ok()) return std::nullopt;
     return table;
@@ -238,14 +246,14 @@ SharedArray<CharacterImageInfo> DataManager::LoadEnemyImageData(std::string_view
             break;
         }
         Row row(reader, line);
-        row.Int(0);  // must be a number, but the rows fill the looks in file order
+        row.Int(0, kId);  // must be a number, but the rows fill the looks in file order
         CharacterImageInfo info;
         info.AtlasName = std::string(row.Text(1));
         info.SpritePrefix = std::string(row.Text(2));
         info.Positions = Points(row, 3, EnemyFrameCount);
-        info.Sizes = row.Floats(7, EnemyFrameCount);
+        info.Sizes = row.Floats(7, EnemyFrameCount, kCount);
         info.ActionFlags = row.Flags(8, EnemyFrameCount);
-        info.TimeOutTimes = row.Floats(9, EnemyFrameCount);
+        info.TimeOutTimes = row.Floats(9, EnemyFrameCount, kFrameTime);
         info.HitEffectPositions = Points(row, 10, EnemyFrameCount);
         info.SpeedDownEffectLeftPositions = SharedArray<Vector2>(EnemyFrameCount);
         info.SpeedDownEffectRightPositions = SharedArray<Vector2>(EnemyFrameCount);
@@ -269,13 +277,13 @@ std::shared_ptr<CostumeImageInfoMap> DataManager::LoadCustomizeImageData(std::st
     for (std::size_t line = 1; line < reader.LineCount() && reader.Ok(); ++line) {
         if (reader.Line(line).empty()) break;  // an empty line ends a costume table
         Row row(reader, line);
-        const int id = row.Int(0);
+        const int id = row.Int(0, kId);
         CostumeImageInfo info;
-        info.AtlasIndex = row.Int(1);
+        info.AtlasIndex = row.Int(1, kCount);
         info.IconName = std::string(row.Text(2));
         info.SpritePrefix = std::string(row.Text(3));
         info.Positions = Points(row, 4, PlayerFrameCount);
-        info.Sizes = row.Floats(7, PlayerFrameCount);
+        info.Sizes = row.Floats(7, PlayerFrameCount, kCount);
         (*table)[id] = std::move(info);  // a repeated id replaces the earlier row
     }
     return reader.Ok() ? table : nullptr;
@@ -286,14 +294,14 @@ std::optional<InfiniteData> DataManager::LoadInfiniteData(std::string_view text)
     TableReader reader(InfiniteDataFileName, text);
     // Key-value lines read by position; the keys are not read.
     tw::InfiniteData data;
-    data.MaxLevel = Row(reader, 0).Int(1);
-    data.MaxTime = Row(reader, 1).Int(1);
-    data.MinTime = Row(reader, 2).Int(1);
-    data.TimeDecreaseRatio = Row(reader, 3).Float(1);
-    data.StepScores = Row(reader, 4).Ints(1);
-    data.MinSpeed = Row(reader, 5).Float(1);
-    data.MaxSpeed = Row(reader, 6).Float(1);
-    data.SpeedIncreseRatio = Row(reader, 7).Float(1);
+    data.MaxLevel = Row(reader, 0).Int(1, kLevel);
+    data.MaxTime = Row(reader, 1).Int(1, kPositive);
+    data.MinTime = Row(reader, 2).Int(1, kPositive);
+    data.TimeDecreaseRatio = Row(reader, 3).Float(1, kCount);
+    data.StepScores = Row(reader, 4).Ints(1, kPositive);
+    data.MinSpeed = Row(reader, 5).Float(1, kPositive);
+    data.MaxSpeed = Row(reader, 6).Float(1, kPositive);
+    data.SpeedIncreseRatio = Row(reader, 7).Float(1, kCount);
     if (!reader.Ok()) return std::nullopt;
     return data;
 }
@@ -302,13 +310,13 @@ std::optional<InfiniteNormalData> DataManager::LoadInfiniteNormalData(std::strin
     if (text.empty()) return tw::InfiniteNormalData{};
     TableReader reader(InfiniteNormalDataFileName, text);
     tw::InfiniteNormalData data;
-    data.AttackRatio = Row(reader, 0).Int(1);
-    data.ScareRatio = Row(reader, 1).Int(1);
-    data.WaitRatio = Row(reader, 2).Int(1);
+    data.AttackRatio = Row(reader, 0).Int(1, kPercent);
+    data.ScareRatio = Row(reader, 1).Int(1, kPercent);
+    data.WaitRatio = Row(reader, 2).Int(1, kPercent);
     data.AttackPattern = std::string(Row(reader, 3).Text(1));
     data.ScarePattern = std::string(Row(reader, 4).Text(1));
     data.WaitPattern = std::string(Row(reader, 5).Text(1));
-    data.BaseLevel = Row(reader, 6).Int(1);
+    data.BaseLevel = Row(reader, 6).Int(1, kCount);
     if (!reader.Ok()) return std::nullopt;
     return data;
 }
@@ -328,6 +336,10 @@ std::shared_ptr<InfiniteLevelDataMap> DataManager::LoadInfiniteLevelData(std::st
             reader.Fail(line, 0, Concat("\"", label, "\" is not \"LV.\" and a level number"));
             break;
         }
+        if (!kLevel.Holds(*level)) {
+            reader.Fail(line, 0, Concat("\"", label, "\" is out of range (level ", kLevel.Text(), ")"));
+            break;
+        }
         Row row(reader, line);
         (*table)[*level].stagePattern = std::string(row.Text(1));  // a repeated level replaces the earlier row
     }
@@ -339,12 +351,13 @@ std::shared_ptr<PatternDataMap> DataManager::LoadPatternData(std::string_view te
     auto table = std::make_shared<PatternDataMap>();
     for (std::size_t line = 1; line < reader.LineCount() && reader.Ok(); ++line) {
         Row row(reader, line);
-        const int id = row.Int(0);
+        const int id = row.Int(0, kId);
         PatternData pattern;
         pattern.ImageTimes = SharedArray<float>(EnemyFrameCount);
-        for (int frame = 0; frame < EnemyFrameCount; ++frame) pattern.ImageTimes[frame] = row.Float(1 + frame);
+        for (int frame = 0; frame < EnemyFrameCount; ++frame)
+            pattern.ImageTimes[frame] = row.Float(1 + frame, kFrameTime);
         pattern.Info = std::string(row.Text(5));
-        pattern.Difficulty = row.Int(6);
+        pattern.Difficulty = row.Int(6, kCount);
         if (reader.Ok() && !table->emplace(id, std::move(pattern)).second) {
             reader.Fail(line, 0, Concat("repeated id ", id));
         }
@@ -369,9 +382,10 @@ SharedArray<StageData> DataManager::LoadStageDataList(std::string_view text, std
     for (int stage = 1; stage <= MaxStageNum && reader.Ok(); ++stage) {
         Row row(reader, static_cast<std::size_t>(stage));
         StageData& data = stages[stage];
-        data.maxTime = row.Float(1);
-        data.maxScore = row.Int(2);
-        data.enemyAnimSpeed = row.Float(3);
+        // A stage not authored yet is a row of zeros: it gives no stage.
+        data.maxTime = row.Float(1, kCount);
+        data.maxScore = row.Int(2, kCount);
+        data.enemyAnimSpeed = row.Float(3, kCount);
         data.stagePattern = std::string(row.Text(4));
     }
     return reader.Ok() ? stages : SharedArray<StageData>{};
@@ -382,8 +396,8 @@ std::shared_ptr<TimeLevelDataMap> DataManager::LoadTimeLevelData(std::string_vie
     auto table = std::make_shared<TimeLevelDataMap>();
     for (std::size_t line = 1; line < reader.LineCount() && reader.Ok(); ++line) {
         Row row(reader, line);
-        const int key = row.Int(0);
-        const float time = row.Float(1);
+        const int key = row.Int(0, kCount);
+        const float time = row.Float(1, kPositive);
         if (reader.Ok() && !table->emplace(key, time).second) reader.Fail(line, 0, Concat("repeated key ", key));
     }
     return reader.Ok() ? table : nullptr;

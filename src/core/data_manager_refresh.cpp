@@ -3,21 +3,37 @@
 // parser as the built-in table, so a damaged or hostile cache file is
 // refused whole (and removed) and the built-in table stays.
 //
-// A refresh downloads into a staging folder beside the cache and moves the
-// tables into place only when all of them landed and parsed; the new date is
-// stored after that. A refresh cut short (the app closed, the connection
-// lost) keeps what it staged, and the next start, finding the server's date
-// still newer, goes on from there.
+// A refresh downloads into a staging folder beside the cache. When all of
+// its tables landed and parsed, one atomic step commits the set: a manifest
+// (the date, each file's size and hash) written last into the staging
+// folder. Only then do the tables move into place, then the date, then the
+// manifest; a start that finds a committed staging folder finishes the move
+// first, so a cut between the renames never leaves a mixed set. A refresh cut
+// before its commit keeps what it staged, and the next start, finding the
+// server's date still newer, goes on from there.
+//
+// The cached-table load uses the refreshed tables only as a whole set: every
+// one present, parsed and matching the cache's manifest. Anything less (a
+// cache of an older build without a manifest, a removed or damaged file) is
+// dropped whole, and the stored date goes back to the built-in one so the
+// next online start fetches the set again.
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <system_error>
 
 #include "core/data_manager.h"
 #include "core/data_manager_component.h"
 #include "core/game_manager.h"
+#include "core/number_text.h"
+#include "core/text_split.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/web_request.h"
 
 namespace tw {
 namespace fs = std::filesystem;
@@ -110,6 +126,130 @@ void Remove(const std::string& path) {
     fs::remove(path, ec);
 }
 
+constexpr std::string_view kManifest = "set.manifest";
+
+std::string Fingerprint(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return Concat(text.size(), ":", hex);
+}
+
+// What a manifest says: the date of the set and each file's fingerprint.
+struct Manifest {
+    DateTime date;
+    std::map<std::string, std::string, std::less<>> files;
+};
+
+std::string ManifestText(const DateTime& date, const std::map<std::string, std::string, std::less<>>& files) {
+    std::string text = DateText(date);
+    for (const auto& [file, fingerprint] : files) text += Concat("\n", file, "\t", fingerprint);
+    return text;
+}
+
+std::optional<Manifest> ReadManifest(const std::optional<std::string>& path) {
+    const std::optional<std::string> text = path ? Files::ReadAll(*path) : std::nullopt;
+    if (!text) return std::nullopt;
+    const std::vector<std::string_view> lines = SplitText(*text, '\n');
+    const std::vector<std::string_view> date = SplitText(lines[0], '.');
+    Manifest m;
+    if (date.size() != 4) return std::nullopt;
+    int* parts[] = {&m.date.year, &m.date.month, &m.date.day, &m.date.hour};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::optional<int> v = NumberText::ParseInt(date[i]);
+        if (!v) return std::nullopt;
+        *parts[i] = *v;
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string_view> cells = SplitText(lines[i], '\t');
+        // Only the refreshed tables' own names: a manifest moves nothing else.
+        const bool known = std::any_of(kTables.begin(), kTables.end(), [&](const RemoteTable& t) {
+            return t.refreshed && cells[0] == t.file;
+        });
+        if (cells.size() != 2 || !known) return std::nullopt;
+        m.files.emplace(std::string(cells[0]), std::string(cells[1]));
+    }
+    return m;
+}
+
+// A write cut short leaves "<file>.tmp" behind; nothing reads those.
+void RemoveStaleTemporaries(const std::optional<std::string>& inFolderOf) {
+    if (!inFolderOf) return;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(*inFolderOf).parent_path(), ec)) {
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".tmp") fs::remove(entry.path(), ec);
+    }
+}
+
+// Moves a committed staging folder's tables into place, then stores its date
+// and moves its manifest. Each step can be done again, so a start that finds
+// the staging folder's manifest simply runs this again.
+bool MoveCommittedSet() {
+    const std::optional<std::string> staged = StagingFile(kManifest);
+    const std::optional<Manifest> manifest = ReadManifest(staged);
+    const std::optional<std::string> cached = DataManagerComponent::CacheFile(kManifest);
+    if (!manifest || !cached) return false;
+    GameManager::FindAndCreateFolder(*cached);
+    std::error_code ec;
+    for (const auto& [file, fingerprint] : manifest->files) {
+        const std::optional<std::string> from = StagingFile(file);
+        const std::optional<std::string> to = DataManagerComponent::CacheFile(file);
+        if (!from || !to) return false;
+        if (!fs::exists(*from, ec)) continue;  // moved before a cut
+        fs::rename(*from, *to, ec);
+        if (ec) {
+            Log::Error("Remote table ", file, " could not be moved into the cache: ", ec.message(),
+                       "; the move is finished at the next start");
+            return false;
+        }
+    }
+    GameManager::UpdateLastLevelDate(manifest->date);
+    fs::rename(*staged, *cached, ec);
+    if (ec) {
+        Log::Error("Remote tables: the manifest could not be moved into the cache: ", ec.message());
+        return false;
+    }
+    fs::remove_all(fs::path(*staged).parent_path(), ec);
+    return true;
+}
+
+// The refreshed tables' cached texts when they are one whole set: every one
+// present, matching the manifest and parsing. Otherwise nothing, with the
+// reason in the log.
+std::optional<std::vector<std::string>> WholeCachedSet() {
+    const std::optional<Manifest> manifest = ReadManifest(DataManagerComponent::CacheFile(kManifest));
+    std::vector<std::string> texts;
+    bool whole = true;
+    for (const RemoteTable& table : kTables) {
+        if (!table.refreshed) continue;
+        const std::optional<std::string> path = DataManagerComponent::CacheFile(table.file);
+        std::optional<std::string> text = path ? Files::ReadAll(*path) : std::nullopt;
+        if (text && !table.parse(*text, false)) {
+            Log::Error("Cached table ", table.file, " refused; the built-in tables stay and the file is removed");
+            whole = false;
+        } else if (!text || !manifest) {
+            whole = false;
+        } else if (const auto it = manifest->files.find(table.file);
+                   it == manifest->files.end() || it->second != Fingerprint(*text)) {
+            Log::Error("Cached table ", table.file, " is not the one its set was cached with");
+            whole = false;
+        }
+        texts.push_back(text.value_or(""));
+    }
+    if (whole) return texts;
+    return std::nullopt;
+}
+
+void RemoveCachedSet() {
+    for (const RemoteTable& table : kTables) {
+        if (table.refreshed) {
+            if (auto path = DataManagerComponent::CacheFile(table.file)) Remove(*path);
+        }
+    }
+    if (auto path = DataManagerComponent::CacheFile(kManifest)) Remove(*path);
+}
+
 }  // namespace
 
 std::optional<std::string> DataManagerComponent::CacheFile(std::string_view file) {
@@ -118,6 +258,10 @@ std::optional<std::string> DataManagerComponent::CacheFile(std::string_view file
 
 void DataManagerComponent::Start() {
     if (!holdsTables_) return;
+    RemoveStaleTemporaries(CacheFile(kManifest));
+    RemoveStaleTemporaries(StagingFile(kManifest));
+    // A refresh committed but cut before its tables were all in place.
+    if (const auto staged = StagingFile(kManifest); staged && fs::exists(*staged)) MoveCommittedSet();
     StartRoutine(DateCheckRoutine());
     if (GameManager::DefaultDate() < GameManager::LastUpdateLevelDate()) StartRoutine(CachedTableLoadRoutine());
 }
@@ -125,7 +269,7 @@ void DataManagerComponent::Start() {
 Routine DataManagerComponent::DownloadTable(std::string_view file, std::shared_ptr<std::optional<std::string>> text) {
     const std::string url = GameManager::WebFolderUrl(Concat(DataManager::dataFolder, "/", file));
     if (GameManager::Domain().empty() || !GameManager::IsAllowedRemoteUrl(url)) {
-        Log::Warning("Remote table ", file, " not fetched: no https web folder (", url, ")");
+        Log::Warning("Remote table ", file, " not fetched: no https web folder (", WebRequest::AddressForLog(url), ")");
         co_return;
     }
     auto buffer = std::make_shared<std::string>();
@@ -152,7 +296,19 @@ Routine DataManagerComponent::DateCheckRoutine() {
 
 Routine DataManagerComponent::CachedTableLoadRoutine() {
     DataManager::isLoadingData = true;
+    if (const std::optional<std::vector<std::string>> set = WholeCachedSet()) {
+        std::size_t next = 0;
+        for (const RemoteTable& table : kTables) {
+            if (table.refreshed) table.parse((*set)[next++], true);
+        }
+    } else {
+        Log::Warning("Cached tables are not one whole set; the built-in tables stay and the set is fetched again");
+        RemoveCachedSet();
+        GameManager::UpdateLastLevelDate(GameManager::DefaultDate());
+    }
+    // The table the refresh leaves out is cached on its own, when first needed.
     for (const RemoteTable& table : kTables) {
+        if (table.refreshed) continue;
         const std::optional<std::string> path = CacheFile(table.file);
         if (!path) {
             Log::Error("Remote table ", table.file, ": the cache folder setting leads outside the cache; skipped");
@@ -196,22 +352,13 @@ Routine DataManagerComponent::RefreshRoutine(DateTime date) {
             co_await Wait::Realtime(GameManager::RetryDelay(failures));
         }
     }
-    // Every table landed and parsed: into place, then the date.
+    // Every table landed and parsed: the manifest commits the set, then it moves into place.
+    std::map<std::string, std::string, std::less<>> files;
     for (const RemoteTable& table : kTables) {
-        if (!table.refreshed) continue;
-        const std::string from = *StagingFile(table.file);
-        const std::string to = *CacheFile(table.file);
-        GameManager::FindAndCreateFolder(to);
-        std::error_code ec;
-        fs::rename(from, to, ec);
-        if (ec) {
-            Log::Error("Remote table ", table.file, " could not be moved into the cache: ", ec.message());
-            co_return;
-        }
+        if (table.refreshed) files.emplace(table.file, Fingerprint(Files::ReadAll(*StagingFile(table.file)).value_or("")));
     }
-    std::error_code ec;
-    fs::remove_all(fs::path(*StagingFile("date")).parent_path(), ec);
-    GameManager::UpdateLastLevelDate(date);
+    if (!Files::WriteAllAtomic(*StagingFile(kManifest), ManifestText(date, files))) co_return;
+    if (!MoveCommittedSet()) co_return;
     Log::Info("Remote tables of ", date.ToString(), " cached; they take effect at the next start");
 }
 

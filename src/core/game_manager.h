@@ -168,9 +168,13 @@ public:
     // The file at path if it exists, else the download, then written to path.
     static Routine LoadCachedWebTextRoutine(TextBuffer buffer, std::string path, std::string url);
     // A PNG or JFIF image from path or the web (then cached at path); done
-    // gets its bytes to decode. Paths must lie inside the data folder.
+    // gets its bytes to decode. Bytes that do not decode are never taken: a
+    // cached file like that is fetched again, a download like that is tried
+    // again later, and refused (when given) hears of it at the first one.
+    // Paths must lie inside the data folder.
     static Routine LoadCachedWebImageRoutine(std::string path, std::string url,
-                                             std::function<void(const std::string& bytes)> done);
+                                             std::function<void(const std::string& bytes)> done,
+                                             std::function<void()> refused = {});
     // A video file from path or the web (then cached at path); done gets the path.
     static Routine LoadCachedWebVideoRoutine(std::string path, std::string url,
                                              std::function<void(const std::string& path)> done);

@@ -15,6 +15,7 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/sprite_atlas.h"
 #include "engine/web_request.h"
 
 namespace tw {
@@ -97,7 +98,7 @@ std::shared_ptr<WebRequest> MakeGet(const std::string& url, std::size_t cap) {
 Routine FetchUntilDone(std::string url, std::size_t cap, bool waitForConnection,
                        std::shared_ptr<std::optional<std::string>> body) {
     if (!GameManager::IsAllowedRemoteUrl(url)) {
-        Log::Error("Remote file not fetched: only https addresses are allowed (", url, ")");
+        Log::Error("Remote file not fetched: only https addresses are allowed (", WebRequest::AddressForLog(url), ")");
         co_return;
     }
     while (waitForConnection && !GameManager::InternetEnabled()) co_await Wait::Realtime(1);
@@ -113,24 +114,32 @@ Routine FetchUntilDone(std::string url, std::size_t cap, bool waitForConnection,
             co_return;
         }
         const float delay = GameManager::RetryDelay(failures);
-        Log::Warning("Remote file ", url, " failed: ", request->Error(), "; trying again in ", delay, " s");
+        Log::Warning("Remote file ", WebRequest::AddressForLog(url), " failed: ", request->Error(), "; trying again in ",
+                     delay, " s");
         co_await Wait::Realtime(delay);
     }
 }
 
 // The file at path when it exists and passes the check, else the download
-// (retried until it passes), written to path.
+// (retried until it passes), written to path. refused, when given, hears of
+// the first download that does not pass.
 Routine LoadCachedWebFile(std::string path, std::string url, std::size_t cap, bool waitForConnection,
-                          std::function<bool(std::string_view)> accept, std::shared_ptr<std::string> out) {
+                          std::function<bool(std::string_view)> accept, std::shared_ptr<std::string> out,
+                          std::function<void()> refused = {}) {
     if (!InsideDataFolder(path)) {
         Log::Error("Cache file refused: ", path, " is outside the data folder");
         co_return;
     }
-    if (auto cached = Files::ReadAll(path); cached && accept(*cached)) {
-        *out = std::move(*cached);
-        co_return;
+    if (auto cached = Files::ReadAll(path)) {
+        if (accept(*cached)) {
+            *out = std::move(*cached);
+            co_return;
+        }
+        Log::Warning("Cache file ", path, " is not what was asked for; it is fetched again");
+        std::error_code ec;
+        fs::remove(path, ec);
     }
-    for (;;) {
+    for (int failures = 0;; ++failures) {
         auto body = std::make_shared<std::optional<std::string>>();
         co_await FetchUntilDone(url, cap, waitForConnection, body);
         if (!*body) co_return;  // not an address we fetch
@@ -141,7 +150,8 @@ Routine LoadCachedWebFile(std::string path, std::string url, std::size_t cap, bo
             co_return;
         }
         // A body that is not what was asked for waits like a failed download.
-        co_await Wait::Realtime(GameManager::RetryDelay(0));
+        if (failures == 0 && refused) refused();
+        co_await Wait::Realtime(GameManager::RetryDelay(failures));
     }
 }
 
@@ -166,7 +176,8 @@ bool GameManager::SetWebFolder(Settings& s, std::string_view url) {
     const size_t slash = scheme == std::string_view::npos ? scheme : url.rfind('/');
     if (!IsAllowedRemoteUrl(url) || slash == std::string_view::npos || slash < scheme + 3 ||
         url.find_first_of("?#") != std::string_view::npos || slash + 1 >= url.size()) {
-        Log::Error("Web folder \"", url, "\" refused: it must be https://host/folder (http only to this machine)");
+        Log::Error("Web folder \"", WebRequest::AddressForLog(std::string(url)),
+                   "\" refused: it must be https://host/folder (http only to this machine)");
         return false;
     }
     s.domain = std::string(url.substr(0, slash));
@@ -329,10 +340,18 @@ Routine GameManager::LoadCachedWebTextRoutine(TextBuffer buffer, std::string pat
 }
 
 Routine GameManager::LoadCachedWebImageRoutine(std::string path, std::string url,
-                                               std::function<void(const std::string&)> done) {
+                                               std::function<void(const std::string&)> done,
+                                               std::function<void()> refused) {
     auto bytes = std::make_shared<std::string>();
-    co_await LoadCachedWebFile(std::move(path), std::move(url), kMaxRemoteImageBytes, false,
-                               [](std::string_view b) { return CheckPngFile(b); }, bytes);
+    co_await LoadCachedWebFile(
+        std::move(path), std::move(url), kMaxRemoteImageBytes, false,
+        [](std::string_view b) {
+            if (!CheckPngFile(b)) return false;
+            if (SpriteAtlas::ImageBytesDecode(b)) return true;
+            Log::Warning("Texture cannot be loaded: the image does not decode");
+            return false;
+        },
+        bytes, std::move(refused));
     if (!bytes->empty() && done) done(*bytes);
 }
 

@@ -5,6 +5,12 @@
 
 namespace tw {
 
+std::string CellRange::Text() const {
+    const bool bounded = high != std::numeric_limits<double>::infinity();
+    if (bounded) return Concat("from ", low, " to ", high);
+    return Concat(lowIncluded ? "at least " : "more than ", low);
+}
+
 TableReader::TableReader(std::string_view table, std::string_view text) : table_(table) {
     text_.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -53,22 +59,28 @@ std::string_view TableReader::Row::Text(std::size_t cell) {
     return {};
 }
 
-int TableReader::Row::Int(std::size_t cell) {
+bool TableReader::Row::InRange(std::size_t cell, std::string_view text, double value, CellRange range) {
+    if (range.Holds(value)) return true;
+    reader_.Fail(line_, static_cast<int>(cell), Concat("\"", text, "\" is out of range (", range.Text(), ")"));
+    return false;
+}
+
+int TableReader::Row::Int(std::size_t cell, CellRange range) {
     if (!Has(cell)) {
         Text(cell);  // logs the missing cell
         return 0;
     }
-    if (auto value = NumberText::ParseInt(cells_[cell])) return *value;
+    if (auto value = NumberText::ParseInt(cells_[cell])) return InRange(cell, cells_[cell], *value, range) ? *value : 0;
     reader_.Fail(line_, static_cast<int>(cell), Concat("\"", cells_[cell], "\" is not an integer"));
     return 0;
 }
 
-float TableReader::Row::Float(std::size_t cell) {
+float TableReader::Row::Float(std::size_t cell, CellRange range) {
     if (!Has(cell)) {
         Text(cell);
         return 0;
     }
-    if (auto value = NumberText::ParseFloat(cells_[cell])) return *value;
+    if (auto value = NumberText::ParseFloat(cells_[cell])) return InRange(cell, cells_[cell], *value, range) ? *value : 0;
     reader_.Fail(line_, static_cast<int>(cell), Concat("\"", cells_[cell], "\" is not a decimal"));
     return 0;
 }
@@ -78,7 +90,8 @@ Vector2 TableReader::Row::Point(std::size_t cell) {
     return xy.size() == 2 ? Vector2{xy[0], xy[1]} : Vector2{};
 }
 
-std::vector<float> TableReader::Row::FloatsOf(std::size_t cell, std::string_view text, std::size_t count) {
+std::vector<float> TableReader::Row::FloatsOf(std::size_t cell, std::string_view text, std::size_t count,
+                                               CellRange range) {
     if (!reader_.Ok()) return {};
     const std::vector<std::string_view> parts = SplitText(text, ',');
     if (parts.size() < count) {
@@ -93,24 +106,25 @@ std::vector<float> TableReader::Row::FloatsOf(std::size_t cell, std::string_view
             reader_.Fail(line_, static_cast<int>(cell), Concat("\"", parts[i], "\" in \"", text, "\" is not a decimal"));
             return {};
         }
+        if (!InRange(cell, parts[i], *value, range)) return {};
         values[i] = *value;
     }
     return values;
 }
 
-SharedArray<float> TableReader::Row::Floats(std::size_t cell, std::size_t count) {
+SharedArray<float> TableReader::Row::Floats(std::size_t cell, std::size_t count, CellRange range) {
     SharedArray<float> out(count);
-    const std::vector<float> values = FloatsOf(cell, Text(cell), count);
+    const std::vector<float> values = FloatsOf(cell, Text(cell), count, range);
     for (std::size_t i = 0; i < values.size(); ++i) out[i] = values[i];
     return out;
 }
 
-SharedArray<int> TableReader::Row::Ints(std::size_t cell) {
+SharedArray<int> TableReader::Row::Ints(std::size_t cell, CellRange range) {
     const std::vector<std::string_view> parts = SplitText(Text(cell), ',');
     SharedArray<int> out(parts.size());
     for (std::size_t i = 0; i < parts.size() && reader_.Ok(); ++i) {
         if (auto value = NumberText::ParseInt(parts[i])) {
-            out[i] = *value;
+            if (InRange(cell, parts[i], *value, range)) out[i] = *value;
         } else {
             reader_.Fail(line_, static_cast<int>(cell), Concat("\"", parts[i], "\" is not an integer"));
         }

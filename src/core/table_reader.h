@@ -4,6 +4,7 @@
 // The first content error is logged with the table, line and cell, and the
 // table is refused: callers check Ok() and drop everything they read.
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,23 @@
 #include "engine/math.h"
 
 namespace tw {
+
+// The values a number cell may hold; the bounds are part of the content
+// rules, so a table with an impossible number (a negative time, a ratio over
+// 100) is refused like one with a word where a number belongs.
+struct CellRange {
+    double low = -std::numeric_limits<double>::infinity();
+    bool lowIncluded = true;
+    double high = std::numeric_limits<double>::infinity();
+
+    static constexpr CellRange Any() { return {}; }
+    static constexpr CellRange AtLeast(double low) { return {low, true}; }
+    static constexpr CellRange MoreThanZero() { return {0, false}; }
+    static constexpr CellRange Between(double low, double high) { return {low, true, high}; }
+
+    bool Holds(double value) const { return (lowIncluded ? value >= low : value > low) && value <= high; }
+    std::string Text() const;
+};
 
 class TableReader {
 public:
@@ -40,16 +58,19 @@ public:
         std::size_t CellCount() const { return cells_.size(); }
         bool Has(std::size_t cell) const { return cell < cells_.size(); }
         std::string_view Text(std::size_t cell);
-        int Int(std::size_t cell);
-        float Float(std::size_t cell);
+        int Int(std::size_t cell, CellRange range = CellRange::Any());
+        float Float(std::size_t cell, CellRange range = CellRange::Any());
         Vector2 Point(std::size_t cell);
         // The first count entries of a "," list; a shorter list fails.
-        SharedArray<float> Floats(std::size_t cell, std::size_t count);
-        SharedArray<int> Ints(std::size_t cell);  // any count
+        SharedArray<float> Floats(std::size_t cell, std::size_t count, CellRange range = CellRange::Any());
+        SharedArray<int> Ints(std::size_t cell, CellRange range = CellRange::Any());  // any count
         // A list of integers where any value but 0 marks the entry.
         SharedArray<bool> Flags(std::size_t cell, std::size_t count);
         // Parses the pieces of text (already taken from cell) as floats.
-        std::vector<float> FloatsOf(std::size_t cell, std::string_view text, std::size_t count);
+        std::vector<float> FloatsOf(std::size_t cell, std::string_view text, std::size_t count,
+                                    CellRange range = CellRange::Any());
+        // Fails the table when value is outside range; text is the number as written.
+        bool InRange(std::size_t cell, std::string_view text, double value, CellRange range);
 
     private:
         TableReader& reader_;

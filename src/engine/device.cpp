@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/web_request.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/utsname.h>
@@ -122,13 +123,13 @@ bool Device::IsAllowedURL(std::string_view url) {
 
 bool Device::OpenURL(std::string_view url) {
     if (!IsAllowedURL(url)) {
-        Log::Warning("Device: refused to open the link \"", Printable(url), "\"");
+        Log::Warning("Device: refused to open the link \"", Printable(WebRequest::AddressForLog(std::string(url))), "\"");
         return false;
     }
     const std::string link(url);
     if (State().openUrl) return State().openUrl(link);
     if (SDL_OpenURL(link.c_str()) != 0) {
-        Log::Warning("Device: cannot open ", link, ": ", SDL_GetError());
+        Log::Warning("Device: cannot open ", WebRequest::AddressForLog(link), ": ", SDL_GetError());
         return false;
     }
     return true;

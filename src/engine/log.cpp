@@ -1,5 +1,6 @@
 #include "engine/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,18 @@ std::string g_path;
 size_t g_maxBytes = Log::kMaxFileBytes;
 size_t g_bytes = 0;  // in the current file
 Log::Capture* g_capture = nullptr;
+Log::RepeatSummary* g_summary = nullptr;
+
+// 9990 as "9,990".
+std::string Grouped(int n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -43,7 +56,48 @@ void Rotate() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string Log::Escaped(std::string_view message) {
+    std::string out;
+    out.reserve(message.size());
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out.push_back(c);
+        } else if (c == '\t') {
+            out.push_back(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 15]);
+        }
+    }
+    return out;
+}
+
+bool Log::CountRepeat(std::string_view kind) {
+    if (g_summary == nullptr) return true;
+    auto& counts = g_summary->counts_;
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == kind; });
+    if (it == counts.end()) it = counts.insert(counts.end(), {std::string(kind), 0});
+    return ++it->second <= kShownRepeats;
+}
+
+Log::RepeatSummary::RepeatSummary() : previous_(g_summary) { g_summary = this; }
+
+Log::RepeatSummary::~RepeatSummary() {
+    g_summary = previous_;
+    for (const auto& [kind, seen] : counts_) {
+        if (seen > kShownRepeats) Warning("… and ", Grouped(seen - kShownRepeats), " more rows like it (", kind, ")");
+    }
+}
+
+void Log::Write(LogLevel level, std::string_view raw) {
+    const std::string message = Escaped(raw);
     // Captures see every line so tests can check debug lines too.
     for (Capture* c = g_capture; c != nullptr; c = c->previous_) {
         c->text_.append(message);

@@ -3,6 +3,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tw {
 
@@ -29,6 +31,32 @@ public:
     template <class... Args>
     static void Error(Args&&... parts) { Write(LogLevel::Error, Concat(std::forward<Args>(parts)...)); }
 
+    // A warning of one kind that may come once per row of a long remote
+    // file. While a RepeatSummary is alive, only the first kShownRepeats of
+    // each kind are written; the rest are counted and summed up in one line
+    // when it ends. Without one, every warning is written.
+    static constexpr int kShownRepeats = 8;
+    template <class... Args>
+    static void RepeatedWarning(std::string_view kind, Args&&... parts) {
+        if (CountRepeat(kind)) Warning(std::forward<Args>(parts)...);
+    }
+    class RepeatSummary {
+    public:
+        RepeatSummary();
+        ~RepeatSummary();
+        RepeatSummary(const RepeatSummary&) = delete;
+        RepeatSummary& operator=(const RepeatSummary&) = delete;
+
+    private:
+        friend class Log;
+        std::vector<std::pair<std::string, int>> counts_;  // kind, warnings seen
+        RepeatSummary* previous_ = nullptr;
+    };
+
+    // Every byte below 0x20 but the tab, and 0x7f, written as an escape
+    // ("\n", "\x00"): a log entry is one line whatever a server sent.
+    static std::string Escaped(std::string_view message);
+
     // Lines below this level are dropped (stderr and file alike).
     static void SetMinimumLevel(LogLevel level);
     // Appends to this file from now on; an empty path closes it. A file
@@ -54,6 +82,10 @@ public:
         std::string text_;
         Capture* previous_ = nullptr;
     };
+
+private:
+    // Whether a warning of this kind is to be written.
+    static bool CountRepeat(std::string_view kind);
 };
 
 }  // namespace tw

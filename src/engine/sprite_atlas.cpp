@@ -359,6 +359,12 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::FromImageBytes(std::string name, std::
     return atlas;
 }
 
+bool SpriteAtlas::ImageBytesDecode(std::string_view bytes) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr raw(source ? IMG_Load_RW(source, 1) : nullptr);
+    return raw && raw->w <= kMaxPageSize && raw->h <= kMaxPageSize;
+}
+
 std::unique_ptr<SpriteAtlas> SpriteAtlas::Blank(std::string name, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxPageSize || height > kMaxPageSize) {
         Log::Warning("SpriteAtlas ", name, ": no blank page of ", width, "x", height);

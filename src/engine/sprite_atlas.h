@@ -45,6 +45,8 @@ public:
     // One sprite named name from PNG or JPEG bytes in memory (a downloaded
     // icon); nullptr, logged, when they do not decode or exceed a page.
     static std::unique_ptr<SpriteAtlas> FromImageBytes(std::string name, std::string_view bytes);
+    // Whether FromImageBytes would take these bytes (they decode and fit a page).
+    static bool ImageBytesDecode(std::string_view bytes);
     // One transparent sprite whose pixels the owner replaces (video frames).
     static std::unique_ptr<SpriteAtlas> Blank(std::string name, int width, int height);
     // Copies RGBA32 rows of the page's size into page 0; the textures made

@@ -28,14 +28,21 @@ public:
         return url_ != nullptr && text.find('\0') == std::string::npos &&
                curl_url_set(url_, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
     }
-    std::string Part(CURLUPart part) const {
+    std::string Part(CURLUPart part, unsigned int flags = 0) const {
         char* text = nullptr;
         std::string out;
-        if (curl_url_get(url_, part, &text, 0) == CURLUE_OK && text != nullptr) out = text;
+        if (curl_url_get(url_, part, &text, flags) == CURLUE_OK && text != nullptr) out = text;
         curl_free(text);
         return out;
     }
     void Clear(CURLUPart part) { curl_url_set(url_, part, nullptr, 0); }
+    // scheme://host:port, lower case, the port written out even when it is the scheme's own.
+    std::string Origin() const {
+        std::string origin = Concat(Part(CURLUPART_SCHEME), "://", Part(CURLUPART_HOST), ":",
+                                    Part(CURLUPART_PORT, CURLU_DEFAULT_PORT));
+        std::transform(origin.begin(), origin.end(), origin.begin(), [](unsigned char c) { return std::tolower(c); });
+        return origin;
+    }
     CURLU* Handle() const { return url_; }
 
 private:
@@ -69,14 +76,7 @@ long ToMilliseconds(double seconds) {
     return std::lround(std::min(seconds, 1.0e6) * 1000.0);
 }
 
-// Query, fragment and credentials may carry secrets: they stay out of the log.
-std::string UrlForLog(const std::string& url) {
-    ParsedUrl parsed;
-    if (!parsed.Parse(url)) return "(unreadable address)";
-    for (CURLUPart part : {CURLUPART_QUERY, CURLUPART_FRAGMENT, CURLUPART_USER, CURLUPART_PASSWORD})
-        parsed.Clear(part);
-    return parsed.Part(CURLUPART_URL);
-}
+std::string UrlForLog(const std::string& url) { return WebRequest::AddressForLog(url); }
 
 bool IsHeaderName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -96,6 +96,14 @@ std::string Escape(CURL* easy, const std::string& text) {
 }
 
 }  // namespace
+
+std::string WebRequest::AddressForLog(const std::string& url) {
+    ParsedUrl parsed;
+    if (!parsed.Parse(url)) return "(unreadable address)";
+    for (CURLUPart part : {CURLUPART_QUERY, CURLUPART_FRAGMENT, CURLUPART_USER, CURLUPART_PASSWORD})
+        parsed.Clear(part);
+    return parsed.Part(CURLUPART_URL);
+}
 
 WebRequest::WebRequest(std::string url, bool post) : url_(std::move(url)), post_(post) {}
 
@@ -171,6 +179,9 @@ void WebRequest::Send() {
     if (!Web::Start()) return Fail("web unavailable");
     std::string why;
     if (!MayFetch(url_, why)) return Fail(why);
+    // What starts on https stays on https, whatever case the address is written in.
+    ParsedUrl parsed;
+    if (parsed.Parse(url_) && parsed.Part(CURLUPART_SCHEME) == "https") httpsOnly_ = true;
     Start(url_);
 }
 
@@ -246,13 +257,16 @@ bool WebRequest::FollowRedirect() {
     }
     // As browsers do: 303 always, and 301 or 302 after a POST, go on as GET.
     if (responseCode_ == 303 || (post_ && (responseCode_ == 301 || responseCode_ == 302))) post_ = false;
-    // Credentials meant for one server never go on to another.
     ParsedUrl to;
     to.Parse(next);
-    auto origin = [](const ParsedUrl& u) {
-        return Concat(u.Part(CURLUPART_SCHEME), "://", u.Part(CURLUPART_HOST), ":", u.Part(CURLUPART_PORT));
-    };
-    if (origin(to) != origin(transfer_->url)) {
+    const bool sameOrigin = to.Origin() == transfer_->url.Origin();
+    // A body that goes on (307, 308) may carry a secret meant for this server alone.
+    if (post_ && !sameOrigin) {
+        Fail(Concat("redirect refused: a request body is not sent on to ", UrlForLog(next)));
+        return true;
+    }
+    // Credentials meant for one server never go on to another.
+    if (!sameOrigin) {
         std::erase_if(headers_, [](const Field& header) {
             std::string name = header.first;
             std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });

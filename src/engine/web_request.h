@@ -43,6 +43,9 @@ public:
     void Send();
 
     const std::string& Url() const { return url_; }
+    // An address as every log line names it: query, fragment and credentials
+    // may carry secrets and are left out.
+    static std::string AddressForLog(const std::string& url);
     bool IsSent() const { return sent_; }
     bool IsDone() const { return done_; }
     // The transfer completed and the server answered 2xx.

@@ -1,8 +1,10 @@
 #include "platform/local_notifications.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -127,7 +129,7 @@ void Load() {
             n.intentData = j.at("intentData").get<std::string>();
             n.autoCancel = j.at("autoCancel").get<bool>();
             e.delivered = j.at("delivered").get<bool>();
-            s.nextId = std::max(s.nextId, e.id + 1);
+            if (e.id >= s.nextId) s.nextId = e.id < std::numeric_limits<int>::max() ? e.id + 1 : e.id;
             s.entries.push_back(std::move(e));
         }
     } catch (const json::exception& e) {
@@ -142,6 +144,21 @@ void Load() {
     }
     // Those that came due while the app was closed were delivered then.
     if (DeliverDue(false)) Save();
+}
+
+// Ids stay positive and unique. Once the count has reached the top of the
+// range, the lowest id no stored notification holds is taken.
+int TakeId(Service& s) {
+    const auto used = [&s](int id) {
+        return std::any_of(s.entries.begin(), s.entries.end(), [id](const LN::Entry& e) { return e.id == id; });
+    };
+    int id = s.nextId;
+    if (id < 1 || used(id)) {
+        id = 1;
+        while (used(id)) ++id;  // fewer entries than ids: ends well before the top
+    }
+    s.nextId = id < std::numeric_limits<int>::max() ? id + 1 : id;
+    return id;
 }
 
 void CheckLoop(uint64_t generation) {
@@ -199,14 +216,15 @@ int LN::SendNotification(const Notification& n, const std::string& channelId) {
         Log::Warning("Notifications: channel ", channelId, " is not registered; nothing sent");
         return 0;
     }
-    Entry e{s.nextId++, channelId, n, false};
+    const int id = TakeId(s);
+    Entry e{id, channelId, n, false};
     const Time& t = n.fireTime;
     Record().Add(Concat("Send ", e.id, " ", t.year, "-", t.month, "-", t.day, " ", t.hour, ":", t.minute, " ", n.title));
     s.entries.push_back(std::move(e));
     DeliverDue(true);
     Save();
     StartChecking();
-    return s.nextId - 1;
+    return id;
 }
 
 LN::Status LN::CheckScheduledNotificationStatus(int id) {

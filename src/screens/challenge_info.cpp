@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/data_manager.h"
 #include "core/game_manager.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -23,8 +24,10 @@ void ChallengeInfo::Init(int challenge) {
     if (challengeText) challengeText->text = GetChallengeText(challenge);
     if (howToUnlockText)
         howToUnlockText->text = challenge_offer::UnlockRule(challenge, true);
-    const int cleared = GameManager::GetChallengeClearData(challenge);
-    const bool locked = cleared == GameManager::Lock;
+    const int stored = GameManager::GetChallengeClearData(challenge);
+    const bool locked = stored == GameManager::Lock;
+    // A damaged count shows as 0 or all ten stages, never as a wrapped percentage.
+    const int cleared = std::clamp(stored, 0, DataManager::MaxStageNum);
     if (achivementImage) achivementImage->fillAmount = locked ? 0.f : static_cast<float>(cleared) / 10.f;
     if (achivementText) achivementText->text = locked ? std::string("0%") : Concat(10 * cleared, "%");
     if (challengeImage) challengeImage->color = locked ? lockChallengeColor : Color::White();

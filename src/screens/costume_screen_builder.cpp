@@ -36,9 +36,11 @@ struct WardrobeLayout {
     float frameBottom = 200;
     float frameFromTop = 310;
     float frameWidth = 1040;
-    float randomRow = 190;  // the random control's row at the frame's foot
-    Vector2 randomButton{360, 130};
-    float randomX = -290;
+    // The random control's row at the frame's foot, inside the rim's band.
+    float randomRow = 230;
+    Vector2 randomButton{340, 120};
+    float randomX = -280;
+    float gridFromRim = 64;  // the first row of cells clear of the rim's top band
     ScrollGridLayout grid{{140, 140}, {10, 12}, 6, 16};
     float iconInset = 13;
     float dressIconOverhang = 6;  // dress icons reach a little past their area
@@ -106,7 +108,7 @@ CostumeLists& Grid(Node& parent, std::string name, CostumeType kind, CostumeScre
     grid.costumeType = kind;
     grid.screen = &screen;
     grid.costumeList = &ScrollGrid(root, "Scroll", {{0.5f, 0.5f}, {0, 0}, {layout.frameWidth - 100, 100}}, layout.grid);
-    SpanHeight(*grid.costumeList->Parent(), layout.frameBottom + layout.randomRow, layout.frameFromTop + 40);
+    SpanHeight(*grid.costumeList->Parent(), layout.frameBottom + layout.randomRow, layout.frameFromTop + layout.gridFromRim);
     const float rowY = layout.frameBottom + layout.randomRow / 2;
     Node& random = ui::TextButton(root, "RandomButton", "RANDOM",
                                   {{0.5f, 0}, {layout.randomX, rowY}, layout.randomButton}, ui::Palette::Secondary,

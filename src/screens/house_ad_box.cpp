@@ -7,6 +7,7 @@
 #include "core/object_pool.h"
 #include "engine/grid_layout_group.h"
 #include "engine/image.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/text.h"
 #include "platform/video_player.h"
@@ -119,11 +120,14 @@ Routine HouseAdBox::BuildGridRoutine() {
         cell.SetParent(*contentParent);
         cell.Transform().localScale = scale;
     };
-    for (auto* queue : {&notInstalled, &installed})
-        for (Node* cell : *queue) {
-            place(*cell);
-            cell->GetComponent<HouseAdContent>()->LoadImage();
-        }
+    {
+        const Log::RepeatSummary oneLinePerKind;  // a long catalogue of refused names
+        for (auto* queue : {&notInstalled, &installed})
+            for (Node* cell : *queue) {
+                place(*cell);
+                cell->GetComponent<HouseAdContent>()->LoadImage();
+            }
+    }
     for (int i = static_cast<int>(entries.size()); i < cells; ++i) {
         Node* filler = ObjectPool::Pull(*contentPrefab);
         if (!filler) break;
@@ -134,13 +138,14 @@ Routine HouseAdBox::BuildGridRoutine() {
     float cellHeight = 0;
     if (auto* grid = contentParent->GetComponent<GridLayoutGroup>()) cellHeight = grid->cellSize.y;
     contentParent->Transform().sizeDelta.y = GridHeight(cells, cellHeight, landscape);
+    // A cell whose icon was refused is left out, not waited for.
     for (;;) {
         const bool all = std::all_of(entryCells_.begin(), entryCells_.end(),
-                                     [](const HouseAdContent* c) { return c->IsLoaded; });
+                                     [](const HouseAdContent* c) { return c->IsLoaded || c->IsFailed; });
         if (all) break;
         co_await Wait::NextFrame();
     }
-    LoadedGrid = true;
+    LoadedGrid = std::any_of(entryCells_.begin(), entryCells_.end(), [](const HouseAdContent* c) { return c->IsLoaded; });
 }
 
 }  // namespace tw

@@ -34,6 +34,7 @@ void HouseAdContent::Init(const HouseAdPopupEntry& entry) {
     installed_ = entry.installed;
     storeUrl_ = entry.storeUrl;
     IsLoaded = false;
+    IsFailed = false;
     SetShown(gameIcon, true);
     SetShown(newIcon, entry.isNew);
     SetShown(installBar, false);
@@ -54,14 +55,30 @@ void HouseAdContent::Init() {
     storeUrl_.clear();
     installed_ = false;
     IsLoaded = false;
+    IsFailed = false;
     for (Node* node : {gameIcon, newIcon, installBar, completeBar}) SetShown(node, false);
 }
 
 void HouseAdContent::LoadImage() {
-    if (!gameIconImage || iconFile_.empty()) return;
-    HouseAdManager::LoadIcon(iconFile_, *gameIconImage, [watch = gameIconImage->Watch(), this] {
-        if (!watch.expired()) IsLoaded = true;
-    });
+    const std::weak_ptr<char> watch = gameIconImage ? gameIconImage->Watch() : std::weak_ptr<char>{};
+    const bool started = gameIconImage && !iconFile_.empty() &&
+                         HouseAdManager::LoadIcon(
+                             iconFile_, *gameIconImage,
+                             [watch, this] {
+                                 if (watch.expired()) return;
+                                 IsLoaded = true;
+                                 if (IsFailed) GetNode().SetActive(true);
+                                 IsFailed = false;
+                             },
+                             [watch, this] {
+                                 if (watch.expired() || IsLoaded) return;
+                                 IsFailed = true;
+                                 GetNode().SetActive(false);
+                             });
+    if (!started) {
+        IsFailed = true;
+        GetNode().SetActive(false);
+    }
 }
 
 void HouseAdContent::OnClickGameIcon() {

@@ -25,6 +25,10 @@ public:
     LoadedImage* gameIconImage = nullptr;
 
     bool IsLoaded = false;
+    // The icon was refused (its name, or bytes that do not decode): the grid
+    // leaves the cell out rather than wait for it; it comes back if the icon
+    // loads after all.
+    bool IsFailed = false;
 
     HouseAdContent() = default;
     // A copy finds its own parts.

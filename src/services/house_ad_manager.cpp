@@ -10,6 +10,7 @@
 #include "engine/loaded_image.h"
 #include "engine/log.h"
 #include "engine/sprite_cache.h"
+#include "engine/web_request.h"
 #include "platform/video_player.h"
 #include "services/banner_box.h"
 
@@ -138,8 +139,9 @@ std::string HouseAdManager::CompletePackage(std::string_view id, bool gridRule) 
 std::string HouseAdManager::CompleteStoreUrl(std::string_view link, std::string_view package) {
     if (link.find("http") != std::string_view::npos) {
         if (StartsWithNoCase(link, "https://")) return std::string(link);
-        Log::Warning("Cross-promotion: store link '", link, "' is not https; the store's page of ", package,
-                     " is used");
+        Log::RepeatedWarning("store link not https", "Cross-promotion: store link '",
+                             WebRequest::AddressForLog(std::string(link)),
+                             "' is not https; the store's page of ", package, " is used");
     }
     return Concat(kStoreDetailsUrl, PercentEncoded(package));
 }
@@ -151,20 +153,24 @@ bool HouseAdManager::IsAllowedStoreLink(std::string_view link) {
 
 void HouseAdManager::OpenStoreLink(std::string_view link) {
     if (!IsAllowedStoreLink(link)) {
-        Log::Warning("Cross-promotion: store link '", link, "' not opened: only https and market:// pages");
+        Log::Warning("Cross-promotion: store link '", WebRequest::AddressForLog(std::string(link)),
+                     "' not opened: only https and market:// pages");
         return;
     }
     Device::OpenURL(link);
 }
 
-std::optional<std::string> HouseAdManager::CachePath(std::string_view fileName) {
+std::optional<std::string> HouseAdManager::CachePath(std::string_view fileName, std::string_view folder) {
     const std::optional<std::string> safe = Files::SafeFileName(fileName);
     if (!safe) {
-        Log::Warning("Cross-promotion: '", fileName, "' is no safe file name; skipped");
+        Log::RepeatedWarning("unsafe media name", "Cross-promotion: '", fileName, "' is no safe file name; skipped");
         return std::nullopt;
     }
-    std::optional<std::string> path = Files::PathInside(Files::CacheFolder(), *safe);
-    if (!path) Log::Warning("Cross-promotion: '", fileName, "' leaves the cache folder; skipped");
+    std::optional<std::string> path =
+        Files::PathInside(Files::CacheFolder(), folder.empty() ? *safe : Concat(folder, "/", *safe));
+    if (!path)
+        Log::RepeatedWarning("media outside the cache", "Cross-promotion: '", fileName,
+                             "' leaves the cache folder; skipped");
     return path;
 }
 
@@ -178,10 +184,11 @@ std::optional<HouseAdMedia> HouseAdManager::MediaFor(std::string_view folderUrl,
         media.url = Concat(folderUrl, "/", file);
     }
     if (!GameManager::IsAllowedRemoteUrl(media.url)) {
-        Log::Warning("Cross-promotion: '", media.url, "' is not an https address; skipped");
+        Log::RepeatedWarning("media not https", "Cross-promotion: '", WebRequest::AddressForLog(media.url),
+                             "' is not an https address; skipped");
         return std::nullopt;
     }
-    std::optional<std::string> path = CachePath(cacheName);
+    std::optional<std::string> path = CachePath(cacheName, kMediaFolder);
     if (!path) return std::nullopt;
     media.cachePath = std::move(*path);
     return media;
@@ -196,6 +203,7 @@ std::string HouseAdManager::NativeUrl(std::string_view file) const { return Game
 // ---- Parsing ----------------------------------------------------------------------------
 
 void HouseAdManager::ParsePopupData(std::string_view text) {
+    const Log::RepeatSummary oneLinePerKind;
     const std::string unix = UnixLines(text);
     const auto rows = Rows(unix);
     PopupIconFolderUrl = Column(rows, 0, 1);
@@ -225,6 +233,7 @@ void HouseAdManager::ParsePopupData(std::string_view text) {
 }
 
 void HouseAdManager::ParseNativeData(std::string_view text) {
+    const Log::RepeatSummary oneLinePerKind;
     const std::string unix = UnixLines(text);
     const auto rows = Rows(unix);
     NativeIconFolderUrl = Column(rows, 0, 1);
@@ -243,8 +252,8 @@ void HouseAdManager::ParseNativeData(std::string_view text) {
             continue;
         }
         if (row.size() < 9) {
-            Log::Warning("Cross-promotion native list: line ", line + 1, " has ", row.size(),
-                         " columns, not 9; skipped");
+            Log::RepeatedWarning("native row too short", "Cross-promotion native list: line ", line + 1, " has ",
+                                 row.size(), " columns, not 9; skipped");
             continue;
         }
         section->push_back(NativeEntry(row));
@@ -279,7 +288,8 @@ Routine HouseAdManager::UpdateDataRoutine(std::string versionUrl, std::string da
     if (version->empty()) co_return;  // an address we do not fetch (logged)
     const std::optional<DateTime> date = GameManager::GetDateTime(*version);
     if (!date) {
-        Log::Warning("Cross-promotion: version file ", versionUrl, " holds no date; the catalogue stays unloaded");
+        Log::Warning("Cross-promotion: version file ", WebRequest::AddressForLog(versionUrl),
+                     " holds no date; the catalogue stays unloaded");
         co_return;
     }
     auto parse = [grid](const std::string& text) {
@@ -323,18 +333,24 @@ void HouseAdManager::LoadCachedNativeData() {
 // ---- Media ------------------------------------------------------------------------------
 
 bool HouseAdManager::LoadImage(std::string_view folderUrl, std::string_view file, LoadedImage& image,
-                               std::function<void()> loaded) {
+                               std::function<void()> loaded, std::function<void()> failed) {
     if (!GameManager::instance) return false;
     const std::optional<HouseAdMedia> media = MediaFor(folderUrl, file);
     if (!media) return false;
     GameManager::instance->StartRoutine(GameManager::LoadCachedWebImageRoutine(
         media->cachePath, media->url,
-        [watch = image.Watch(), target = &image, key = media->cachePath, loaded](const std::string& bytes) {
+        [watch = image.Watch(), target = &image, key = media->cachePath, loaded, failed](const std::string& bytes) {
             if (watch.expired()) return;
             std::shared_ptr<const SpriteAtlas> atlas = Icons().FromBytes(key, bytes);
-            if (!atlas) return;  // logged; the cell stays unloaded
+            if (!atlas) {  // logged
+                if (failed) failed();
+                return;
+            }
             target->Set(std::move(atlas));
             if (loaded) loaded();
+        },
+        [watch = image.Watch(), failed] {
+            if (!watch.expired() && failed) failed();
         }));
     return true;
 }

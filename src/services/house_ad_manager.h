@@ -111,12 +111,15 @@ public:
     // Opens an allowed store link; anything else is logged and left.
     static void OpenStoreLink(std::string_view link);
 
-    // A media name of an entry as an address and a cache path inside the
-    // cache folder; nothing (logged) when the address may not be fetched or
-    // the name is no safe file name.
+    // A media name of an entry as an address and a cache path in the media
+    // folder of the cache (kMediaFolder), apart from the catalogue files so
+    // that no media name can replace one; nothing (logged) when the address
+    // may not be fetched or the name is no safe file name.
     static std::optional<HouseAdMedia> MediaFor(std::string_view folderUrl, std::string_view file);
-    // A catalogue file's cache path.
-    static std::optional<std::string> CachePath(std::string_view fileName);
+    static constexpr std::string_view kMediaFolder = "promo_media";
+    // A catalogue file's cache path (in the cache folder itself); with a
+    // folder, a media file's path in that folder of the cache.
+    static std::optional<std::string> CachePath(std::string_view fileName, std::string_view folder = {});
 
     // The grid and native catalogue files.
     std::string PopupUrl(std::string_view file) const;
@@ -129,13 +132,16 @@ public:
                               std::string& info, bool& reload);
 
     // Starts loading a picture of the folder (cached, else downloaded) into
-    // image; loaded is called once it shows. Nothing happens for an entry
-    // whose name is refused.
+    // image; loaded is called once it shows. failed, when given, is called
+    // once when the picture does not decode (the loader goes on trying, and
+    // loaded may still come later). Nothing happens, and false comes back,
+    // for an entry whose name is refused.
     static bool LoadImage(std::string_view folderUrl, std::string_view file, LoadedImage& image,
-                          std::function<void()> loaded);
+                          std::function<void()> loaded, std::function<void()> failed = {});
     // A grid icon (the grid's icon folder).
-    static bool LoadIcon(std::string_view iconFile, LoadedImage& image, std::function<void()> loaded) {
-        return LoadImage(PopupIconFolderUrl, iconFile, image, std::move(loaded));
+    static bool LoadIcon(std::string_view iconFile, LoadedImage& image, std::function<void()> loaded,
+                         std::function<void()> failed = {}) {
+        return LoadImage(PopupIconFolderUrl, iconFile, image, std::move(loaded), std::move(failed));
     }
 
     // The decoded icons and pictures.

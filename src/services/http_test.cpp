@@ -38,9 +38,9 @@ void AppendUtf8(std::string& out, uint32_t c) {
     }
 }
 
+// An address that starts on https stays there (the web layer holds that rule).
 std::shared_ptr<WebRequest> Capped(std::shared_ptr<WebRequest> request) {
     request->SetMaxResponseBytes(kMaxDownloadBytes);
-    if (request->Url().starts_with("https://")) request->SetHttpsOnly();
     return request;
 }
 
@@ -49,24 +49,37 @@ std::shared_ptr<WebRequest> Capped(std::shared_ptr<WebRequest> request) {
 // ---- Configuration -----------------------------------------------------------------
 
 std::optional<FetchTestConfig> FetchTestConfig::Parse(std::string_view text) {
+    // The member being read, for the log: the reader's own messages quote
+    // what they read (a password among it), so they are never logged.
+    const char* member = nullptr;
     try {
         const nlohmann::json j = nlohmann::json::parse(text);
+        auto at = [&](const char* name) -> const nlohmann::json& {
+            member = name;
+            return j.at(name);
+        };
+        auto optional = [&](const char* name, auto fallback) {
+            member = name;
+            return j.value(name, fallback);
+        };
         FetchTestConfig c;
-        c.serviceAccountEmail = j.at("serviceAccountEmail").get<std::string>();
-        c.keyFile = j.at("keyFile").get<std::string>();
-        c.keyPassword = j.value("keyPassword", std::string());
-        c.scope = j.at("scope").get<std::string>();
-        c.tokenEndpoint = j.at("tokenEndpoint").get<std::string>();
-        c.requestPreFix = j.at("requestPrefix").get<std::string>();
-        c.downloadHosts = j.value("downloadHosts", std::vector<std::string>{});
-        c.textFileId = j.at("textFileId").get<std::string>();
-        c.imageFileId = j.at("imageFileId").get<std::string>();
+        c.serviceAccountEmail = at("serviceAccountEmail").get<std::string>();
+        c.keyFile = at("keyFile").get<std::string>();
+        c.keyPassword = optional("keyPassword", std::string());
+        c.scope = at("scope").get<std::string>();
+        c.tokenEndpoint = at("tokenEndpoint").get<std::string>();
+        c.requestPreFix = at("requestPrefix").get<std::string>();
+        c.downloadHosts = optional("downloadHosts", std::vector<std::string>{});
+        c.textFileId = at("textFileId").get<std::string>();
+        c.imageFileId = at("imageFileId").get<std::string>();
         return c;
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error("Fetch test: the configuration is not JSON (error ", e.id, " at byte ", e.byte, ")");
     } catch (const nlohmann::json::exception& e) {
-        // The message names the member, never a value.
-        Log::Error("Fetch test: the configuration is not usable (", e.what(), ")");
-        return std::nullopt;
+        Log::Error("Fetch test: the configuration's \"", member ? member : "?", "\" is missing or of the wrong kind (error ",
+                   e.id, ")");
     }
+    return std::nullopt;
 }
 
 std::optional<FetchTestConfig> FetchTestConfig::FromEnvironment() {
@@ -188,6 +201,10 @@ Routine HttpTest::ObtainTokenRoutine() {
         co_return;
     }
     std::shared_ptr<WebRequest> request = Capped(ServiceAccountToken::CreateTokenRequest(c.tokenEndpoint, *assertion));
+    // The assertion is for the token endpoint alone: no hop to another server.
+    request->SetAddressCheck([endpoint = Origin(c.tokenEndpoint)](const std::string& url) {
+        return GameManager::IsAllowedRemoteUrl(url) && !endpoint.empty() && Origin(url) == endpoint;
+    });
     request->Send();
     WaitAwaiter done = Wait::Until([request] { return request->IsDone(); });  // named: see game_manager_remote.cpp
     co_await done;
@@ -233,7 +250,7 @@ Routine HttpTest::WaitForToken(std::shared_ptr<bool> ready) {
 
 Routine HttpTest::AuthorizedGet(std::string url, std::shared_ptr<std::optional<std::string>> body) {
     if (!MayCarryToken(url)) {
-        Log::Error("Fetch test: ", Origin(url).empty() ? url : Origin(url),
+        Log::Error("Fetch test: ", Origin(url).empty() ? WebRequest::AddressForLog(url) : Origin(url),
                    " is not a configured https host; the token is not sent there");
         co_return;
     }
@@ -243,7 +260,7 @@ Routine HttpTest::AuthorizedGet(std::string url, std::shared_ptr<std::optional<s
     WaitAwaiter done = Wait::Until([request] { return request->IsDone(); });
     co_await done;
     if (!request->Succeeded()) {
-        Log::Error("Fetch test: ", url, " failed: ", request->Error());
+        Log::Error("Fetch test: ", WebRequest::AddressForLog(url), " failed: ", request->Error());
         co_return;
     }
     *body = request->Text();

@@ -30,6 +30,12 @@ void ReadEveryCell(std::string_view text) {
             row.Ints(cell);
             row.Floats(cell, 3);
             row.Flags(cell, 2);
+            // The ranged reads: a value they hand back on an accepted table is in range.
+            const int percent = row.Int(cell, tw::CellRange::Between(0, 100));
+            const float positive = row.Float(cell, tw::CellRange::MoreThanZero());
+            if (reader.Ok()) Check(percent >= 0 && percent <= 100 && positive > 0);
+            row.Ints(cell, tw::CellRange::AtLeast(1));
+            row.Floats(cell, 2, tw::CellRange::AtLeast(0));
         }
     }
 }
@@ -50,7 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1: DataManager::LoadPlayerImageData(text); break;
         case 2: DataManager::LoadEnemyImageData(text); break;
         case 3: DataManager::LoadCustomizeImageData("Costume/Weapon", text); break;
-        case 4: DataManager::LoadInfiniteData(text); break;
+        case 4:
+            // Accepted tuning keeps its bars and speeds above zero.
+            if (const auto d = DataManager::LoadInfiniteData(text); d && !text.empty()) {
+                Check(d->MaxLevel >= 1 && d->MaxTime > 0 && d->MinTime > 0 && d->MinSpeed > 0 && d->MaxSpeed > 0);
+                for (int step : d->StepScores) Check(step > 0);
+            }
+            break;
         case 5: DataManager::LoadInfiniteNormalData(text); break;
         case 6: DataManager::LoadInfiniteLevelData(text); break;
         case 7: DataManager::LoadPatternData(text); break;

@@ -308,7 +308,9 @@ TEST_P(FramesAndContrast, TheCapsulePrizeStaysOnItsCard) {
     EXPECT_EQ(spilled, 0) << "the prize's figure spills out of its badge onto the card";
     // The picture drawn over the machine stays clear of the card as well.
     Node& shown = machine.costumeIcon->GetNode();
-    if (shown.ActiveInHierarchy()) EXPECT_FALSE(Overlap(RectOf(shown), face)) << "the prize over the machine covers the card";
+    if (shown.ActiveInHierarchy()) {
+        EXPECT_FALSE(Overlap(RectOf(shown), face)) << "the prize over the machine covers the card";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FramesAndContrast,

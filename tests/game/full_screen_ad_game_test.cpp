@@ -160,8 +160,11 @@ TEST_F(FullScreenAdGame, SoundAndMusicHoldUnderTheAdAndPlayOnAfterIt) {
     ASSERT_TRUE(game->Click("SkipButton"));
     Cover();
     EXPECT_TRUE(music.IsPaused()) << "the tick holds under the video";
-    for (int stream : sounding)
-        if (pool.IsPlaying(stream)) EXPECT_TRUE(pool.IsPaused(stream)) << "stream " << stream;
+    for (int stream : sounding) {
+        if (pool.IsPlaying(stream)) {
+            EXPECT_TRUE(pool.IsPaused(stream)) << "stream " << stream;
+        }
+    }
     // Nothing new starts under it, whatever the game is asked.
     SoundManager::PlayOneShot(SoundId::ButtonClick, 0.5f);
     SoundManager::PlayLoop(0, SoundId::Countdown);

@@ -15,6 +15,7 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/loaded_image.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/text.h"
 #include "platform/android_bridge.h"
@@ -43,6 +44,14 @@ using HA = HouseAdManager;
 constexpr float kMenuPopIn = 1.5f;
 
 std::string Png(int size, uint8_t r, uint8_t g, uint8_t b) { return test::PngBytes(size, size, r, g, b); }
+
+// Where a downloaded picture or video is cached.
+std::string MediaFile(std::string_view name) {
+    return Concat(Files::CacheFolder(), "/", HouseAdManager::kMediaFolder, "/", name);
+}
+
+// A PNG signature over bytes that do not decode.
+std::string BrokenPng() { return Png(64, 1, 2, 3).substr(0, 40) + std::string(200, 'x'); }
 
 // The maker's server: any path answers with what was put there, and counts its hits.
 class MakerServer {
@@ -175,7 +184,8 @@ TEST_F(HouseAdGame, IconsAndDataAreReadBackFromTheCacheAtTheNextStart) {
     GameHarness game(Options());
     ASSERT_TRUE(game.RunUntil(GridLoaded, 10));
     const std::string cache = Files::CacheFolder();
-    for (const char* name : {"a.png", "c.png", "more_games.txt"}) EXPECT_TRUE(fs::exists(cache + "/" + name)) << name;
+    for (const char* name : {"a.png", "c.png"}) EXPECT_TRUE(fs::exists(MediaFile(name))) << name;
+    EXPECT_TRUE(fs::exists(cache + "/more_games.txt"));
     EXPECT_EQ(server.Hits("icons/a.png"), 1);
     EXPECT_EQ(server.Hits("controller/more_games.txt"), 1);
 
@@ -194,6 +204,70 @@ TEST_F(HouseAdGame, IconsAndDataAreReadBackFromTheCacheAtTheNextStart) {
     EXPECT_EQ(server.Hits("controller/more_games.txt"), 2);
     ASSERT_EQ(HA::PopupImageDatas.size(), 1u);
     EXPECT_EQ(HA::PopupImageDatas[0].package, "com.velliport.b");
+}
+
+TEST_F(HouseAdGame, AnIconThatDoesNotDecodeIsLeftOutAndFetchedAgain) {
+    server.Serve("controller/more_games.txt",
+                 GridFile(server, {GridRow("a", "a.png"), GridRow("b", "b.png"), GridRow("c", "c.png")}));
+    server.Serve("icons/b.png", BrokenPng());
+    GameHarness game(Options());
+    ASSERT_TRUE(game.RunUntil(GridLoaded, 10)) << "the grid does not wait for the broken cell";
+    const std::vector<std::string> two{HA::CompleteStoreUrl("", "com.velliport.a"),
+                                       HA::CompleteStoreUrl("", "com.velliport.c")};
+    auto shown = [] {
+        std::vector<std::string> links;
+        for (HouseAdContent* cell : HouseAdScreen::instance->houseAdBoxClicked->EntryCells())
+            if (cell->GetNode().ActiveSelf()) links.push_back(cell->StoreUrl());
+        return links;
+    };
+    EXPECT_EQ(shown(), two);
+    EXPECT_FALSE(fs::exists(MediaFile("b.png"))) << "bytes that do not decode are not cached";
+    game.Seconds(kMenuPopIn);
+    ASSERT_TRUE(game.Click("MoreGameButton"));
+    game.Frames(2);
+    EXPECT_TRUE(game.Shows("HouseAdBox")) << "the grid opens, not the maker's page";
+    EXPECT_TRUE(opened.empty());
+    ASSERT_TRUE(game.SaveScreenshot(testing::TempDir() + "house_ad_grid_broken_icon.png"));
+
+    // A broken file already in the cache (as an older build kept it) is dropped and fetched again.
+    Files::WriteAllAtomic(MediaFile("b.png"), BrokenPng());
+    server.Serve("icons/b.png", Png(64, 90, 190, 80));
+    const int hits = server.Hits("icons/b.png");
+    game.Restart();
+    ASSERT_TRUE(game.RunUntil(GridLoaded, 10));
+    ASSERT_TRUE(game.RunUntil([&] { return shown().size() == 3; }, 5));
+    EXPECT_EQ(server.Hits("icons/b.png"), hits + 1);
+    EXPECT_EQ(Files::ReadAll(MediaFile("b.png")), Png(64, 90, 190, 80));
+}
+
+TEST_F(HouseAdGame, AMediaFileNamedLikeTheCatalogueLeavesTheCatalogueAlone) {
+    server.Serve("icons/more_games.txt", Png(64, 230, 70, 60));
+    server.Serve("controller/more_games.txt",
+                 GridFile(server, {GridRow("a", "a.png"), GridRow("m", "more_games.txt")}));
+    GameHarness game(Options());
+    ASSERT_TRUE(game.RunUntil(GridLoaded, 10));
+    game.Seconds(1);
+    const std::optional<std::string> cached = Files::ReadAll(Files::CacheFolder() + "/more_games.txt");
+    ASSERT_TRUE(cached);
+    EXPECT_TRUE(cached->starts_with("icons\t")) << "the catalogue's cache keeps the catalogue";
+    game.Restart();
+    ASSERT_TRUE(game.RunUntil(GridLoaded, 10));
+    EXPECT_EQ(HA::PopupImageDatas.size(), 2u) << "the next start reads the whole catalogue from the cache";
+}
+
+TEST_F(HouseAdGame, ALongGridOfRefusedNamesLogsAFewAndASumAndOpensWithTheRest) {
+    std::vector<std::string> rows{GridRow("a", "a.png")};
+    for (int i = 0; i < 40; ++i) rows.push_back(GridRow(Concat("x", i), Concat(".hidden", i, ".png")));
+    server.Serve("controller/more_games.txt", GridFile(server, rows));
+    Log::Capture log;
+    GameHarness game(Options());
+    ASSERT_TRUE(game.RunUntil(GridLoaded, 10)) << "the refused cells are not waited for";
+    int written = 0;
+    for (size_t at = log.Text().find("is no safe file name"); at != std::string::npos;
+         at = log.Text().find("is no safe file name", at + 1))
+        ++written;
+    EXPECT_EQ(written, Log::kShownRepeats);
+    EXPECT_TRUE(log.Contains(Concat("… and ", 40 - Log::kShownRepeats, " more rows like it"))) << log.Text();
 }
 
 TEST_F(HouseAdGame, AllAppsInstalledSendsThePlayerToTheMakersPage) {
@@ -259,7 +333,7 @@ TEST_F(HouseAdGame, AHostileCatalogueChangesNothingOutsideTheCacheFolder) {
     }
     EXPECT_FALSE(fs::exists(outside / "escape.png"));
     EXPECT_FALSE(fs::exists(data / "escape.png"));
-    EXPECT_FALSE(fs::exists(fs::path(Files::CacheFolder()) / "big.png"));
+    EXPECT_FALSE(fs::exists(MediaFile("big.png")));
     EXPECT_EQ(server.Hits("escape.png"), 0);
     // The refused icons never load, so the screen gives way to the maker's page.
     EXPECT_FALSE(GridLoaded());
@@ -322,7 +396,7 @@ TEST_F(HouseAdGame, TheTitleCardPlaysTheAppsVideo) {
     VideoPlayer* video = card->Find("Ad/Video")->GetComponent<VideoPlayer>();
     ASSERT_TRUE(game.RunUntil([&] { return video->IsPlaying(); }, 5));
     EXPECT_FALSE(game.Shows("NativeAdButton/LoadingImage") && video->IsPrepared() && video->FramesShown() > 3);
-    EXPECT_TRUE(fs::exists(fs::path(Files::CacheFolder()) / "a.mp4"));
+    EXPECT_TRUE(fs::exists(MediaFile("a.mp4")));
     const long frames = video->FramesShown();
     game.Seconds(1);
     EXPECT_GT(video->FramesShown(), frames + 5);

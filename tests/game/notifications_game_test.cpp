@@ -3,12 +3,17 @@
 // channel registered once, and the app opened from a delivered reminder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/game_manager.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "platform/local_notifications.h"
 #include "services/notification_manager.h"
@@ -135,6 +140,42 @@ TEST(NotificationsGame, ADamagedStoreIsSetAsideAndTheServiceStartsAfresh) {
         EXPECT_EQ(LN::GetChannel("velliport").name, "Velliport") << "registered again";
         NotificationManager::ScheduleFreeGiftReminders(GameManager::Now());
         EXPECT_EQ(LN::Notifications().size(), 2u);
+    }
+}
+
+TEST(NotificationsGame, IdsNearTheTopOfTheRangeStayPositiveAndUnique) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        int nextId;
+        int firstId;  // stored over the first reminder's id
+        std::vector<int> sent;  // ids of the next two notifications
+    };
+    const Case cases[] = {
+        {"the next id at the top", kTop, 1, {kTop, 3}},
+        {"a stored id at the top", 3, kTop, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game(At({2024, 5, 30, 21, 0, 0}));
+        game.Frame();
+        NotificationManager::ScheduleFreeGiftReminders(GameManager::Now());
+        const std::string store = game.DataFolder() + "/notifications.json";
+        nlohmann::json j = nlohmann::json::parse(Files::ReadAll(store).value_or("{}"));
+        j["nextId"] = c.nextId;
+        j["notifications"][0]["id"] = c.firstId;
+        std::ofstream(store, std::ios::trunc) << j.dump();
+        game.Restart();
+        game.Frame();
+        LN::Notification later;
+        later.title = "later";
+        std::vector<int> sent;
+        for (int i = 0; i < 2; ++i) sent.push_back(LN::SendNotification(later, "velliport"));
+        EXPECT_EQ(sent, c.sent);
+        std::vector<int> ids;
+        for (const LN::Entry& e : LN::Notifications()) ids.push_back(e.id);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "every id once";
     }
 }
 

@@ -6,12 +6,16 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "core/game_manager.h"
+#include "engine/component.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/node.h"
+#include "engine/scene.h"
 #include "engine/time.h"
 #include "platform/android_bridge.h"
 #include "screens/force_update_screen.h"
@@ -182,6 +186,25 @@ TEST(RemoteFilesGame, CachedTextComesFromTheFileOnceItIsWritten) {
     game.Frames(3);
     EXPECT_TRUE(outside->empty());
     EXPECT_TRUE(log.Contains("outside the data folder"));
+}
+
+class FetchHost : public CloneableComponent<FetchHost> {};
+
+TEST(RemoteFilesGame, AnAddressInTheLogNeverCarriesItsQuery) {
+    WebFolder web;
+    web.Serve("version.txt", "busy", 503);
+    GameHarness game;
+    game.Frame();
+    FetchHost& host = game.GetScene().Root().CreateChild("fetching").AddComponent<FetchHost>();
+    Log::Capture log;
+    for (const std::string& url : {web.Domain() + "/thumpwell/version.txt?key=SECRET1#SECRET2",
+                                  std::string("http://user:SECRET3@files.example.com/a.txt?key=SECRET4")})
+        host.StartRoutine(GameManager::LoadWebTextRoutine(std::make_shared<std::string>(), url));
+    ASSERT_TRUE(game.RunUntil([&] { return log.Contains("Remote file http") && log.Contains("only https"); }, 3))
+        << log.Text();
+    EXPECT_TRUE(log.Contains("/thumpwell/version.txt failed")) << log.Text();
+    EXPECT_TRUE(log.Contains("files.example.com/a.txt")) << log.Text();
+    EXPECT_FALSE(log.Contains("SECRET")) << log.Text();
 }
 
 }  // namespace

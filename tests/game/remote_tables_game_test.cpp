@@ -2,13 +2,18 @@
 // from a web folder on this machine: a newer date downloads the tables,
 // which take effect at the next start; an older or unreadable date changes
 // nothing; a dropped connection leaves the tables in use and the refresh
-// goes on at the next start; a damaged cache file is refused and removed.
+// goes on at the next start; a set with impossible numbers is never cached;
+// a refresh cut between its moves is finished at the next start, and a cache
+// that is not one whole set is dropped and fetched again; a damaged cache
+// file is refused and removed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "core/data_manager.h"
 #include "core/data_manager_component.h"
@@ -67,6 +72,10 @@ public:
         std::lock_guard lock(mutex_);
         files_[name] = std::move(body);
     }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        files_.clear();
+    }
     void Drop(std::string name) {
         std::lock_guard lock(mutex_);
         dropping_ = std::move(name);
@@ -88,6 +97,16 @@ public:
         Serve("tables/PatternCollection.bytes", BuiltIn("PatternCollection"));
     }
 
+    // A later set: a level cap of 88 and one more row in each of the other four.
+    void ServeLaterTables() {
+        Serve("data_version.txt", "24.07.01\tlevel tables\n");
+        Serve("tables/infinite_new.bytes", BuiltIn("infinite_new", "maxLevel", "maxLevel\t88"));
+        Serve("tables/infinite_level_new.bytes", BuiltIn("infinite_level_new") + "\nLV.999\tC41");
+        Serve("tables/Pattern.bytes", BuiltIn("Pattern") + "\n990\t1\t0\t0\t0\tadded\t0");
+        Serve("tables/PatternSequence.bytes", BuiltIn("PatternSequence") + "\n990\tP1\tadded\t0");
+        Serve("tables/PatternCollection.bytes", BuiltIn("PatternCollection") + "\n990\tP1\tadded\t0");
+    }
+
 private:
     test::LocalHttpServer server_;
     std::mutex mutex_;
@@ -104,6 +123,8 @@ GameHarness::Options From(const TableServer& web) {
 
 // The shipped tables' value, which the served tables (77) differ from.
 int BuiltInMaxLevel() { return DataManager::LoadInfiniteDataFromResources().MaxLevel; }
+
+std::size_t Size(const std::shared_ptr<PatternDataMap>& table) { return table ? table->size() : 0; }
 
 bool DateStored() { return GameManager::LastUpdateLevelDate() == DateTime{2024, 6, 1, 0, 0, 0}; }
 
@@ -177,6 +198,103 @@ TEST(RemoteTablesGame, ADroppedConnectionLeavesTheTablesInUseAndTheRefreshGoesOn
     game.Restart();
     game.Frame();
     EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 77);
+}
+
+TEST(RemoteTablesGame, ASetWithImpossibleNumbersIsNeitherCachedNorUsed) {
+    // Every number of every served table negative.
+    const auto negated = [](const char* name) {
+        return std::regex_replace(BuiltIn(name), std::regex("([\t,])([0-9])"), "$1-$2");
+    };
+    TableServer web;
+    web.ServeNewTables();
+    for (const char* name : {"infinite_new", "infinite_level_new", "infinite_normal", "Pattern", "PatternSequence",
+                             "PatternCollection"})
+        web.Serve(Concat("tables/", name, ".bytes"), negated(name));
+    Log::Capture log;
+    GameHarness game(From(web));
+    ASSERT_TRUE(game.RunUntil([&] { return web.Hits("tables/infinite_new.bytes") >= 2; }, 8)) << "tried again";
+    EXPECT_TRUE(log.Contains("Content table infinite_new refused: line 1, cell 1: \"-60\" is out of range"))
+        << log.Text();
+    EXPECT_FALSE(DateStored());
+    for (const char* file : kRefreshed)
+        EXPECT_FALSE(std::filesystem::exists(*DataManagerComponent::CacheFile(file))) << file;
+    game.Restart();
+    game.Frame();
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel());
+    EXPECT_EQ(DataManager::InfiniteData().MaxTime, 9);
+    EXPECT_EQ(DataManager::PatternDataList()->size(), Size(DataManager::LoadPatternData(BuiltIn("Pattern"))));
+}
+
+// Which set each of the five refreshed tables in use comes from.
+std::vector<std::string> SetsInUse() {
+    auto has = [](const auto& table, int id) { return table && table->count(id) ? "later" : "other"; };
+    return {DataManager::InfiniteData().MaxLevel == 88 ? "later" : "other",
+            has(DataManager::InfiniteLevelDataList(), 999), has(DataManager::PatternDataList(), 990),
+            has(DataManager::PatternSequenceDataList(), 990), has(DataManager::PatternCollectionDataList(), 990)};
+}
+const std::vector<std::string> kAllLater(5, "later");
+
+std::string Staged(const char* file) {
+    return (std::filesystem::path(*DataManagerComponent::CacheFile(file)).parent_path().string() + ".incoming/") + file;
+}
+
+TEST(RemoteTablesGame, ARefreshCutBetweenItsMovesIsFinishedAtTheNextStart) {
+    TableServer web;
+    web.ServeNewTables();
+    GameHarness game(From(web));
+    ASSERT_TRUE(game.RunUntil(DateStored, 5));
+    // The third table's move fails, as a kill right there would leave it.
+    const std::string blocked = *DataManagerComponent::CacheFile("Pattern.bytes");
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directories(blocked + "/in the way");
+    web.ServeLaterTables();
+    Log::Capture log;
+    game.Restart();
+    ASSERT_TRUE(game.RunUntil([&] { return log.Contains("could not be moved"); }, 5)) << log.Text();
+    std::filesystem::remove_all(blocked);
+    web.Clear();  // the next start is offline
+    game.Restart();
+    game.Frame();
+    EXPECT_EQ(SetsInUse(), kAllLater);
+    EXPECT_EQ(GameManager::LastUpdateLevelDate(), (DateTime{2024, 7, 1, 0, 0, 0}));
+    EXPECT_FALSE(std::filesystem::exists(Staged("set.manifest")));
+}
+
+TEST(RemoteTablesGame, AMixedCacheIsDroppedWholeAndFetchedAgain) {
+    TableServer web;
+    web.ServeNewTables();
+    GameHarness game(From(web));
+    ASSERT_TRUE(game.RunUntil(DateStored, 5));
+    // Two tables of a later set over the earlier ones, as an older build's cut left them.
+    web.ServeLaterTables();
+    Files::WriteAllAtomic(*DataManagerComponent::CacheFile("infinite_new.bytes"),
+                          BuiltIn("infinite_new", "maxLevel", "maxLevel\t88"));
+    Files::WriteAllAtomic(*DataManagerComponent::CacheFile("infinite_level_new.bytes"),
+                          BuiltIn("infinite_level_new") + "\nLV.999\tC41");
+    Log::Capture log;
+    game.Restart();
+    game.Frame();
+    EXPECT_EQ(SetsInUse(), std::vector<std::string>(5, "other"));
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel()) << "the built-in tables, not the earlier set's 77";
+    EXPECT_EQ(DataManager::PatternDataList()->size(), Size(DataManager::LoadPatternData(BuiltIn("Pattern"))));
+    EXPECT_TRUE(log.Contains("not one whole set")) << log.Text();
+    ASSERT_TRUE(game.RunUntil([] { return GameManager::LastUpdateLevelDate() == DateTime{2024, 7, 1, 0, 0, 0}; }, 5))
+        << "fetched again";
+    game.Restart();
+    game.Frame();
+    EXPECT_EQ(SetsInUse(), kAllLater);
+}
+
+TEST(RemoteTablesGame, WritesCutShortLeaveNoTemporaryFilesBehind) {
+    GameHarness game;
+    game.Frame();
+    const std::string cached = *DataManagerComponent::CacheFile("Pattern.bytes") + ".tmp";
+    const std::string staged = Staged("infinite_new.bytes.tmp");
+    for (const std::string& path : {cached, staged}) Files::WriteAllAtomic(path, "half a tab");
+    game.Restart();
+    game.Frame();
+    EXPECT_FALSE(std::filesystem::exists(cached));
+    EXPECT_FALSE(std::filesystem::exists(staged));
 }
 
 TEST(RemoteTablesGame, ACachedTableWithContentErrorsIsRefusedWholeAndRemoved) {

@@ -3,6 +3,7 @@
 // lock screen and the gauge button.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/game_manager.h"
@@ -86,6 +87,11 @@ TEST_F(ChallengeScreensTest, APageHeadShowsNameDifficultyAndProgress) {
         {1, 0, "HIDE", "", 0, "0%", {0.5f, 0, 0, 0, 0}},
         {10, 10, "DJ", "Clear <b>All Stages</b> of <b>Challenge 9</b>", 1, "100%", {1, 1, 1, 1, 1}},
         {5, 9, "TOILET", "Clear <b>Stages 1-5</b> of <b>Challenge 4</b>", 0.9f, "90%", {1, 1, 0.5f, 0, 0}},
+        // A damaged stored count: shown within 0-100%, never a wrapped figure.
+        {2, std::numeric_limits<int>::max(), "SPIDER", "Clear <b>Stages 1-2</b> of <b>Challenge 1</b>", 1, "100%",
+         {1, 0, 0, 0, 0}},
+        {3, std::numeric_limits<int>::min(), "SCIENTIST", "Clear <b>Stages 1-3</b> of <b>Challenge 2</b>", 0, "0%",
+         {1, 0.5f, 0, 0, 0}},
     };
     carousel->GetNode().SetActive(true);
     for (const InfoCase& c : cases) {

@@ -1,7 +1,9 @@
 // The text layouts of the content tables and what a broken table does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "core/data_manager.h"
@@ -112,6 +114,82 @@ TEST(ContentTablesTest, BrokenTablesAreRefusedWholeNamingTheLine) {
     ExpectRefused(log, "PatternSequence", 3);
     EXPECT_FALSE(DataManager::LoadPatternCollectionData(Lines({header, "2\tP1\t\tx"})));
     ExpectRefused(log, "PatternCollection", 2);
+}
+
+// Every number column has its range; one number outside it refuses the
+// table, naming the table, the line and the cell.
+TEST(ContentTablesTest, ANumberOutOfItsRangeRefusesTheTable) {
+    const std::string tuning[] = {"maxLevel\t60", "maxTime\t9", "minTime\t4", "timeDecreaseRatio\t0.10",
+                                  "stepScores\t30,50", "minSpeed\t1.00", "maxSpeed\t2.00", "speedIncreaseRatio\t0.06"};
+    const std::string draw[] = {"attackRatio\t50", "scareRatio\t25", "waitRatio\t25", "attackPattern\tC1",
+                                "scarePattern\tC2", "waitPattern\tS3", "baseLevel\t50"};
+    auto with = [](auto& lines, std::size_t index, const std::string& line) {
+        std::string text;
+        for (std::size_t i = 0; i < std::size(lines); ++i) text += (i ? "\n" : "") + (i == index ? line : lines[i]);
+        return text;
+    };
+    const std::string seqHeader = "id\tstring\tinfo\tdifficulty";
+    const std::string playerHeader = "atlas\tprefix\tp1\tp2\tp3\tsizes\tflags\ttimeout\th1\th2\th3\ttimes";
+    auto player = [](const std::string& times) {
+        return Cells({"IngameCommon", "player_", "1,2", "3,4", "5,6", "400,410,420", "0,0,1", "1,0.1,0.1", "7,8",
+                      "9,10", "11,12", times});
+    };
+    struct Case {
+        const char* table;
+        std::function<bool(const std::string&)> load;
+        std::string text;
+        int line, cell;
+    };
+    auto tuningOk = [](const std::string& t) { return DataManager::LoadInfiniteData(t).has_value(); };
+    auto drawOk = [](const std::string& t) { return DataManager::LoadInfiniteNormalData(t).has_value(); };
+    auto patternOk = [](const std::string& t) { return DataManager::LoadPatternData(t) != nullptr; };
+    const Case cases[] = {
+        {"infinite_new", tuningOk, with(tuning, 0, "maxLevel\t0"), 1, 1},
+        {"infinite_new", tuningOk, with(tuning, 1, "maxTime\t-9"), 2, 1},
+        {"infinite_new", tuningOk, with(tuning, 2, "minTime\t0"), 3, 1},
+        {"infinite_new", tuningOk, with(tuning, 3, "timeDecreaseRatio\t-0.5"), 4, 1},
+        {"infinite_new", tuningOk, with(tuning, 4, "stepScores\t30,-50"), 5, 1},
+        {"infinite_new", tuningOk, with(tuning, 5, "minSpeed\t0"), 6, 1},
+        {"infinite_new", tuningOk, with(tuning, 6, "maxSpeed\t-2"), 7, 1},
+        {"infinite_new", tuningOk, with(tuning, 7, "speedIncreaseRatio\t-1"), 8, 1},
+        {"infinite_normal", drawOk, with(draw, 0, "attackRatio\t101"), 1, 1},
+        {"infinite_normal", drawOk, with(draw, 2, "waitRatio\t-25"), 3, 1},
+        {"infinite_normal", drawOk, with(draw, 6, "baseLevel\t-1"), 7, 1},
+        {"Pattern", patternOk, Lines({kPatternHeader, PatternRow(1), PatternRow(2, "-0.5")}), 3, 1},
+        {"Pattern", patternOk, Lines({kPatternHeader, PatternRow(-1)}), 2, 0},
+        {"Pattern", patternOk, Lines({kPatternHeader, Cells({"1", "0.5", "0", "0", "0", "", "-2"})}), 2, 6},
+        {"PatternSequence", [](const std::string& t) { return DataManager::LoadPatternSequenceData(t) != nullptr; },
+         Lines({seqHeader, "-4\tP1\t\t0"}), 2, 0},
+        {"PatternCollection", [](const std::string& t) { return DataManager::LoadPatternCollectionData(t) != nullptr; },
+         Lines({seqHeader, "4\tP1\t\t-1"}), 2, 3},
+        {"infinite_level_new", [](const std::string& t) { return DataManager::LoadInfiniteLevelData(t) != nullptr; },
+         Lines({"level\tpattern", "LV.10\tS1", "LV.-10\tS2"}), 3, 0},
+        {"EnemyImageInfo", [](const std::string& t) { return bool(DataManager::LoadEnemyImageData(t)); },
+         Lines({kEnemyHeader, EnemyRow("-1")}), 2, 0},
+        {"PlayerImageInfo", [](const std::string& t) { return DataManager::LoadPlayerImageData(t).has_value(); },
+         Lines({playerHeader, player("0.05,-0.05,0.1")}), 2, 11},
+        {"Costume/Weapon",
+         [](const std::string& t) { return DataManager::LoadCustomizeImageData("Costume/Weapon", t) != nullptr; },
+         Lines({kCostumeHeader, Cells({"1", "-1", "icon", "w_", "1,2", "3,4", "5,6", "1,1,1"})}), 2, 1},
+        {"TimeLevel", [](const std::string& t) { return DataManager::LoadTimeLevelData(t) != nullptr; },
+         Lines({"timeLevel\ttime", "0\t30", "1\t0"}), 3, 1},
+        {"Challenge/Challenge1",
+         [](const std::string& t) { return bool(DataManager::LoadStageDataList(t, "Challenge/Challenge1")); },
+         Lines({"stage", "1\t20\t-10\t1\tS1"}), 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Log::Capture log;
+        EXPECT_FALSE(c.load(c.text));
+        const std::string where =
+            Concat("Content table ", c.table, " refused: line ", c.line, ", cell ", c.cell, ": ");
+        EXPECT_TRUE(log.Contains(where)) << "wanted \"" << where << "\" in:\n" << log.Text();
+        EXPECT_TRUE(log.Contains("out of range")) << log.Text();
+    }
+    // The edges themselves are in range.
+    EXPECT_TRUE(tuningOk(with(tuning, 3, "timeDecreaseRatio\t0")));
+    EXPECT_TRUE(drawOk(with(draw, 0, "attackRatio\t100")));
+    EXPECT_TRUE(patternOk(Lines({kPatternHeader, Cells({"0", "0", "0", "0", "0", "", "0"})})));
 }
 
 TEST(ContentTablesTest, SequencesAndCollectionsShareOneLayout) {

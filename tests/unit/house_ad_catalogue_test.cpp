@@ -8,6 +8,7 @@
 
 #include "core/game_manager.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "platform/android_bridge.h"
 #include "screens/house_ad_box.h"
 #include "services/house_ad_manager.h"
@@ -47,6 +48,19 @@ std::string Grid(const std::vector<std::string>& rows, const char* show = "y") {
     text += "\r\nlabel\tid\tstore\ta\tb\tnew\ticon\r\n";
     for (const std::string& row : rows) text += row + "\r\n";
     return text;
+}
+
+TEST_F(HouseAdCatalogue, ALongCatalogueOfFaultyRowsLogsAFewAndASum) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 10000; ++i) rows.push_back(Concat(i, "\tcom.other.app", i, "\thttp://store.test/", i, "\t\t\t\ti.png"));
+    Log::Capture log;
+    HA::ParsePopupData(Grid(rows));
+    EXPECT_EQ(HA::PopupImageDatas.size(), 10000u) << "every row is still read";
+    int written = 0;
+    for (size_t at = log.Text().find("is not https"); at != std::string::npos; at = log.Text().find("is not https", at + 1))
+        ++written;
+    EXPECT_EQ(written, Log::kShownRepeats);
+    EXPECT_TRUE(log.Contains("… and 9,992 more rows like it")) << log.Text().substr(0, 2000);
 }
 
 TEST_F(HouseAdCatalogue, GridRowsCompleteTheirIdsAndStoreLinks) {
@@ -183,7 +197,7 @@ TEST_F(HouseAdCatalogue, MediaNamesBecomeCachePathsInsideTheCacheFolder) {
         ASSERT_EQ(media.has_value(), *c.url != '\0');
         if (!media) continue;
         EXPECT_EQ(media->url, c.url);
-        EXPECT_EQ(media->cachePath, Files::PathInside(cache, c.cache).value());
+        EXPECT_EQ(media->cachePath, Files::PathInside(cache, Concat(HA::kMediaFolder, "/", c.cache)).value());
     }
 }
 

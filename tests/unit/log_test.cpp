@@ -1,9 +1,11 @@
 // The developer log file: it rotates, keeping the last two files, each within
-// its size limit.
+// its size limit; an entry is one line whatever bytes it carries; warnings
+// repeated row after row are summed up.
 #include "engine/log.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,6 +74,40 @@ TEST_F(LogFileTest, TheDefaultLimitIsOneMegabyte) {
     EXPECT_LE(fs::file_size(path_), Log::kMaxFileBytes);
     EXPECT_LE(fs::file_size(path_ + ".1"), Log::kMaxFileBytes);
     EXPECT_EQ(Log::kMaxFileBytes, 1u << 20);
+}
+
+TEST_F(LogFileTest, AnEntryIsOneLineWhateverBytesItCarries) {
+    Log::SetFile(path_);
+    Log::Capture capture;
+    static constexpr char kBytes[] = "name\0with\nnew line\r\x1b[2J\x7f\tend";
+    const std::string fromServer(kBytes, sizeof kBytes - 1);
+    Log::Warning("Remote: '", fromServer, "'");
+    Log::Error("integrity check:\n*** in database main ***\nPage 7: never used");
+    Log::SetFile("");
+    const std::string expected =
+        "[warning] Remote: 'name\\x00with\\nnew line\\r\\x1b[2J\\x7f\tend'\n"
+        "[error] integrity check:\\n*** in database main ***\\nPage 7: never used\n";
+    EXPECT_EQ(ReadText(path_), expected);
+    EXPECT_TRUE(capture.Contains("'name\\x00with\\nnew line")) << "tests read what the file holds";
+}
+
+TEST(LogRepeats, WarningsOfOneKindAreSummedUpAfterAFew) {
+    Log::Capture capture;
+    {
+        const Log::RepeatSummary summary;
+        for (int row = 1; row <= 10000; ++row) Log::RepeatedWarning("short row", "row ", row, " is short");
+        for (int row = 1; row <= 3; ++row) Log::RepeatedWarning("bad link", "row ", row, " has a bad link");
+        EXPECT_FALSE(capture.Contains("more rows")) << "summed up when the pass ends";
+    }
+    const std::string& text = capture.Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), Log::kShownRepeats + 3 + 1) << text;
+    EXPECT_TRUE(capture.Contains(Concat("row ", Log::kShownRepeats, " is short")));
+    EXPECT_FALSE(capture.Contains(Concat("row ", Log::kShownRepeats + 1, " is short")));
+    EXPECT_TRUE(capture.Contains("… and 9,992 more rows like it (short row)")) << text;
+    EXPECT_FALSE(capture.Contains("(bad link)"));
+    capture.Clear();
+    for (int row = 1; row <= 20; ++row) Log::RepeatedWarning("short row", "row ", row);
+    EXPECT_TRUE(capture.Contains("row 20")) << "outside a pass every warning is written";
 }
 
 }  // namespace

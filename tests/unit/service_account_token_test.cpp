@@ -13,7 +13,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -137,6 +140,35 @@ TEST(ServiceAccountToken, DownloadUrlIsReadAsTheFileRecordWritesIt) {
               "Hi \u20ac\U0001F600");
 }
 
+// A configuration the reader refuses is logged by the error's kind and
+// place only: the reader's own text quotes what it read.
+TEST(FetchTestConfigText, AMalformedFileLogsWhereNotWhat) {
+    const std::string good = R"({"serviceAccountEmail": "svc@secret-project.iam", "keyFile": "/keys/secret.p12",)"
+                             R"( "keyPassword": "qwertyuiop", "scope": "https://scope/secret",)"
+                             R"( "tokenEndpoint": "https://token.test/secret", "requestPrefix": "https://files.test/s/",)"
+                             R"( "textFileId": "TEXTSECRET", "imageFileId": "IMAGESECRET"})";
+    ASSERT_TRUE(FetchTestConfig::Parse(good));
+    auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string text = good;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string typos[] = {
+        replaced(R"("qwertyuiop",)", R"("qwertyuiop,)"),  // the closing quote missing
+        replaced(R"("qwertyuiop",)", R"("qwertyuiop")"),  // the comma missing
+        good.substr(0, good.find("qwertyuiop") + 6),      // the file cut short
+        replaced(R"("textFileId")", R"("textFileID")"),    // a member misnamed
+        replaced(R"("TEXTSECRET")", "12345"),               // a member of the wrong kind
+    };
+    for (const std::string& text : typos) {
+        SCOPED_TRACE(text);
+        Log::Capture log;
+        EXPECT_FALSE(FetchTestConfig::Parse(text));
+        EXPECT_TRUE(log.Contains("Fetch test: the configuration")) << log.Text();
+        for (const char* secret : {"qwerty", "secret", "SECRET", "12345", "last read"})
+            EXPECT_FALSE(log.Contains(secret)) << log.Text();
+    }
+}
+
 // ---- The whole test against servers on this machine ------------------------------------
 
 std::string TinyPng() {
@@ -167,6 +199,11 @@ public:
             res.set_content(R"({"access_token": "tok-123", "expires_in": 3600, "token_type": "Bearer"})",
                             "application/json");
         });
+        token_.Routes().Post("/moved", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            res.status = movedStatus;
+            res.set_header("Location", movedTo);
+        });
         files_.Routes().Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             authorizations[req.path] = req.get_header_value("Authorization");
@@ -185,6 +222,11 @@ public:
                 res.status = 404;
             }
         });
+        other_.Routes().Post("/token", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            otherAssertion = req.get_param_value("assertion");
+            res.set_content(R"({"access_token": "tok-elsewhere"})", "application/json");
+        });
         other_.Routes().Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             otherAuthorization = req.get_header_value("Authorization");
@@ -201,15 +243,21 @@ public:
         c.keyFile = keyFile;
         c.keyPassword = password;
         c.scope = "https://scope/read";
-        c.tokenEndpoint = token_.Url("/token");
+        c.tokenEndpoint = token_.Url(tokenPath);
         c.requestPreFix = files_.Url("/files/");
         c.textFileId = "TEXT";
         c.imageFileId = "IMAGE";
         return c;
     }
 
+    std::string TokenUrl(const char* path) const { return token_.Url(path); }
+    std::string OtherUrl(const char* path) const { return other_.Url(path); }
+
     std::mutex mutex_;
     bool failToken = false;
+    std::string tokenPath = "/token";  // "/moved" answers movedStatus to movedTo
+    int movedStatus = 307;
+    std::string movedTo, otherAssertion;
     bool downloadElsewhere = false;
     int tokenRequests = 0;
     std::string grant, assertion, contentType, otherAuthorization;
@@ -286,6 +334,55 @@ TEST_F(FetchTest, TheTokenGoesOnlyToTheConfiguredHosts) {
     EXPECT_TRUE(servers.otherAuthorization.empty());
     EXPECT_EQ(test->settings.rawImage->sprite, nullptr);
     EXPECT_TRUE(log.Contains("is not a configured https host")) << log.Text();
+}
+
+TEST_F(FetchTest, TheTokenRequestNeverTakesTheAssertionToAnotherServer) {
+    // Another loopback address stands in for another host.
+    httplib::Server far;
+    std::atomic<int> farReached{0};
+    far.Post("/token", [&](const httplib::Request&, httplib::Response& res) {
+        ++farReached;
+        res.set_content(R"({"access_token": "tok-far"})", "application/json");
+    });
+    const int farPort = far.bind_to_any_port("127.0.0.2");
+    ASSERT_GT(farPort, 0);
+    std::thread serving([&] { far.listen_after_bind(); });
+    while (!far.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    struct Case {
+        int status;
+        std::string to;
+    };
+    const Case cases[] = {
+        {307, servers.OtherUrl("/token")},
+        {308, servers.OtherUrl("/token")},
+        {307, Concat("http://127.0.0.2:", farPort, "/token")},
+    };
+    servers.tokenPath = "/moved";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Concat(c.status, " to ", c.to));
+        servers.movedStatus = c.status;
+        servers.movedTo = c.to;
+        Log::Capture log;
+        Open();
+        ASSERT_TRUE(RunUntil([&] { return test->TokenFailed(); }));
+        EXPECT_FALSE(test->HasAccessToken());
+        EXPECT_TRUE(servers.otherAssertion.empty()) << "the assertion went to another server";
+        EXPECT_EQ(farReached.load(), 0);
+        EXPECT_TRUE(log.Contains("redirect refused")) << log.Text();
+        test->GetNode().SetActive(false);
+    }
+    // A hop on the same server, its scheme and host in capitals, is followed.
+    servers.movedTo = servers.TokenUrl("/token");
+    for (const char* lower : {"http://", "127.0.0.1"}) {
+        const size_t at = servers.movedTo.find(lower);
+        for (size_t i = at; i < at + std::strlen(lower); ++i) servers.movedTo[i] = static_cast<char>(std::toupper(servers.movedTo[i]));
+    }
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return test->HasAccessToken(); }));
+    EXPECT_EQ(servers.tokenRequests, 1);
+    far.stop();
+    serving.join();
 }
 
 TEST_F(FetchTest, AFailingTokenEndpointStopsTheTestWithALogLine) {
