@@ -213,7 +213,8 @@ TEST(RemoteTablesGame, ASetWithImpossibleNumbersIsNeitherCachedNorUsed) {
     Log::Capture log;
     GameHarness game(From(web));
     ASSERT_TRUE(game.RunUntil([&] { return web.Hits("tables/infinite_new.bytes") >= 2; }, 8)) << "tried again";
-    EXPECT_TRUE(log.Contains("Content table infinite_new refused: line 1, cell 1: \"-60\" is out of range"))
+    EXPECT_TRUE(log.Contains(Concat("Content table infinite_new refused: line 1, cell 1: \"-", BuiltInMaxLevel(),
+                                    "\" is out of range")))
         << log.Text();
     EXPECT_FALSE(DateStored());
     for (const char* file : kRefreshed)
@@ -221,7 +222,7 @@ TEST(RemoteTablesGame, ASetWithImpossibleNumbersIsNeitherCachedNorUsed) {
     game.Restart();
     game.Frame();
     EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel());
-    EXPECT_EQ(DataManager::InfiniteData().MaxTime, 9);
+    EXPECT_EQ(DataManager::InfiniteData().MaxTime, DataManager::LoadInfiniteDataFromResources().MaxTime);
     EXPECT_EQ(DataManager::PatternDataList()->size(), Size(DataManager::LoadPatternData(BuiltIn("Pattern"))));
 }
 
