@@ -144,9 +144,9 @@ BOSS_CYCLE = [46, 50, 52, 53, 48, 55, 47, 49, 51, 54]
 BOSS_MAX_PERCENT = 30
 
 
-# From level 90 the cycle's shapes come without their long pause (C56 ..
+# From level 95 the cycle's shapes come without their long pause (C56 ..
 # C65 are C46 .. C55 without it): players who get there are quick.
-BOSS_NO_PAUSE_FROM = 90
+BOSS_NO_PAUSE_FROM = 95
 NO_PAUSE_OFFSET = 10
 
 
@@ -167,8 +167,13 @@ def boss_pattern(level):
     shape = BOSS_CYCLE[index % len(BOSS_CYCLE)]
     if level >= BOSS_NO_PAUSE_FROM:
         shape += NO_PAUSE_OFFSET
-    # Slowly while beginners still meet the bosses, a little faster from 80 on.
-    percent = min(BOSS_MAX_PERCENT, round(2 + (level - 35) * 0.2 + max(0, level - 80) * 0.4))
+    # Up to +11 % by level 80, most of it early (a slow boss is easier than
+    # the levels round it), then on by 0.6 % a level.
+    if level <= 80:
+        percent = 2 + 9 * (1 - ((80 - level) / 45) ** 2)
+    else:
+        percent = 11 + (level - 80) * 0.6
+    percent = min(BOSS_MAX_PERCENT, round(percent))
     return "C%d+%d" % (shape, percent)
 
 
