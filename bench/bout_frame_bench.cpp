@@ -1,9 +1,11 @@
 // The running bout in the real game scene, the stand-in player tapping.
 // BM_WholeBout: one iteration plays a whole bout of 600 frames (10 s, combo
 // labels and all) from a fresh game on a fixed seed, each frame updated,
-// drawn offscreen at 1080 x 1920 and presented, and beside it 600 frames of a
-// bare clear-and-present loop; the counters give both per frame and their
-// ratio. Frames outside a bout (results, popups) are stepped but not timed.
+// drawn offscreen at 1080 x 1920 and presented, each followed by a bare
+// clear-and-present of the same target timed on its own; the counters give
+// both per frame (drawn_ms the median drawn frame, update_ms the mean
+// update) and their ratio. Frames outside a bout (results, popups) are
+// stepped but not timed.
 // BM_BoutFrameHeadless: one bout frame updated only, as the headless game runs.
 #include <benchmark/benchmark.h>
 
@@ -24,7 +26,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "bench_game.h"
-#include "offscreen.h"
+#include "frame_pairs.h"
 #include "screens/main_scene.h"
 
 namespace tw {
@@ -83,7 +85,8 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 void BM_WholeBout(benchmark::State& state) {
     Offscreen target;
-    double update = 0, drawn = 0, bare = 0;
+    bench::FramePairs pairs;
+    double update = 0;
     int comboFrames = 0;
     double cacheBytes = 0;
     Renderer::CacheUse peak;
@@ -98,29 +101,21 @@ void BM_WholeBout(benchmark::State& state) {
             run->SkipToPlay();
             const Clock::time_point start = Clock::now();
             run->Step();
-            const Clock::time_point stepped = Clock::now();
-            target.Frame(renderer, run->GetScene().Root());
-            const Clock::time_point end = Clock::now();
-            update += Seconds(stepped - start);
-            iteration += Seconds(end - start);
+            const double stepped = Seconds(Clock::now() - start);
+            update += stepped;
+            iteration += stepped + pairs.Time(target, renderer, run->GetScene().Root());
             if (combos && ShowsAChild(*combos)) ++comboFrames;
             if (renderer.CacheBytes() > cacheBytes) {
                 cacheBytes = static_cast<double>(renderer.CacheBytes());
                 peak = renderer.CacheUsage();
             }
         }
-        const Clock::time_point bareStart = Clock::now();
-        for (int frame = 0; frame < kBoutFrames; ++frame) target.BareFrame();
-        bare += Seconds(Clock::now() - bareStart);
-        drawn += iteration;
         state.SetIterationTime(iteration);
         run.reset();
     }
     const double frames = static_cast<double>(state.iterations()) * kBoutFrames;
-    state.counters["drawn_ms"] = drawn / frames * 1e3;
+    pairs.Report(state);
     state.counters["update_ms"] = update / frames * 1e3;
-    state.counters["bare_ms"] = bare / frames * 1e3;
-    state.counters["x_bare"] = bare > 0 ? drawn / bare : 0;
     // The most the caches held at once, and of what.
     state.counters["cache_MiB"] = cacheBytes / (1 << 20);
     state.counters["text_MiB"] = static_cast<double>(peak.texts) / (1 << 20);

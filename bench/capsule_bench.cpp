@@ -1,6 +1,8 @@
 // A frame of the capsule screen in the real game scene while the draw plays
 // (the capsule falls, hops, rises, lights up and opens): updated only,
-// headless. Restarting the draw between plays is not timed.
+// headless; and drawn, the frame also drawn offscreen at 1080 x 1920 and
+// presented, each beside a bare frame of the same target (frame_pairs.h).
+// Restarting the draw between plays is not timed.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,12 +10,14 @@
 
 #include "app/game_scene.h"
 #include "bench_game.h"
+#include "frame_pairs.h"
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/player_prefs.h"
 #include "engine/random.h"
+#include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "screens/gacha_machine.h"
@@ -48,6 +52,7 @@ public:
         state.ResumeTiming();
     }
     int Draws() const { return draws_; }
+    Node& Root() { return scene_->Root(); }
 
 private:
     bench::BenchSave save_{"tw-bench-capsule"};
@@ -64,6 +69,23 @@ void BM_CapsuleDrawFrameHeadless(benchmark::State& state) {
     state.counters["draws"] = run.Draws();  // each a whole capsule sequence, about 5 s of frames
 }
 BENCHMARK(BM_CapsuleDrawFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_CapsuleDrawFrameDrawn(benchmark::State& state) {
+    CapsuleRun run;
+    Offscreen target;
+    Renderer renderer;
+    bench::FramePairs pairs;
+    target.Frame(renderer, run.Root());  // its pages decoded, its pictures cached
+    for (auto _ : state) {
+        run.KeepDrawing(state);
+        state.PauseTiming();  // the update is the headless figure
+        run.Step();
+        state.ResumeTiming();
+        state.SetIterationTime(pairs.Time(target, renderer, run.Root()));
+    }
+    pairs.Report(state);
+}
+BENCHMARK(BM_CapsuleDrawFrameDrawn)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 }  // namespace tw

@@ -1,6 +1,8 @@
 // A frame of the challenge carousel in the real game scene while it turns
-// its pages, updated only (headless): a new turn starts before the last one
-// ends, so every timed frame has two pages sliding.
+// its pages, updated only (headless), and drawn: also drawn offscreen at
+// 1080 x 1920 and presented, each beside a bare frame of the same target
+// (frame_pairs.h). A new turn starts before the last one ends, so every
+// timed frame has two pages sliding.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,12 +14,14 @@
 
 #include "app/game_scene.h"
 #include "bench_game.h"
+#include "frame_pairs.h"
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/player_prefs.h"
 #include "engine/random.h"
+#include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "screens/new_challenge_screen.h"
@@ -27,7 +31,7 @@
 namespace tw {
 namespace {
 
-void BM_CarouselTurnFrameHeadless(benchmark::State& state) {
+void CarouselTurnFrame(benchmark::State& state, bool drawn) {
     Resources::SetRoot(TW_BENCH_ASSETS_DIR);
     bench::BenchSave save("tw-bench-carousel");
     Device::SetScreenSize(1080, 1920);
@@ -50,15 +54,30 @@ void BM_CarouselTurnFrameHeadless(benchmark::State& state) {
             int frame = 0;
             int turns = 0;
             list->AddShowEvent([&turns](int) { ++turns; });
+            Offscreen target;
+            Renderer renderer;
+            bench::FramePairs pairs;
+            if (drawn) target.Frame(renderer, scene->Root());  // its pages decoded, its pictures cached
             for (auto _ : state) {
                 if (frame++ % framesPerTurn == 0) list->OnClickNextButton();
+                if (!drawn) {
+                    step();
+                    continue;
+                }
+                state.PauseTiming();  // the update is the headless figure
                 step();
+                state.ResumeTiming();
+                state.SetIterationTime(pairs.Time(target, renderer, scene->Root()));
             }
             state.counters["frames_per_turn"] = static_cast<double>(frame) / std::max(turns, 1);
+            if (drawn) pairs.Report(state);
         }
     }
 }
+void BM_CarouselTurnFrameHeadless(benchmark::State& state) { CarouselTurnFrame(state, false); }
+void BM_CarouselTurnFrameDrawn(benchmark::State& state) { CarouselTurnFrame(state, true); }
 BENCHMARK(BM_CarouselTurnFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarouselTurnFrameDrawn)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 }  // namespace tw

@@ -5,6 +5,7 @@
 
 #include "engine/node.h"
 #include "engine/renderer.h"
+#include "engine/sprite_atlas.h"
 
 namespace tw {
 
@@ -12,6 +13,7 @@ struct Offscreen {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ~Offscreen() {
+        SpriteAtlas::ReleaseTexturesOf(renderer);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }

@@ -9,14 +9,27 @@
 // and parses them through the checked table readers.
 // peak_rss_mb is the process's peak resident memory (getrusage) so far: run
 // one benchmark per process (--benchmark_filter) for its own figure.
+// BM_ProcessToFirstTitleFrame times the whole game process, from its start
+// to the end of the first drawn and presented title frame (TW_STARTUP_PROBE:
+// no logo, and it quits there), each run beside one of minimal_window, which
+// only opens the same window and presents one cleared frame; game_ms and
+// window_ms are their medians. It opens a real window where there is a
+// display and SDL's dummy one where there is none.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_scene.h"
 #include "bench_game.h"
@@ -149,6 +162,64 @@ void BM_BootToFirstTitleFrameCachedTables(benchmark::State& state) { BootToFirst
 BENCHMARK(BM_BootToFirstTitleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BootToFirstTitleFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BootToFirstTitleFrameCachedTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Runs the program to its end; its milliseconds, or a negative number when it failed.
+double RunProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment) {
+    std::vector<std::string> environment = extraEnvironment;
+    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> out;
+        for (std::string& s : strings) out.push_back(s.data());
+        out.push_back(nullptr);
+        return out;
+    };
+    std::vector<std::string> argv = args;
+    std::vector<char*> argvPointers = pointers(argv), envPointers = pointers(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argvPointers[0], &actions, nullptr, argvPointers.data(), envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ProcessToFirstTitleFrame(benchmark::State& state) {
+    std::vector<std::string> environment{"SDL_AUDIODRIVER=dummy", "TW_STARTUP_PROBE=1"};
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        environment.emplace_back("SDL_VIDEODRIVER=dummy");
+    const fs::path data = fs::temp_directory_path() / ("tw-startup-process-" + std::to_string(::getpid()));
+    std::vector<double> game, window;
+    for (auto _ : state) {
+        std::error_code ec;
+        fs::remove_all(data, ec);  // a fresh save every time, as at the first start
+        const double g = RunProcess({TW_BENCH_GAME, "--data-dir", data.string(), "--assets", TW_BENCH_ASSETS_DIR}, environment);
+        const double w = RunProcess({TW_BENCH_MINIMAL_WINDOW}, environment);
+        if (g < 0 || w < 0) {
+            state.SkipWithError("a process failed");
+            break;
+        }
+        game.push_back(g);
+        window.push_back(w);
+        state.SetIterationTime(g / 1e3);
+    }
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["game_ms"] = median(game);
+    state.counters["window_ms"] = median(window);
+    state.counters["x_window"] = median(window) > 0 ? median(game) / median(window) : 0;
+}
+BENCHMARK(BM_ProcessToFirstTitleFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace tw

@@ -2,10 +2,14 @@
 // the first frame of the wardrobe, on the real game scene built headless.
 // The update-only figure is the game's work (both grids re-marked and
 // reordered, the book re-coloured); the drawn one also draws that frame
-// offscreen at 1080 x 1920 (its first iteration decodes the icon pages).
+// offscreen at 1080 x 1920 and presents it. first_open_ms is the first
+// opening of the run, timed on its own (the drawn one decodes the icon pages
+// and makes every picture then); the time per iteration is the mean of the
+// openings after it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -76,6 +80,14 @@ void OpenWardrobe(benchmark::State& state, bool drawn) {
         }
         Offscreen offscreen;
         Renderer renderer;
+        const auto start = std::chrono::steady_clock::now();
+        MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Costume);
+        bench::StepFrame(scene);
+        if (drawn) offscreen.Frame(renderer, scene.Root());
+        state.counters["first_open_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Costume);
+        bench::StepFrame(scene);
         for (auto _ : state) {
             MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Costume);
             bench::StepFrame(scene);

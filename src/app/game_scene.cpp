@@ -13,6 +13,7 @@
 #include "core/image_manager.h"
 #include "core/object_pool.h"
 #include "engine/canvas.h"
+#include "engine/device.h"
 #include "engine/event_system.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -53,8 +54,25 @@
 namespace tw {
 namespace {
 
+// TW_STARTUP_PROBE=1 (a developer's measurement of the start-up): no logo,
+// and the game ends once the first frame with the title has been drawn.
+bool StartupProbe() {
+    const char* probe = std::getenv("TW_STARTUP_PROBE");
+    return probe && std::string_view(probe) == "1";
+}
+
+// Asks to quit in the first update that sees the title: the loop draws and
+// presents that frame, then stops.
+class QuitAtTitle : public CloneableComponent<QuitAtTitle> {
+public:
+    void Update() override {
+        if (TitleScreen::Active()) Device::Quit();
+    }
+};
+
 // The settings a user or a test gives outside the command line.
 void ApplyEnvironment(GameSceneOptions& options, const CommandLine& commandLine) {
+    if (StartupProbe()) options.logoTime = 0;
     std::string webFolder = commandLine.webFolder;
     if (const char* env = std::getenv("TW_WEB_FOLDER"); webFolder.empty() && env) webFolder = env;
     GameManager::SetWebFolder(options.gameState, webFolder);
@@ -76,6 +94,7 @@ void BuildGameScene(Scene& scene, const CommandLine& commandLine) {
     BuildGameSceneWith(scene, options);
     if (commandLine.autoplay)
         if (Node* canvas = scene.Root().Find("MainCanvas")) canvas->CreateChild("AutoplayBot").AddComponent<AutoplayBot>();
+    if (StartupProbe()) scene.Root().CreateChild("QuitAtTitle").AddComponent<QuitAtTitle>();
 }
 
 void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {

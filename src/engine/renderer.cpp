@@ -59,6 +59,25 @@ SDL_Color BlendOver(SDL_Color under, SDL_Color over) {
     return {channel(under.r, over.r), channel(under.g, over.g), channel(under.b, over.b), 255};
 }
 
+// The format a software target's cached pictures are kept in: the target's
+// own channel order, so SDL copies them with its fastest blit, but always
+// with alpha. A window surface often has none (XRGB under X11), and a
+// picture kept in it would lose its transparency.
+Uint32 CacheFormatFor(SDL_Renderer* target) {
+    SDL_Window* window = SDL_RenderGetWindow(target);
+    const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    const Uint32 format = surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    switch (format) {
+        case SDL_PIXELFORMAT_XBGR8888:
+        case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_ABGR8888;
+        case SDL_PIXELFORMAT_RGBX8888:
+        case SDL_PIXELFORMAT_RGBA8888: return SDL_PIXELFORMAT_RGBA8888;
+        case SDL_PIXELFORMAT_BGRX8888:
+        case SDL_PIXELFORMAT_BGRA8888: return SDL_PIXELFORMAT_BGRA8888;
+        default: return SDL_PIXELFORMAT_ARGB8888;
+    }
+}
+
 // Cache keys: readable text, built in one scratch string without allocating.
 void Append(std::string& key, long long v) {
     char buffer[24];
@@ -89,9 +108,14 @@ Renderer::Affine Renderer::Affine::Then(const Affine& m) const {
 
 Renderer::~Renderer() { ClearCaches(); }
 
-size_t Renderer::CacheBytes() const { return texts_.Bytes() + sprites_.Bytes() + glyphBytes_; }
+size_t Renderer::CacheBytes() const {
+    return texts_.Bytes() + sprites_.Bytes() + glyphBytes_ + static_cast<size_t>(dimmed_.width) * dimmed_.height * 4;
+}
 
 void Renderer::ClearCaches() {
+    DropDimmed();
+    turns_.clear();
+    lastDimmer_ = nullptr;
     glyphs_.clear();
     glyphBytes_ = 0;
     texts_.Clear();
@@ -254,14 +278,7 @@ const Renderer::PixelBox* Renderer::Beneath(const PixelBox& box) const {
 
 const RendererCache::Entry* Renderer::BlendedPicture(const PixelBox& under, const PixelBox& box, SDL_Color c) {
     const Sprite& sprite = *under.picture;
-    key_.clear();
-    Append(key_, static_cast<long long>(sprite.atlas->Serial()));
-    Append(key_, sprite.page);
-    Append(key_, sprite.rect.x);
-    Append(key_, sprite.rect.y);
-    Append(key_, sprite.rect.w);
-    Append(key_, sprite.rect.h);
-    Append(key_, under.grey ? 1 : 0);
+    SpriteKey(sprite, under.grey);
     Append(key_, under.pictureWidth);
     Append(key_, under.pictureHeight);
     Append(key_, box.x0 - under.x0);
@@ -304,10 +321,7 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
         target_ = target;
         SDL_RendererInfo info{};
         softwareTarget_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        cacheFormat_ = SDL_PIXELFORMAT_UNKNOWN;
-        if (softwareTarget_)
-            if (SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(target)); surface) cacheFormat_ = surface->format->format;
-        if (softwareTarget_ && cacheFormat_ == SDL_PIXELFORMAT_UNKNOWN) cacheFormat_ = SDL_PIXELFORMAT_ARGB8888;
+        cacheFormat_ = softwareTarget_ ? CacheFormatFor(target) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     }
     // Rectangles may be cut on pixel columns only when units are pixels.
     float scaleX = 1, scaleY = 1;
@@ -342,6 +356,7 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
     EvictUnused();
     texts_.Trim(frame_);
     sprites_.Trim(frame_);
+    SpriteAtlas::TrimPages();
     stats_.cachedTextures = static_cast<int>(texts_.Count() + sprites_.Count());
 }
 
@@ -419,17 +434,17 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
     if (mesh_.empty()) return;
     SDL_Color c = ToSdl(color);
     const Sprite* sprite = image.sprite;
-    if (sprite && sprite->atlas && DrawCachedSprite(image, ctx, c)) return;
+    if (sprite && sprite->atlas && (DrawCachedSprite(image, ctx, c) || DrawTurnedSprite(image, ctx, c))) return;
     // The sprite's part of its atlas page, in texture coordinates.
     SDL_Texture* texture = nullptr;
     SDL_FRect uv{0, 0, 1, 1};
     if (sprite && sprite->atlas) {
-        const SDL_Surface* page = sprite->atlas->PageSurface(sprite->page);
+        const SDL_Point page = sprite->atlas->PageSize(sprite->page);
         if (image.greyscale) texture = GreyPage(*sprite->atlas, sprite->page);
         if (!texture) texture = sprite->atlas->Texture(target_, sprite->page);
-        if (texture && page && page->w > 0 && page->h > 0)
-            uv = {static_cast<float>(sprite->rect.x) / page->w, static_cast<float>(sprite->rect.y) / page->h,
-                  static_cast<float>(sprite->rect.w) / page->w, static_cast<float>(sprite->rect.h) / page->h};
+        if (texture && page.x > 0 && page.y > 0)
+            uv = {static_cast<float>(sprite->rect.x) / page.x, static_cast<float>(sprite->rect.y) / page.y,
+                  static_cast<float>(sprite->rect.w) / page.x, static_cast<float>(sprite->rect.h) / page.y};
         else
             texture = nullptr;
     }
@@ -457,6 +472,7 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
         }
         SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
         for (const auto& v : mesh_) *out++ = Vertex(ctx, v.position, c, {});
+        pieces_.back().source = &image;
         box.opaquePlain = c.a == 255 && !ctx.clipped;
         box.color = c;
         drawn_.push_back(box);
@@ -517,6 +533,7 @@ bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Colo
         uv.h = -uv.h;
     }
     AddScreenQuad(entry->texture, ctx, {dx, dy, w, h}, c, uv);
+    pieces_.back().inner = entry->inner;
     NoteDrawn();
     // Copied whole, opaque and untinted: what lies on it may be blended ahead.
     const bool whole = px0 == 0 && py0 == 0 && px1 == width && py1 == height && !flipX && !flipY;
@@ -539,7 +556,7 @@ SDL_Texture* Renderer::CachedTexture(SDL_Surface& picture) {
     return texture;
 }
 
-const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, int width, int height) {
+void Renderer::SpriteKey(const Sprite& sprite, bool grey) {
     key_.clear();
     Append(key_, static_cast<long long>(sprite.atlas->Serial()));
     Append(key_, sprite.page);
@@ -548,6 +565,61 @@ const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, 
     Append(key_, sprite.rect.w);
     Append(key_, sprite.rect.h);
     Append(key_, grey ? 1 : 0);
+}
+
+bool Renderer::DrawTurnedSprite(const Image& image, const Context& ctx, SDL_Color c) {
+    const Affine& m = ctx.toCanvas;
+    if (!softwareTarget_ || !plainPixels_ || !shortcuts_.turnedSprites || mesh_.size() != 6) return false;
+    for (const auto& v : mesh_)
+        if ((v.uv.x != 0 && v.uv.x != 1) || (v.uv.y != 0 && v.uv.y != 1)) return false;  // a fill shows part
+    // Texel -> target pixel (y down): a turn of a scale along the sprite's own axes.
+    const float j[4] = {m.a, -m.c, -m.b, m.d};
+    const float sx = std::hypot(j[0], j[2]), sy = std::hypot(j[1], j[3]);
+    if (sx <= 0 || sy <= 0 || std::fabs(j[0] * j[1] + j[2] * j[3]) > 1e-3f * sx * sy || j[0] * j[3] - j[1] * j[2] <= 0)
+        return false;
+    const RectTransform& t = image.Transform();
+    const Rect drawn = image.DrawnRect(LocalRect(t), t.pivot);
+    const int width = static_cast<int>(std::lround(std::fabs(drawn.width) * sx * ctx.scale));
+    const int height = static_cast<int>(std::lround(std::fabs(drawn.height) * sy * ctx.scale));
+    if (width <= 0 || height <= 0) return true;
+    // Its turned canvas (up to the diagonal square) within an eighth of the budget.
+    const size_t side = static_cast<size_t>(width + height) + 2;
+    if (side * side * 4 > sprites_.Budget() / 8) return false;
+    const long long tenths = std::lround(std::atan2(j[2], j[0]) * 1800 / std::numbers::pi_v<float>);
+    SpriteKey(*image.sprite, image.greyscale);
+    Append(key_, width);
+    Append(key_, height);
+    Append(key_, tenths);
+    key_.push_back('t');
+    const RendererCache::Entry* entry = sprites_.Find(key_, frame_);
+    if (!entry) {
+        // Made only once it holds still: a spinning or growing one would
+        // make a picture every frame.
+        TurnSeen& seen = turns_[&image];
+        const size_t key = std::hash<std::string>{}(key_);
+        const bool steady = seen.key == key && seen.frame + 1 == frame_;
+        seen = {key, frame_};
+        if (!steady) return false;
+        const SDL_Surface* page = image.sprite->atlas->PageSurface(image.sprite->page);
+        SurfacePtr upright = page ? RendererPixels::Scale(*page, image.sprite->rect, width, height, image.greyscale) : nullptr;
+        if (!upright) return false;
+        const float rad = static_cast<float>(tenths) * std::numbers::pi_v<float> / 1800;
+        const float r[4] = {std::cos(rad), -std::sin(rad), std::sin(rad), std::cos(rad)};
+        const SDL_Rect whole{0, 0, width, height};
+        entry = Keep(sprites_, RendererPixels::Transform(*upright, r), whole, upright.get());
+        if (!entry) return false;
+    }
+    if (!entry->texture) return true;
+    // About the drawn rectangle's centre.
+    const SDL_FPoint at = Vertex(ctx, {drawn.x + drawn.width / 2, drawn.y + drawn.height / 2}, {}, {}).position;
+    const float tw = static_cast<float>(entry->width), th = static_cast<float>(entry->height);
+    AddScreenQuad(entry->texture, ctx, {std::round(at.x - tw / 2), std::round(at.y - th / 2), tw, th}, c, {0, 0, 1, 1});
+    NoteDrawn();
+    return true;
+}
+
+const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, int width, int height) {
+    SpriteKey(sprite, grey);
     Append(key_, width);
     Append(key_, height);
     if (const RendererCache::Entry* hit = sprites_.Find(key_, frame_)) return hit;
@@ -570,6 +642,7 @@ const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, 
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         if (opaque) SDL_SetTextureUserData(entry.texture, &kOpaque);
+        else if (shortcuts_.opaqueMiddles) entry.inner = RendererPixels::OpaqueInterior(*cut);
         entry.width = box.w;
         entry.height = box.h;
     }
@@ -835,19 +908,56 @@ void Renderer::Submit() {
         batchTexture_ = batch.texture;
         for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) rects_.push_back(AsRect(pieces_[i]));
     }
+    // Pieces before firstShown are hidden under a later one.
+    size_t firstShown = 0, cover = pieces_.size(), dimmer = pieces_.size();
+    bool copyDimmed = false, keepDimmed = false;
+    if (softwareTarget_ && plainPixels_) FindWholeTargetPieces(cover, dimmer);
+    if (shortcuts_.skipCovered && cover < pieces_.size()) firstShown = cover;
+    const void* dimmerSource = nullptr;
+    SDL_Color dimmerColor{};
+    if (dimmer < pieces_.size()) {
+        dimmerSource = pieces_[dimmer].source;
+        dimmerColor = rects_[dimmer]->color;
+        const auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+        // Fading in, it changes every frame: kept once it holds still.
+        const bool steady = dimmerSource && dimmerSource == lastDimmer_ && same(dimmerColor, lastDimmerColor_);
+        copyDimmed = steady && dimmed_.texture && dimmed_.source == dimmerSource && same(dimmed_.color, dimmerColor) &&
+                     dimmed_.width == targetWidth_ && dimmed_.height == screenHeight_;
+        keepDimmed = steady && !copyDimmed;
+        if (copyDimmed) {
+            firstShown = dimmer;
+            clearPending_ = false;  // the copy covers it all
+        }
+    }
+    if (!copyDimmed) DropDimmed();
+    lastDimmer_ = dimmerSource;
+    lastDimmerColor_ = dimmerColor;
+    stats_.dimmedCopy = copyDimmed;
     ClearIfPending();
     for (const Batch& batch : batches_) {
+        if (batch.endPiece <= firstShown && softwareTarget_) {
+            stats_.hidden += static_cast<int>(batch.endPiece - batch.firstPiece);
+            continue;
+        }
         batchTexture_ = batch.texture;
         ApplyClip(batch.clipped, batch.clip);
         if (softwareTarget_) {
             // Rectangles where the pieces allow, triangles in between, in order.
             if (!batch.texture) HideCoveredFills(batch.firstPiece, batch.endPiece);
-            size_t drawn = batch.firstVertex;
-            for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
+            const size_t first = std::max(batch.firstPiece, firstShown);
+            stats_.hidden += static_cast<int>(first - batch.firstPiece);
+            size_t drawn = first > batch.firstPiece ? pieces_[first].first : batch.firstVertex;
+            for (size_t i = first; i < batch.endPiece; ++i) {
                 const Piece& piece = pieces_[i];
                 if (!rects_[i]) continue;
                 if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
-                DrawRect(*rects_[i]);
+                if (i == dimmer && copyDimmed) {
+                    SDL_SetTextureBlendMode(dimmed_.texture, SDL_BLENDMODE_NONE);
+                    SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
+                } else {
+                    DrawRect(*rects_[i], piece.inner);
+                }
+                if (i == dimmer && keepDimmed) KeepDimmed(piece, rects_[i]->color);
                 drawn = piece.first + piece.count;
             }
             if (batch.endVertex > drawn) DrawGeometry(drawn, batch.endVertex - drawn);
@@ -863,6 +973,56 @@ void Renderer::Submit() {
     batchFirstVertex_ = batchFirstPiece_ = 0;
     batchTexture_ = nullptr;
     batchClipped_ = false;
+}
+
+bool Renderer::WholeTarget(const RectDraw& r) const {
+    const PixelBox box = FillBox(r.dst);
+    return box.x0 <= 0 && box.y0 <= 0 && box.x1 >= targetWidth_ && box.y1 >= screenHeight_;
+}
+
+void Renderer::FindWholeTargetPieces(size_t& cover, size_t& dimmer) const {
+    cover = dimmer = pieces_.size();
+    for (auto batch = batches_.rbegin(); batch != batches_.rend() && cover == pieces_.size(); ++batch) {
+        if (batch->clipped) continue;
+        const bool opaqueTexture = batch->texture && SDL_GetTextureUserData(batch->texture) == &kOpaque;
+        if (batch->texture && !opaqueTexture) continue;
+        for (size_t i = batch->endPiece; i-- > batch->firstPiece;) {
+            const std::optional<RectDraw>& r = rects_[i];
+            if (!r || r->color.a == 0 || !WholeTarget(*r)) continue;
+            if (r->color.a == 255) {
+                cover = i;
+                break;
+            }
+            if (!batch->texture && dimmer == pieces_.size() && shortcuts_.dimOnce) dimmer = i;
+        }
+    }
+}
+
+void Renderer::KeepDimmed(const Piece& dimmer, SDL_Color color) {
+    DropDimmed();
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, targetWidth_, screenHeight_, 32, cacheFormat_));
+    if (!picture || SDL_RenderReadPixels(target_, nullptr, cacheFormat_, picture->pixels, picture->pitch) != 0) {
+        Log::Warning("Renderer: cannot keep what lies under a dimmer: ", SDL_GetError());
+        return;
+    }
+    const Uint32 alpha = picture->format->Amask;
+    for (int y = 0; y < picture->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < picture->w; ++x) row[x] |= alpha;
+    }
+    dimmed_.texture = CachedTexture(*picture);
+    if (!dimmed_.texture) return;
+    SDL_SetTextureUserData(dimmed_.texture, &kOpaque);
+    dimmed_.source = dimmer.source;
+    dimmed_.color = color;
+    dimmed_.width = targetWidth_;
+    dimmed_.height = screenHeight_;
+    ++stats_.bakedTextures;
+}
+
+void Renderer::DropDimmed() {
+    if (dimmed_.texture) SDL_DestroyTexture(dimmed_.texture);
+    dimmed_ = {};
 }
 
 void Renderer::HideCoveredFills(size_t firstPiece, size_t endPiece) {
@@ -981,7 +1141,7 @@ std::optional<Renderer::RectDraw> Renderer::AsRect(const Piece& piece) const {
     return r;
 }
 
-void Renderer::DrawRect(const RectDraw& r) {
+void Renderer::DrawRect(const RectDraw& r, const SDL_Rect& inner) {
     if (r.dst.w <= 0 || r.dst.h <= 0) return;
     ++stats_.rects;
     const SDL_Color c = r.color;
@@ -996,6 +1156,31 @@ void Renderer::DrawRect(const RectDraw& r) {
     SDL_SetTextureAlphaMod(batchTexture_, c.a);
     // An opaque picture drawn opaque is copied, not blended.
     const bool copy = c.a == 255 && SDL_GetTextureUserData(batchTexture_) == &kOpaque;
+    SDL_Rect middle{};
+    if (!copy && c.a == 255 && r.flip == SDL_FLIP_NONE && inner.w > 0 && static_cast<float>(r.src.w) == r.dst.w &&
+        static_cast<float>(r.src.h) == r.dst.h && SDL_IntersectRect(&inner, &r.src, &middle) &&
+        middle.w * middle.h >= r.src.w * r.src.h / 4) {
+        // Its opaque middle copied, the four bands about it blended, each in
+        // whole pixels where SDL would put them.
+        const int dx = static_cast<int>(r.dst.x) - r.src.x, dy = static_cast<int>(r.dst.y) - r.src.y;
+        auto copyPart = [&](SDL_Rect part) {
+            if (part.w <= 0 || part.h <= 0) return;
+            const SDL_Rect to{part.x + dx, part.y + dy, part.w, part.h};
+            SDL_RenderCopy(target_, batchTexture_, &part, &to);
+        };
+        const SDL_Rect& s = r.src;
+        copyPart({s.x, s.y, s.w, middle.y - s.y});
+        copyPart({s.x, middle.y + middle.h, s.w, s.y + s.h - middle.y - middle.h});
+        copyPart({s.x, middle.y, middle.x - s.x, middle.h});
+        copyPart({middle.x + middle.w, middle.y, s.x + s.w - middle.x - middle.w, middle.h});
+        SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
+        copyPart(middle);
+        ++stats_.opaqueMiddles;
+        SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+        return;
+    }
     if (copy) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
     if (r.flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(target_, batchTexture_, &r.src, &r.dst);
@@ -1027,6 +1212,7 @@ const SDL_Surface* Renderer::GlyphsFor(const std::string& font, int pixelSize, b
 
 void Renderer::EvictUnused() {
     if (frame_ % 10 != 0) return;
+    std::erase_if(turns_, [&](const auto& seen) { return seen.second.frame + 1 < frame_; });
     for (auto it = glyphs_.begin(); it != glyphs_.end();) {
         if (frame_ - it->second.lastUsed > kGlyphFrames) {
             glyphBytes_ -= static_cast<size_t>(it->second.surface->pitch) * it->second.surface->h;

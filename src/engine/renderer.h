@@ -14,11 +14,18 @@
 // on: each text with its shadow and outline baked into one picture in their
 // colours (the text's alpha fades the picture as a whole), cut to what it
 // shows; on a software target, a turned text as a pre-turned picture, and
-// each sprite scaled to its drawn size and cut to its visible box, so
+// each sprite scaled to its drawn size and cut to its visible box, and a
+// turned sprite that holds still (the same size and angle two frames
+// running) as a pre-turned picture at its angle in tenths of a degree, so
 // frames only copy. Also on a software target: a translucent plain fill
 // over nothing but one opaque plain fill is blended ahead and drawn opaque;
 // an opaque fill's band hidden under a later full-width one is not filled;
-// and DrawFrame clears only what no large opaque rectangle covers.
+// nothing under a later opaque rectangle over the whole target is drawn;
+// under a popup's dimmer (a translucent fill over the whole target, the same
+// two frames running) what lies beneath is drawn once, dimmed, kept, and
+// copied opaque while the dimmer stays; a cached sprite's opaque middle is
+// copied without blending, and only the rest blended; and DrawFrame clears
+// only what no large opaque rectangle covers.
 // Textures belong to the SDL_Renderer they were made on: destroy this
 // object (or ClearCaches) before that renderer.
 #include <SDL.h>
@@ -53,6 +60,9 @@ public:
         int cachedTextures = 0;  // cached textures held
         int rects = 0;           // quads a software target drew as rectangles
         int preblended = 0;      // translucent fills drawn opaque, blended ahead
+        int hidden = 0;          // quads not drawn, a later opaque rectangle over the whole target hides them
+        bool dimmedCopy = false; // what lies under the popup's dimmer was copied from its kept picture
+        int opaqueMiddles = 0;   // sprites whose opaque middle was copied, not blended
         bool cleared = false;    // DrawFrame cleared the target
     };
     // Byte budgets of the caches (textures at 4 bytes a pixel): a bout's
@@ -60,7 +70,18 @@ public:
     static constexpr size_t kTextCacheBytes = 8u << 20;
     static constexpr size_t kSpriteCacheBytes = 24u << 20;
 
+    // The software target's shortcuts, each of which draws the same pixels
+    // as going without it (tests compare them).
+    struct Shortcuts {
+        bool skipCovered = true;  // what a later full-target opaque rectangle hides
+        bool dimOnce = true;      // what lies under a popup's dimmer
+        bool turnedSprites = true;  // a steady turned sprite as a pre-turned picture (bilinear, not SDL's triangles)
+        bool opaqueMiddles = true;  // a sprite's opaque middle copied, not blended
+    };
+    static constexpr Shortcuts kNoShortcuts{false, false, false, false};
+
     Renderer() = default;
+    explicit Renderer(Shortcuts shortcuts) : shortcuts_(shortcuts) {}
     // With other cache budgets (tests).
     Renderer(size_t textCacheBytes, size_t spriteCacheBytes) : texts_(textCacheBytes), sprites_(spriteCacheBytes) {}
     ~Renderer();
@@ -116,6 +137,15 @@ private:
     // One AddVertices call of the batch: its vertices' range.
     struct Piece {
         size_t first = 0, count = 0;
+        const void* source = nullptr;  // the image of a plain fill
+        SDL_Rect inner{};              // the opaque part of its cached picture, in texels
+    };
+    // What lay under the last frames' popup dimmer, dimmed, as one opaque picture.
+    struct Dimmed {
+        const void* source = nullptr;
+        SDL_Color color{};
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
     };
 
     void Visit(Node& node, Context ctx, std::vector<const Node*>& clipNodes);
@@ -128,6 +158,11 @@ private:
     // when the transform or target does not allow it.
     bool DrawCachedSprite(const Image& image, const Context& ctx, SDL_Color color);
     const RendererCache::Entry* SpriteAt(const Sprite& sprite, bool grey, int width, int height);
+    // A turned sprite drawn upright from its cached pre-turned picture; false
+    // when the transform or target does not allow it, or it is still moving.
+    bool DrawTurnedSprite(const Image& image, const Context& ctx, SDL_Color color);
+    // The sprite's cache key (without size or angle) in key_.
+    void SpriteKey(const Sprite& sprite, bool grey);
     // An upright quad given in target pixels.
     void AddScreenQuad(SDL_Texture* texture, const Context& ctx, const SDL_FRect& dst, SDL_Color color, SDL_FRect uv);
     // What the caches and the background need to know of each draw.
@@ -156,8 +191,18 @@ private:
         SDL_RendererFlip flip = SDL_FLIP_NONE;
     };
     std::optional<RectDraw> AsRect(const Piece& piece) const;
-    void DrawRect(const RectDraw& rect);
+    // inner: the opaque part of the texture, copied without blending when
+    // the copy is at its own size, opaque and unflipped.
+    void DrawRect(const RectDraw& rect, const SDL_Rect& inner = {});
     void HideCoveredFills(size_t firstPiece, size_t endPiece);
+    // The last piece over the whole target that is opaque (hiding all before
+    // it), and the last translucent plain fill over it after that (a popup's
+    // dimmer); the piece count when there is none.
+    void FindWholeTargetPieces(size_t& cover, size_t& dimmer) const;
+    bool WholeTarget(const RectDraw& r) const;
+    // The target as it is now, kept as the dimmed picture of what lies under the dimmer.
+    void KeepDimmed(const Piece& dimmer, SDL_Color color);
+    void DropDimmed();
     void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
     // The text's placed runs and effects (placed_, effects_) baked into one picture.
@@ -170,13 +215,15 @@ private:
                                      const SDL_Surface* source);
     // The picture cut to its visible box (null when nothing shows).
     static SurfacePtr Trimmed(SurfacePtr picture, SDL_Rect& box);
-    // A texture of a cached picture, in the format the target blends fastest.
+    // A texture of a cached picture, in the format with alpha the target
+    // blends fastest.
     SDL_Texture* CachedTexture(SDL_Surface& picture);
     const SDL_Surface* GlyphsFor(const std::string& font, int pixelSize, bool bold, const std::string& text);
     void EvictUnused();
     // A grey copy of an atlas page, made once per renderer.
     SDL_Texture* GreyPage(const SpriteAtlas& atlas, int page);
 
+    Shortcuts shortcuts_;
     SDL_Renderer* target_ = nullptr;
     int screenHeight_ = 0;
     uint64_t frame_ = 0;
@@ -203,6 +250,13 @@ private:
     std::vector<PlacedEffect> effects_;
     std::vector<const SDL_Surface*> glyphsOfRuns_;
     std::map<std::pair<uint64_t, int>, SDL_Texture*> greyPages_;  // by atlas serial and page
+    // Each turned image's last picture key and the frame it was seen: a
+    // picture is made once the key holds for a second frame.
+    struct TurnSeen {
+        size_t key = 0;
+        uint64_t frame = 0;
+    };
+    std::map<const Image*, TurnSeen> turns_;
 
     // This frame's clear and background.
     bool clearPending_ = false;
@@ -211,6 +265,10 @@ private:
     std::vector<SDL_Rect> uncovered_;
     std::vector<PixelBox> drawn_;
     int targetWidth_ = 0;
+    Dimmed dimmed_;
+    // The last frame's dimmer, if any: a dimmer is kept once it stays a frame.
+    const void* lastDimmer_ = nullptr;
+    SDL_Color lastDimmerColor_{};
 
     // The frame's batches, drawn at its end; and the one being gathered.
     struct Batch {

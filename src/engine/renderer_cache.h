@@ -23,6 +23,7 @@ public:
         int offsetX = 0, offsetY = 0; // where it sits in what it was cut from (trimmed sprites)
         int sourceWidth = 0, sourceHeight = 0;  // the picture it was made from (turned texts)
         bool opaque = false;          // every pixel has full alpha
+        SDL_Rect inner{};             // a box of it every pixel of which has full alpha (may be empty)
     };
 
     explicit RendererCache(size_t budgetBytes) : budget_(budgetBytes) {}

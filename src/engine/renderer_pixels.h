@@ -42,6 +42,11 @@ SurfacePtr Scale(const SDL_Surface& page, const SDL_Rect& src, int width, int he
 // picture is clear), and whether the picture is opaque all over.
 SDL_Rect VisibleBox(const SDL_Surface& surface, bool& opaque);
 
+// A box about the picture's middle every pixel of which is opaque: the
+// opaque run through its middle row, grown up and down while the rows hold
+// it ({0,0,0,0} when the middle is not opaque).
+SDL_Rect OpaqueInterior(const SDL_Surface& surface);
+
 // A copy of the part box of the picture.
 SurfacePtr Crop(const SDL_Surface& surface, const SDL_Rect& box);
 

@@ -15,6 +15,7 @@
 #include "engine/atlas_index.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/memory.h"
 
 namespace tw {
 namespace fs = std::filesystem;
@@ -33,6 +34,23 @@ namespace {
 std::vector<SpriteAtlas*>& LiveAtlases() {
     static auto* atlases = new std::vector<SpriteAtlas*>;
     return *atlases;
+}
+
+// The budget the evictable pages of every atlas share, and the frame
+// their uses are stamped with.
+struct PageBudget {
+    size_t budget = SpriteAtlas::kPageBudgetBytes;
+    size_t bytes = 0;
+    uint64_t frame = 1;
+};
+PageBudget& Pages() {
+    static auto* budget = new PageBudget;
+    return *budget;
+}
+
+bool SoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 // "a/IngameEnemy/" names the same atlas as "a/IngameEnemy".
@@ -90,6 +108,7 @@ SpriteAtlas::~SpriteAtlas() {
             if (texture != nullptr) SDL_DestroyTexture(texture);
         }
     }
+    for (const Page& page : pages_) Pages().bytes -= page.bytes;
     auto& live = LiveAtlases();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -392,9 +411,64 @@ void SpriteAtlas::ReplacePixels(const void* rgba, int pitch) {
 
 const SDL_Surface* SpriteAtlas::PageSurface(int page) const { return PageAt(page); }
 
+SDL_Point SpriteAtlas::PageSize(int page) const {
+    if (page < 0 || page >= PageCount()) return {0, 0};
+    return pages_[page].size;
+}
+
+bool SpriteAtlas::Evictable(int page) const { return !pages_[page].file.empty() && !pages_[page].failed; }
+
+void SpriteAtlas::Touch(int page) const { pages_[page].lastUsed = Pages().frame; }
+
+void SpriteAtlas::Account(int page, long long bytes) const {
+    if (!Evictable(page)) return;
+    pages_[page].bytes = static_cast<size_t>(static_cast<long long>(pages_[page].bytes) + bytes);
+    Pages().bytes = static_cast<size_t>(static_cast<long long>(Pages().bytes) + bytes);
+}
+
+void SpriteAtlas::Evict(int page) const {
+    Page& p = pages_[page];
+    p.surface.reset();
+    for (RendererTextures& entry : textures_) {
+        if (entry.pages[page] != nullptr) SDL_DestroyTexture(entry.pages[page]);
+        entry.pages[page] = nullptr;
+        entry.tried[page] = false;
+    }
+    Pages().bytes -= p.bytes;
+    p.bytes = 0;
+}
+
+void SpriteAtlas::SetPageBudget(size_t bytes) { Pages().budget = bytes; }
+
+size_t SpriteAtlas::PageBytes() { return Pages().bytes; }
+
+void SpriteAtlas::TrimPages() {
+    PageBudget& budget = Pages();
+    if (budget.bytes > budget.budget) {
+        // The oldest first; those used this frame stay, whatever the budget.
+        std::vector<std::pair<const SpriteAtlas*, int>> held;
+        for (const SpriteAtlas* atlas : LiveAtlases())
+            for (int page = 0; page < atlas->PageCount(); ++page)
+                if (atlas->pages_[page].bytes > 0 && atlas->pages_[page].lastUsed != budget.frame)
+                    held.emplace_back(atlas, page);
+        std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) {
+            return a.first->pages_[a.second].lastUsed < b.first->pages_[b.second].lastUsed;
+        });
+        bool evicted = false;
+        for (auto [atlas, page] : held) {
+            if (budget.bytes <= budget.budget) break;
+            atlas->Evict(page);
+            evicted = true;
+        }
+        if (evicted) Memory::ReturnFreed();
+    }
+    ++budget.frame;
+}
+
 SDL_Surface* SpriteAtlas::PageAt(int page) const {
     if (page < 0 || page >= PageCount()) return nullptr;
     Page& p = pages_[page];
+    Touch(page);
     if (!p.surface) {
         SurfacePtr decoded(IMG_Load(p.file.c_str()));
         if (decoded && decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -409,17 +483,21 @@ SDL_Surface* SpriteAtlas::PageAt(int page) const {
                        "; drawn transparent");
         }
         if (!decoded) {
-            // Its sprites draw nothing rather than the game stopping over one picture.
+            // Its sprites draw nothing rather than the game stopping over one
+            // picture; kept, so it is not decoded and logged again.
+            p.failed = true;
             decoded.reset(SDL_CreateRGBSurfaceWithFormat(0, p.size.x, p.size.y, 32, SDL_PIXELFORMAT_RGBA32));
             if (decoded) SDL_FillRect(decoded.get(), nullptr, 0);
         }
         p.surface = std::move(decoded);
+        if (p.surface) Account(page, static_cast<long long>(p.size.x) * p.size.y * 4);
     }
     return p.surface.get();
 }
 
 SDL_Texture* SpriteAtlas::Texture(SDL_Renderer* renderer, int page) const {
     if (renderer == nullptr || page < 0 || page >= PageCount()) return nullptr;
+    Touch(page);
     auto entry = std::find_if(textures_.begin(), textures_.end(),
                               [&](const RendererTextures& t) { return t.renderer == renderer; });
     if (entry == textures_.end()) {
@@ -444,6 +522,14 @@ SDL_Texture* SpriteAtlas::Texture(SDL_Renderer* renderer, int page) const {
                        pages_[page].size.x, "x", pages_[page].size.y, "): ", SDL_GetError());
         } else {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            const long long bytes = static_cast<long long>(pages_[page].size.x) * pages_[page].size.y * 4;
+            Account(page, bytes);
+            // A GPU target reads the texture only; the pixels can be decoded
+            // again should anything ask for them.
+            if (Evictable(page) && !SoftwareRenderer(renderer)) {
+                pages_[page].surface.reset();
+                Account(page, -bytes);
+            }
         }
         entry->pages[page] = texture;
     }
@@ -454,8 +540,10 @@ void SpriteAtlas::ReleaseTextures(SDL_Renderer* renderer) {
     auto entry = std::find_if(textures_.begin(), textures_.end(),
                               [&](const RendererTextures& t) { return t.renderer == renderer; });
     if (entry == textures_.end()) return;
-    for (SDL_Texture* texture : entry->pages) {
-        if (texture != nullptr) SDL_DestroyTexture(texture);
+    for (int page = 0; page < static_cast<int>(entry->pages.size()); ++page) {
+        if (entry->pages[page] == nullptr) continue;
+        SDL_DestroyTexture(entry->pages[page]);
+        Account(page, -static_cast<long long>(pages_[page].size.x) * pages_[page].size.y * 4);
     }
     textures_.erase(entry);
 }

@@ -8,9 +8,16 @@
 // shows three sprites of an atlas pays for their pages only.
 // Packing needs no renderer; textures are made on first use, once per
 // renderer and page.
+// The decoded pages of packed atlases (pixels and textures) share one byte
+// budget over every atlas: between frames (TrimPages) the least recently
+// used go, to be decoded again when next asked for, but never one used since
+// the last trim, so nothing a frame holds goes under it. Where the renderer
+// does not read a page's pixels (a GPU target) they are freed once its
+// texture is made. Pages packed in memory stay: they have no file.
 #include <SDL_render.h>
 #include <SDL_surface.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -79,8 +86,10 @@ public:
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     // RGBA32 pixels of a page (decoded now if packed and not yet decoded);
-    // nullptr for a page that does not exist.
+    // nullptr for a page that does not exist. Valid until the next TrimPages.
     const SDL_Surface* PageSurface(int page) const;
+    // A page's size without decoding it ({0, 0} for a page that does not exist).
+    SDL_Point PageSize(int page) const;
 
     // The page's texture for this renderer, made on first call and kept.
     // nullptr (logged once) when the renderer cannot hold it.
@@ -88,6 +97,16 @@ public:
     // Destroys every atlas's textures made for this renderer; the backend
     // calls it before destroying the renderer.
     static void ReleaseTexturesOf(SDL_Renderer* renderer);
+
+    // What the decoded pages of packed atlases may hold at most, their
+    // textures included (a frame's pages a few times over).
+    static constexpr size_t kPageBudgetBytes = 32u << 20;
+    static void SetPageBudget(size_t bytes);
+    // Between frames: evicts the least recently used pages not used since
+    // the last call until the pages are within the budget.
+    static void TrimPages();
+    // Bytes the evictable pages hold now (pixels and textures, 4 a pixel).
+    static size_t PageBytes();
 
 private:
     struct SurfaceDeleter {
@@ -105,6 +124,9 @@ private:
         SurfacePtr surface;  // null until a packed page is decoded
         SDL_Point size{};
         std::string file;    // the packed page's PNG; empty for a page packed here
+        bool failed = false; // did not decode: kept transparent, not tried again
+        size_t bytes = 0;    // held under the page budget: pixels and textures
+        uint64_t lastUsed = 0;
     };
 
     explicit SpriteAtlas(std::string name);
@@ -112,6 +134,13 @@ private:
     void SortSprites();
     SDL_Surface* PageAt(int page) const;
     void ReleaseTextures(SDL_Renderer* renderer);
+    // Pages that can be decoded again from their file come under the budget.
+    bool Evictable(int page) const;
+    // The page's use this frame, and a change of the bytes it holds.
+    void Touch(int page) const;
+    void Account(int page, long long bytes) const;
+    // Its pixels and textures gone; decoded again on next use.
+    void Evict(int page) const;
 
     std::string name_;
     uint64_t serial_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -67,6 +68,15 @@ protected:
         SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
         SDL_RenderClear(target_);
         fresh.Draw(ui.scene.Root(), target_);
+        SDL_RenderFlush(target_);
+        return Pixels();
+    }
+    // What a renderer without the software target's shortcuts draws of the scene now.
+    std::vector<Uint32> WithoutShortcuts() {
+        Renderer plain(Renderer::kNoShortcuts);
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderClear(target_);
+        plain.Draw(ui.scene.Root(), target_);
         SDL_RenderFlush(target_);
         return Pixels();
     }
@@ -471,6 +481,161 @@ TEST_F(RendererTest, FramesAreClearedUnlessAnOpaqueBackgroundCoversThem) {
     frame();
     EXPECT_FALSE(renderer_->LastStats().cleared);
     ExpectColour(Pixel(1, 190), 0, 200, 0, "the picture's top");
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, NothingALaterOpaqueRectangleOverTheWholeTargetHidesIsDrawn) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Box(*ui.canvasNode, {100, 100}, {300, 300}, Color::Hex(0xff0000).WithAlpha(0.5f)).sprite = atlas->Find("flag");
+    Node& cover = UiScene::Box(*ui.canvasNode, "Cover", {0, 0}, {1080, 1920});
+    Image& page = cover.AddComponent<Image>();
+    page.color = Color::Hex(0x2b1d3a);
+    Box(cover, {-200, 0}, {400, 400}, Color::Hex(0x00ff00).WithAlpha(0.5f));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"an opaque page over it all", [] {}, true},
+        {"the page as a picture", [&] { page.sprite = atlas->Find("flag"); }, true},
+        {"a translucent page", [&] { page.color.a = 0.9f; }, false},
+        {"a page short of the edge", [&] {
+             page.color.a = 1;
+             cover.Transform().sizeDelta = {1070, 1920};
+         }, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().hidden > 0, c.hides) << c.what;
+        const std::vector<Uint32> drawn = Pixels();
+        EXPECT_EQ(drawn, WithoutShortcuts()) << c.what << ": the same pixels as drawing everything";
+    }
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, UnderAPopupDimmerTheDimmedPictureIsCopiedWhileTheDimmerStays) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Image& figure = Box(*ui.canvasNode, {0, 300}, {400, 400}, Color::White());
+    figure.sprite = atlas->Find("flag");
+    Node& popup = UiScene::Box(*ui.canvasNode, "Popup", {0, 0}, {1080, 1920});
+    Image& dimmer = popup.AddComponent<Image>();
+    dimmer.color = Color(0, 0, 0, 0.6f);
+    Box(popup, {0, -300}, {600, 400}, Color::Hex(0xfff4dc));
+    // Fading in, then held: kept from the second frame it holds still, copied after.
+    const bool copied[] = {false, false, false, true, true};
+    for (size_t frame = 0; frame < std::size(copied); ++frame) {
+        if (frame == 0) dimmer.color.a = 0.3f;
+        if (frame == 1) dimmer.color.a = 0.6f;
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().dimmedCopy, copied[frame]) << "frame " << frame;
+        const std::vector<Uint32> drawn = Pixels();
+        EXPECT_EQ(drawn, WithoutShortcuts()) << "frame " << frame << ": the same pixels as drawing it all";
+    }
+    ExpectColour(Pixel(5, 5), 0x0c, 0x19, 0x26, "the background dimmed", 2);
+    // A deeper dim is a new picture; no dimmer, none kept.
+    dimmer.color.a = 0.8f;
+    Draw();
+    EXPECT_FALSE(renderer_->LastStats().dimmedCopy);
+    const std::vector<Uint32> deeper = Pixels();
+    EXPECT_EQ(deeper, WithoutShortcuts());
+    Draw();  // kept again
+    const size_t held = renderer_->CacheBytes();
+    popup.SetActive(false);
+    Draw();
+    EXPECT_FALSE(renderer_->LastStats().dimmedCopy);
+    EXPECT_LT(renderer_->CacheBytes(), held) << "the dimmed picture goes with its dimmer";
+    const std::vector<Uint32> bare = Pixels();
+    EXPECT_EQ(bare, WithoutShortcuts());
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, ATurnedSpriteThatHoldsStillIsDrawnFromOnePreTurnedPicture) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Image& flag = Box(*ui.canvasNode, {0, 0}, {600, 600}, Color::White());
+    flag.sprite = atlas->Find("flag");
+    flag.GetNode().Transform().localRotationZ = 30;
+    // Its first frames are drawn as triangles; a picture is made once it holds still.
+    const int baked[] = {0, 1, 0};
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().bakedTextures, baked[frame]) << "frame " << frame;
+    }
+    EXPECT_EQ(renderer_->LastStats().triangles, 4) << "the background and one upright quad";
+    // As much of the target as SDL's own turn covers (its nearest sampling
+    // sits half a texel off, so the split is not compared pixel by pixel),
+    // and green and blue on their sides of the turned split.
+    const std::vector<Uint32> turned = Pixels();
+    const std::vector<Uint32> plain = WithoutShortcuts();
+    const Uint32 background = plain[0];
+    const auto covered = [&](const std::vector<Uint32>& pixels) {
+        return std::count_if(pixels.begin(), pixels.end(), [&](Uint32 p) { return p != background; });
+    };
+    // Its 60 x 60 pixels, give or take half its edge pixels (bilinear, and SDL's own a little short).
+    EXPECT_NEAR(static_cast<double>(covered(turned)), 3600, 0.05 * 3600);
+    EXPECT_NEAR(static_cast<double>(covered(turned)), static_cast<double>(covered(plain)), 0.08 * 3600);
+    ExpectColour(Pixel(54 - 20, 96 + 20), 0, 255, 0, "green far above the turned split");
+    ExpectColour(Pixel(54 + 20, 96 - 20), 0, 0, 255, "blue far below it");
+    ExpectColour(Pixel(54 - 10, 96 + 10), 0, 255, 0, "green above the turned split");
+    ExpectColour(Pixel(54 + 10, 96 - 10), 0, 0, 255, "blue below it");
+    // Turning on, it goes back to triangles and makes nothing.
+    for (int step = 1; step <= 3; ++step) {
+        flag.GetNode().Transform().localRotationZ = 30.f + 7.f * static_cast<float>(step);
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().bakedTextures, 0) << "step " << step;
+    }
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, ASpritesOpaqueMiddleIsCopiedAndOnlyItsEdgesBlended) {
+    // An 8 x 8 tile, opaque but for its cut corners and a half-clear rim.
+    test::TempFolder folder;
+    SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool corner = (x == 0 || x == 7) && (y == 0 || y == 7);
+            const bool rim = x == 0 || x == 7 || y == 0 || y == 7;
+            static_cast<Uint32*>(tile->pixels)[y * tile->pitch / 4 + x] =
+                SDL_MapRGBA(tile->format, 200, 40 * y, 30 * x, corner ? 0 : rim ? 128 : 255);
+        }
+    ASSERT_EQ(IMG_SavePNG(tile, (folder / "tile.png").c_str()), 0);
+    SDL_FreeSurface(tile);
+    auto atlas = SpriteAtlas::LoadFolder(folder.Path().string());
+    ASSERT_NE(atlas, nullptr);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Image& image = Box(*ui.canvasNode, {55, 33}, {700, 500}, Color::White());
+    image.sprite = atlas->Find("tile");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"untinted", [] {}, true},
+        {"tinted", [&] { image.color = Color::Hex(0x80ff40); }, true},
+        {"translucent", [&] { image.color.a = 0.5f; }, false},
+        {"shown in part", [&] {
+             image.color = Color::White();
+             image.type = Image::Type::Filled;
+             image.fillMethod = Image::FillMethod::Horizontal;
+             image.fillAmount = 0.6f;
+         }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Draw();
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().opaqueMiddles, c.copied ? 1 : 0) << c.what;
+        const std::vector<Uint32> drawn = Pixels();
+        EXPECT_EQ(drawn, WithoutShortcuts()) << c.what << ": the same pixels as blending all of it";
+    }
     renderer_.reset();
 }
 

@@ -316,6 +316,80 @@ TEST_F(PackedAtlasTest, SeveralPagesRoundTripAndARepackRemovesPagesNoLongerUsed)
     ExpectSamePixels(*loose_, *packed);
 }
 
+// The shared page budget set for one test, and put back after it.
+class PageBudgetTest : public PackedAtlasTest {
+protected:
+    void SetUp() override {
+        PackedAtlasTest::SetUp();
+        Log::Capture quiet;  // the 40 px icon does not fit a 36 px page
+        small_ = SpriteAtlas::LoadFolder(folder_, 36);
+        ASSERT_GT(small_->PageCount(), 2);
+        ASSERT_TRUE(small_->SavePacked(folder_));
+        packed_ = SpriteAtlas::LoadPacked(folder_);
+        ASSERT_NE(packed_, nullptr);
+        SpriteAtlas::TrimPages();
+        held_ = SpriteAtlas::PageBytes();
+    }
+    void TearDown() override { SpriteAtlas::SetPageBudget(SpriteAtlas::kPageBudgetBytes); }
+
+    size_t Bytes(int page) const {
+        const SDL_Point size = packed_->PageSize(page);
+        return static_cast<size_t>(size.x) * size.y * 4;
+    }
+    // What this test's pages hold.
+    size_t Held() const { return SpriteAtlas::PageBytes() - held_; }
+
+    std::unique_ptr<SpriteAtlas> small_, packed_;
+    size_t held_ = 0;
+};
+
+TEST_F(PageBudgetTest, TheLeastRecentlyUsedPageGoesAndComesBackWithItsPixels) {
+    SpriteAtlas::SetPageBudget(held_ + Bytes(1) + Bytes(2));
+    for (int page : {0, 1}) {
+        ASSERT_NE(packed_->PageSurface(page), nullptr);
+        SpriteAtlas::TrimPages();
+    }
+    EXPECT_EQ(Held(), Bytes(0) + Bytes(1)) << "within the budget nothing goes";
+    const SDL_Surface* second = packed_->PageSurface(1);
+    SpriteAtlas::TrimPages();
+    ASSERT_NE(packed_->PageSurface(2), nullptr);
+    SpriteAtlas::TrimPages();
+    EXPECT_EQ(Held(), Bytes(1) + Bytes(2)) << "page 0, used longest ago, went";
+    EXPECT_EQ(packed_->PageSurface(1), second) << "page 1 was kept";
+    ExpectSamePixels(*small_, *packed_);  // page 0 decoded again, every pixel as before
+}
+
+TEST_F(PageBudgetTest, PagesUsedThisFrameStayWhateverTheBudget) {
+    SpriteAtlas::SetPageBudget(0);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const int pages = packed_->PageCount();
+    size_t all = 0;
+    for (int page = 0; page < pages; ++page) {
+        ASSERT_NE(packed_->PageSurface(page), nullptr);
+        all += Bytes(page);
+    }
+    // A software target keeps the pixels beside the texture: both count.
+    ASSERT_NE(packed_->Texture(renderer, 0), nullptr);
+    all += Bytes(0);
+    EXPECT_EQ(Held(), all);
+    SpriteAtlas::TrimPages();
+    EXPECT_EQ(Held(), all) << "every page was in use this frame";
+    ASSERT_NE(packed_->Texture(renderer, pages - 1), nullptr);
+    SpriteAtlas::TrimPages();
+    EXPECT_EQ(Held(), 2 * Bytes(pages - 1)) << "only the page used in the last frame stays, pixels and texture";
+    SpriteAtlas::TrimPages();
+    EXPECT_EQ(Held(), 0u);
+    EXPECT_NE(packed_->Texture(renderer, 0), nullptr) << "made again after its page went";
+    SpriteAtlas::ReleaseTexturesOf(renderer);
+    EXPECT_EQ(Held(), Bytes(0)) << "the released texture no longer counts";
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    packed_.reset();
+    EXPECT_EQ(Held(), 0u) << "an atlas that goes takes its pages' bytes along";
+}
+
 TEST_F(PackedAtlasTest, AnUnusablePackedFormFallsBackToTheFolderOrRefuses) {
     struct Case {
         const char* what;

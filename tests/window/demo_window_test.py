@@ -16,7 +16,7 @@ def test(screen, args):
                              "--data-dir", data, "--assets", args.assets],
                             env=screen.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     try:
-        window = screen.wait_for_window("Thumpwell")
+        window = screen.wait_for_window("Thumpwell", process=game)
         time.sleep(1.0)
         # The button sits at 22 % of the height from the bottom of a 540 x 960 window.
         screen.click(window, 270, int(960 * (1 - 0.22)))

@@ -52,9 +52,15 @@ class VirtualScreen:
             raise Failure(f"xdotool {' '.join(args)} failed: {r.stderr.strip()}")
         return r.stdout.strip()
 
-    def wait_for_window(self, name, timeout=60):  # generous: CI runs it beside heavy tests
+    def wait_for_window(self, name, timeout=60, process=None):  # generous: CI runs it beside heavy tests
+        """The first window called name; a game (process) that ends before
+        it shows fails at once with what it printed."""
         deadline = time.time() + timeout
         while time.time() < deadline:
+            if process is not None and process.poll() is not None:
+                out, _ = process.communicate()
+                raise Failure(f"the game ended with {process.returncode} before its window showed:\n"
+                              f"{(out or '')[-3000:]}")
             out = self.xdotool("search", "--name", name, check=False)
             if out:
                 return out.split()[0]
@@ -172,7 +178,7 @@ def run_game(screen, args, flags, body, env=None):
                             env=dict(screen.env, **(env or {})), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             text=True)
     try:
-        body(screen.wait_for_window("Thumpwell"))
+        body(screen.wait_for_window("Thumpwell", process=game))
         game.send_signal(signal.SIGTERM)
         out, _ = game.communicate(timeout=30)
     finally:
