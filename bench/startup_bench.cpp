@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,16 +71,17 @@ double PeakRssMb() {
 // newer than the built-in tables', and the six tables in the cache.
 void AddCachedRemoteTables() {
     GameManager::SetChallengeClearData(1, GameManager::Unlock);
-    GameManager::UpdateLastLevelDate({2024, 6, 1, 0, 0, 0});
-    const fs::path folder = fs::path(Files::CacheFolder()) / DataManagerComponent::Settings{}.dataFolder;
-    fs::create_directories(folder);
+    std::map<std::string, std::string, std::less<>> texts;
     for (const char* name : {"infinite_new", "infinite_level_new", "infinite_normal", "Pattern", "PatternSequence",
                              "PatternCollection"}) {
         std::string text = Resources::LoadText(Concat("Data/", name)).value_or("");
         // A level cap of its own shows that the cached copy is the one in use.
         if (std::string_view(name) == "infinite_new") text.replace(0, text.find('\n'), Concat("maxLevel\t", kCachedMaxLevel));
-        Files::WriteAllAtomic((folder / Concat(name, ".bytes")).string(), text);
+        texts.emplace(Concat(name, ".bytes"), std::move(text));
     }
+    // Cached as a refresh of that date caches a set, so the start takes it whole.
+    if (!DataManagerComponent::CacheTableSet({2024, 6, 1, 0, 0, 0}, texts))
+        std::fprintf(stderr, "startup_bench: the cached tables could not be written\n");
 }
 
 // Builds the scene and steps frames until one has run with the title
@@ -131,12 +133,13 @@ void BootToFirstTitleFrame(benchmark::State& state, bool drawn, bool cachedTable
         if (cachedTables) AddCachedRemoteTables();
         auto offscreen = std::make_unique<Offscreen>();
         state.ResumeTiming();
+        const char* error = nullptr;
         {
             Scene scene;
             frames = BootToTitle(scene);
-            if (!TitleScreen::Active()) state.SkipWithError("the title never showed");
+            if (!TitleScreen::Active()) error = "the title never showed";
             if (cachedTables && (DataManager::isLoadingData || DataManager::InfiniteData().MaxLevel != kCachedMaxLevel))
-                state.SkipWithError("the cached tables are not in use");
+                error = "the cached tables are not in use";
             if (drawn) {
                 Renderer renderer;
                 renderer.Draw(scene.Root(), offscreen->Target());
@@ -148,6 +151,11 @@ void BootToFirstTitleFrame(benchmark::State& state, bool drawn, bool cachedTable
         save.reset();
         Web::Shutdown();
         Input::Reset();
+        // The timer may not be touched once the run has failed.
+        if (error) {
+            state.SkipWithError(error);
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;

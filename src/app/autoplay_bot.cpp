@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "bout/ingame_screen.h"
+#include "core/data_manager.h"
 #include "core/game_manager.h"
 #include "platform/ad_simulator.h"
 #include "screens/gacha_machine.h"
@@ -44,7 +45,39 @@ Vector2 ScreenCentre(Node& node) {
     return node.Transform().worldRect.Center() * scale;
 }
 
+// Seconds the player's strike takes from the tap until it can strike again.
+float StrikeCycle() {
+    float cycle = 0;
+    for (float t : DataManager::PlayerImageTimes()) cycle += t;
+    return cycle > 0 ? cycle : 0.13f;
+}
+
 }  // namespace
+
+AutoplayBot::Settings AutoplayBot::Beginner() {
+    Settings s;
+    s.reactionTime = 0.35f;
+    s.tapInterval = 0.33f;
+    s.tapJitter = 0.07f;
+    s.calmOnly = true;
+    s.misreadChance = 0.02f;
+    return s;
+}
+
+AutoplayBot::Settings AutoplayBot::Regular() {
+    Settings s;
+    s.reactionTime = 0.25f;
+    s.tapInterval = 0.24f;
+    s.tapJitter = 0.05f;
+    return s;
+}
+
+AutoplayBot::Settings AutoplayBot::Perfect() {
+    Settings s;
+    s.reactionTime = 0;
+    s.tapInterval = StrikeCycle();
+    return s;
+}
 
 void AutoplayBot::Tap(Vector2 pixels) {
     const float height = static_cast<float>(Device::ScreenHeight());
@@ -78,6 +111,14 @@ bool AutoplayBot::LiftFinger() {
 void AutoplayBot::Update() {
     if (LiftFinger()) return;
     Node& root = GetNode().Parent() ? *GetNode().Parent() : GetNode();
+    if (FindAWayOut(root)) return;
+    // The cautions cover every screen, the capsule machine's too.
+    for (const char* caution : {"InternetCautionScreen", "AdCautionScreen"}) {
+        if (Node* popup = FindShown(root, caution)) {
+            PressOneOf(*popup, {"OkButton"});
+            return;
+        }
+    }
     // A rating asked for covers whatever is under it: not now.
     if (RateAppScreen::Active()) {
         PressOneOf(root, {"NotNowButton"});
@@ -141,8 +182,75 @@ bool AutoplayBot::LooksLikeAnAttack(const Sprite* pose) {
     return attackLook_[pose] = share > 0.05;
 }
 
+bool AutoplayBot::FindAWayOut(Node& root) {
+    const double now = Time::realtimeSinceStartup;
+    const bool play = IngameScreen::Play();
+    const bool results = ScoreScreen::Active();
+    if (progressSince_ < 0 || play != sawPlay_ || results != sawResults_) {
+        sawPlay_ = play;
+        sawResults_ = results;
+        progressSince_ = now;
+        return false;
+    }
+    if (now - progressSince_ < settings.stuckTime) return false;
+    progressSince_ = now;
+    // The back key first, then what closes or resumes, turn about.
+    if (++waysOut_ % 2 == 1) {
+        Input::FeedBack();
+        return true;
+    }
+    for (const char* name : {"ResumeButton", "CloseButton", "BackButton", "OkButton", "NoButton", "NoThanksButton",
+                             "ReButton", "NextButton", "StartButton"}) {
+        Node* node = FindShown(root, name);
+        const Button* button = node ? node->GetComponent<Button>() : nullptr;
+        if (!button || !button->IsInteractable()) continue;
+        Tap(ScreenCentre(*node));
+        return true;
+    }
+    Input::FeedBack();
+    return true;
+}
+
+// A pose that stands still this long is no tell, whatever the bot learnt:
+// the enemy waits for the first tap of a bout, or the first after a step
+// change, in its rest pose, and nothing follows until the player strikes.
+constexpr double kStillTime = 1.5;
+
+bool AutoplayBot::WaitsForATap(const Sprite* pose, double now) {
+    if (pose != stillPose_) {
+        stillPose_ = pose;
+        stillSince_ = now;
+    }
+    if (!pose || now - stillSince_ < kStillTime || LooksLikeAnAttack(pose)) return false;
+    calm_.insert(pose);
+    return true;
+}
+
+float AutoplayBot::RandomShare() {
+    // Seeded on first use: the settings are set after the bot is added.
+    if (!randomSeeded_) {
+        random_.seed(settings.seed);
+        randomSeeded_ = true;
+    }
+    return std::uniform_real_distribution<float>(0, 1)(random_);
+}
+
+bool AutoplayBot::WaitedForTheNextTap(double now) {
+    if (now - lastTap_ < nextGap_) return false;
+    lastTap_ = now;
+    nextGap_ = settings.tapInterval + (settings.tapJitter > 0 ? settings.tapJitter * RandomShare() : 0);
+    return true;
+}
+
+bool AutoplayBot::Chance(float chance) { return chance > 0 && RandomShare() < chance; }
+
+Vector2 AutoplayBot::BoutTapPoint() {
+    return {static_cast<float>(Device::ScreenWidth()) * 0.5f, static_cast<float>(Device::ScreenHeight()) * 0.42f};
+}
+
 void AutoplayBot::PlayTheBout() {
     const double now = Time::unscaledTime;
+    const bool waiting = WaitsForATap(EnemyPose(), now);
     seen_.push_back({now, EnemyPose()});
     while (seen_.size() > 1 && seen_[1].time <= now - settings.reactionTime) seen_.pop_front();
     if (seen_.front().time > now - settings.reactionTime) return;  // nothing seen yet
@@ -151,15 +259,21 @@ void AutoplayBot::PlayTheBout() {
     const bool attack = LooksLikeAnAttack(pose);
     if (attack && lastPerceived_ && !lastWasAttack_) warnings_.insert(lastPerceived_);
     const bool attackJustEnded = lastWasAttack_ && !attack;
+    if (attackJustEnded && pose) calm_.insert(pose);
     if (pose != lastPerceived_) {
         lastPerceived_ = pose;
         lastWasAttack_ = attack;
+        misreading_ = warnings_.count(pose) && Chance(settings.misreadChance);
     }
-    if (attack || warnings_.count(pose)) return;
-    if (!attackJustEnded && now - lastTap_ < settings.tapInterval) return;
-    lastTap_ = now;
-    const Vector2 screen{static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())};
-    Tap({screen.x * 0.5f, screen.y * 0.42f});
+    if (attack) return;
+    const bool wary = warnings_.count(pose) || (settings.calmOnly && !calm_.count(pose));
+    if (wary && !misreading_ && !waiting) return;
+    if (attackJustEnded) {
+        lastTap_ = now;
+    } else if (!WaitedForTheNextTap(now)) {
+        return;
+    }
+    Tap(BoutTapPoint());
 }
 
 // ---- The costume economy -------------------------------------------------------------

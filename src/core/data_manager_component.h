@@ -6,6 +6,7 @@
 // pattern tables (data_manager_refresh.cpp): a date file in the game's web
 // folder says when the server's copies were made; newer copies are
 // downloaded into the cache folder and used from the next start on.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,8 +44,13 @@ public:
     // The cache file of a remote table ("Pattern.bytes"); nothing when the
     // folder setting would lead outside the cache folder.
     static std::optional<std::string> CacheFile(std::string_view file);
+    // Caches a whole set of tables (file name -> text, every remote table) as
+    // a refresh of that date does; false when any step fails. For tools and
+    // benchmarks that start from a cached set.
+    static bool CacheTableSet(const DateTime& date, const std::map<std::string, std::string, std::less<>>& texts);
 
 private:
+    static bool CommitStagedSet(const DateTime& date);
     void Release();
     Routine DateCheckRoutine();
     Routine CachedTableLoadRoutine();

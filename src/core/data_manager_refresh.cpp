@@ -352,14 +352,32 @@ Routine DataManagerComponent::RefreshRoutine(DateTime date) {
             co_await Wait::Realtime(GameManager::RetryDelay(failures));
         }
     }
+    if (CommitStagedSet(date)) Log::Info("Remote tables of ", date.ToString(), " cached; they take effect at the next start");
+}
+
+bool DataManagerComponent::CommitStagedSet(const DateTime& date) {
     // Every table landed and parsed: the manifest commits the set, then it moves into place.
     std::map<std::string, std::string, std::less<>> files;
     for (const RemoteTable& table : kTables) {
-        if (table.refreshed) files.emplace(table.file, Fingerprint(Files::ReadAll(*StagingFile(table.file)).value_or("")));
+        if (!table.refreshed) continue;
+        const std::optional<std::string> staged = StagingFile(table.file);
+        if (!staged) return false;
+        files.emplace(table.file, Fingerprint(Files::ReadAll(*staged).value_or("")));
     }
-    if (!Files::WriteAllAtomic(*StagingFile(kManifest), ManifestText(date, files))) co_return;
-    if (!MoveCommittedSet()) co_return;
-    Log::Info("Remote tables of ", date.ToString(), " cached; they take effect at the next start");
+    const std::optional<std::string> manifest = StagingFile(kManifest);
+    return manifest && Files::WriteAllAtomic(*manifest, ManifestText(date, files)) && MoveCommittedSet();
+}
+
+bool DataManagerComponent::CacheTableSet(const DateTime& date, const std::map<std::string, std::string, std::less<>>& texts) {
+    PrepareStaging(date);
+    for (const RemoteTable& table : kTables) {
+        const auto text = texts.find(table.file);
+        const std::optional<std::string> path = table.refreshed ? StagingFile(table.file) : CacheFile(table.file);
+        if (text == texts.end() || !path) return false;
+        GameManager::FindAndCreateFolder(*path);
+        if (!Files::WriteAllAtomic(*path, text->second)) return false;
+    }
+    return CommitStagedSet(date);
 }
 
 }  // namespace tw

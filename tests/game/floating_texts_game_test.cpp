@@ -100,6 +100,11 @@ protected:
     Enemy& TheEnemy() { return *Play().settings.enemy; }
 
     void EnterBout(const Case& c) {
+        // A target the run of strikes cannot reach: it goes through several
+        // steps and never into the results, whatever the shipped steps are.
+        tw::InfiniteData tuning = DataManager::InfiniteData();
+        tuning.StepScores = {100, 150, 200, 250, 300};
+        DataManager::SetInfiniteData(tuning);
         GameManager::SetBestLevel(c.level);
         GameManager::SetFirstPlay(false);
         MainScene::instance->SwitchScreen(ScreenKind::Title, ScreenKind::Ingame);

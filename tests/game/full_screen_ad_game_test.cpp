@@ -141,12 +141,15 @@ TEST_F(FullScreenAdGame, SoundAndMusicHoldUnderTheAdAndPlayOnAfterIt) {
     auto& pool = dynamic_cast<NullSoundPool&>(SoundManager::instance->Pool());
     auto& music = dynamic_cast<NullMusicPlayer&>(SoundManager::instance->LoopPlayer());
     // The bar runs low: its warning tick loops, and a strike's effects sound.
+    // Well below the warning's mark, so the strike's refill keeps it there
+    // however long the level's bar lasts.
     ASSERT_TRUE(game->RunUntil(
         [] {
             CalmEnemy();
-            return Play().timeBarBlinking;
+            const PlayScreen::Settings& s = Play().settings;
+            return Play().timeBarBlinking && Play().curTime < s.maxTime * (s.startBlinkRatio - 0.05f);
         },
-        15));
+        30));
     CalmEnemy();
     Strike();
     ASSERT_TRUE(music.IsPlaying());

@@ -121,6 +121,9 @@ GameHarness::Options From(const TableServer& web) {
     return o;
 }
 
+// The shipped tables' value, which the served tables (77) differ from.
+int BuiltInMaxLevel() { return DataManager::LoadInfiniteDataFromResources().MaxLevel; }
+
 std::size_t Size(const std::shared_ptr<PatternDataMap>& table) { return table ? table->size() : 0; }
 
 bool DateStored() { return GameManager::LastUpdateLevelDate() == DateTime{2024, 6, 1, 0, 0, 0}; }
@@ -133,7 +136,7 @@ TEST(RemoteTablesGame, ANewerDateDownloadsTheTablesWhichTakeEffectAtTheNextStart
     web.ServeNewTables();
     GameHarness game(From(web));
     ASSERT_TRUE(game.RunUntil(DateStored, 5));
-    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60) << "this run keeps its tables";
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel()) << "this run keeps its tables";
     for (const char* file : kRefreshed) EXPECT_EQ(web.Hits(Concat("tables/", file)), 1) << file;
     EXPECT_EQ(web.Hits("tables/infinite_normal.bytes"), 0) << "the refresh leaves this one out";
 
@@ -169,7 +172,7 @@ TEST(RemoteTablesGame, AnOlderOrUnreadableDateChangesNothing) {
         for (const char* file : kRefreshed) EXPECT_EQ(web.Hits(Concat("tables/", file)), 0) << file;
         game.Restart();
         game.Frame();
-        EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+        EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel());
     }
 }
 
@@ -180,13 +183,13 @@ TEST(RemoteTablesGame, ADroppedConnectionLeavesTheTablesInUseAndTheRefreshGoesOn
     GameHarness game(From(web));
     ASSERT_TRUE(game.RunUntil([&] { return web.Hits("tables/Pattern.bytes") >= 2; }, 8)) << "tried again";
     EXPECT_FALSE(DateStored());
-    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel());
     EXPECT_FALSE(std::filesystem::exists(*DataManagerComponent::CacheFile("infinite_new.bytes")))
         << "nothing reaches the cache before every table has landed";
 
     game.Restart();  // the app was closed half-way; the server is well again
     game.Frame();
-    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel());
     web.Drop("");
     ASSERT_TRUE(game.RunUntil(DateStored, 5));
     EXPECT_EQ(web.Hits("tables/infinite_new.bytes"), 1) << "what was staged is not fetched again";
@@ -210,15 +213,16 @@ TEST(RemoteTablesGame, ASetWithImpossibleNumbersIsNeitherCachedNorUsed) {
     Log::Capture log;
     GameHarness game(From(web));
     ASSERT_TRUE(game.RunUntil([&] { return web.Hits("tables/infinite_new.bytes") >= 2; }, 8)) << "tried again";
-    EXPECT_TRUE(log.Contains("Content table infinite_new refused: line 1, cell 1: \"-60\" is out of range"))
+    EXPECT_TRUE(log.Contains(Concat("Content table infinite_new refused: line 1, cell 1: \"-", BuiltInMaxLevel(),
+                                    "\" is out of range")))
         << log.Text();
     EXPECT_FALSE(DateStored());
     for (const char* file : kRefreshed)
         EXPECT_FALSE(std::filesystem::exists(*DataManagerComponent::CacheFile(file))) << file;
     game.Restart();
     game.Frame();
-    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
-    EXPECT_EQ(DataManager::InfiniteData().MaxTime, 9);
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel());
+    EXPECT_EQ(DataManager::InfiniteData().MaxTime, DataManager::LoadInfiniteDataFromResources().MaxTime);
     EXPECT_EQ(DataManager::PatternDataList()->size(), Size(DataManager::LoadPatternData(BuiltIn("Pattern"))));
 }
 
@@ -272,7 +276,7 @@ TEST(RemoteTablesGame, AMixedCacheIsDroppedWholeAndFetchedAgain) {
     game.Restart();
     game.Frame();
     EXPECT_EQ(SetsInUse(), std::vector<std::string>(5, "other"));
-    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60) << "the built-in tables, not the earlier set's 77";
+    EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel()) << "the built-in tables, not the earlier set's 77";
     EXPECT_EQ(DataManager::PatternDataList()->size(), Size(DataManager::LoadPatternData(BuiltIn("Pattern"))));
     EXPECT_TRUE(log.Contains("not one whole set")) << log.Text();
     ASSERT_TRUE(game.RunUntil([] { return GameManager::LastUpdateLevelDate() == DateTime{2024, 7, 1, 0, 0, 0}; }, 5))
@@ -317,7 +321,7 @@ TEST(RemoteTablesGame, ACachedTableWithContentErrorsIsRefusedWholeAndRemoved) {
         game.Frame();
         EXPECT_TRUE(log.Contains(Concat("Cached table ", c.file, " refused"))) << log.Text();
         EXPECT_FALSE(std::filesystem::exists(cached));
-        EXPECT_EQ(DataManager::InfiniteData().MaxLevel, 60);
+        EXPECT_EQ(DataManager::InfiniteData().MaxLevel, BuiltInMaxLevel());
         EXPECT_NE(DataManager::PatternDataList(), nullptr);
         EXPECT_NE(DataManager::PatternSequenceDataList(), nullptr);
     }

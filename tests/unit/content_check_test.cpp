@@ -194,9 +194,12 @@ TEST_F(ContentCheck, BossLevelsStayHumanAtTheirFastestStep) {
     std::vector<PatternCell> cells;
     AddColumn(cells, "infinite_level_new", 1);
     for (const PatternCell& cell : cells) {
-        // The first bosses are where casual players meet them.
-        const bool early = cell.line <= 6;  // levels 10 to 30
-        ExpectReadable(cell, Expand(cell), fastest, early ? 0.2f : 0.1f, early ? 0.25f : 0.15f);
+        // Beginners (a 0.35 s reaction) meet the first bosses and still clear
+        // some up to level 95; past it the tells stay above a quick reaction.
+        const bool early = cell.line <= 6;     // levels 10 to 30
+        const bool beginners = cell.line <= 19;  // up to level 95
+        ExpectReadable(cell, Expand(cell), fastest, early ? 0.3f : beginners ? 0.25f : 0.2f,
+                       early ? 0.5f : beginners ? 0.4f : 0.35f);
     }
 }
 

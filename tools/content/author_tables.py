@@ -112,32 +112,50 @@ COLLECTIONS = [
     (10, "S20", "normal feint", 1),
     (11, "S21,P2", "normal feint", 1),
     (12, "S22", "normal double feint", 2),
-    # Boss shapes: 41 to 45 introduce the boss levels 10 to 30 one by one.
-    (41, "P1,P20,P2,P21", "boss 10: two strikes", 2),
-    (42, "P2,P21,P11,P1,P21", "boss 15: strikes around a feint", 3),
-    (43, "P1,S4,P2,P10,P22", "boss 20: double strike, feint", 4),
-    (44, "P2,S6,P1,S9", "boss 25: three brisk strikes", 5),
-    (45, "P3,S5,P12,S7,P2,S8", "boss 30: no rest", 6),
-    # 46 to 55 come round again and again from level 35, faster each time.
-    (46, "P2,P26,P3,P27,P1,S4", "boss: held and delayed", 5),
-    (47, "S13,P2,S14,P3", "boss: delayed and long", 5),
-    (48, "P1,S8,P11,S7", "boss: speeding up, snaps", 6),
-    (49, "P2,P23*3,P12,P24", "boss: quick triple", 6),
-    (50, "S10,S11,S12", "boss: feints and held strikes", 5),
-    (51, "P3,P25,P2,P25,P1,P28", "boss: instant strikes", 7),
-    (52, "S4X2,P1,S6", "boss: double double", 6),
-    (53, "P2,S8,P3,S5", "boss: speeding up", 6),
-    (54, "P1,P22+20*3(,P11,P24", "boss: slowing down", 6),
-    (55, "S9,S13,P3,S7", "boss: feint, delay, snaps", 7),
+    # Boss shapes: 41 to 45 introduce the boss levels 10 to 30 one by one,
+    # with the full tells of normal levels: beginners meet them.
+    (41, "P1,P20,P2,P20", "boss 10: two slow strikes", 2),
+    (42, "P2,P30,P10,P1,P30", "boss 15: strikes around a feint", 3),
+    (43, "P1,S40,P2,P32,P30", "boss 20: double strike, feint", 4),
+    (44, "P2,P30,P3,P30,P1,S41", "boss 25: strikes, feint and strike", 5),
+    (45, "P3,S40,P1,S42,P2", "boss 30: held and double strikes", 6),
+    # 46 to 55 come round again and again from level 35, faster each time;
+    # every tell is as long as normal levels' (0.55 s or more at speed 1):
+    # bosses are harder by strikes in a row, never by a shorter tell, and each
+    # shape ends in a long pause, to score in.
+    (46, "P2,P30,P3,P30,P1,P30,P2,P30,P4", "boss: strikes around pauses", 5),
+    (47, "P1,P30,P3,P31,P2,P30,P4", "boss: a held strike", 5),
+    (48, "P1,S40,P10,S41,P4", "boss: doubles around a feint", 6),
+    (49, "P2,P30,P30,P32,P1,P30,P4", "boss: strikes without a break", 6),
+    (50, "P32,P2,P30,P13,P20,P3,P4", "boss: feints and strikes", 5),
+    (51, "P1,P30,P2,P30,P3,P30,P4", "boss: three strikes, little rest", 7),
+    (52, "S40,P1,S40,P2,P4", "boss: double double", 6),
+    (53, "P2,S40,P3,S41,P4", "boss: double, feint and strike", 6),
+    (54, "P1,P30,P32,P30,P3,P31,P4", "boss: strikes and a feint", 6),
+    (55, "P32,P27,P3,S40,P2,P4", "boss: feint, delay, double", 7),
 ]
 
 BOSS_INTRO = {10: 41, 15: 42, 20: 43, 25: 44, 30: 45}
 # Two early shapes come back faster before the cycle takes over for good:
 # its shapes leave little room to strike, and the bar is short by then.
-BOSS_RETURNS = {40: (42, 10), 45: (43, 15)}
+BOSS_RETURNS = {40: (42, 5), 45: (43, 5)}
 # From easy to hard; each round is faster than the one before.
-BOSS_CYCLE = [46, 50, 52, 53, 48, 55, 54, 49, 47, 51]
+BOSS_CYCLE = [46, 50, 52, 53, 48, 55, 47, 49, 51, 54]
 BOSS_MAX_PERCENT = 30
+
+
+# From level 95 the cycle's shapes come without their long pause (C56 ..
+# C65 are C46 .. C55 without it): players who get there are quick.
+BOSS_NO_PAUSE_FROM = 95
+NO_PAUSE_OFFSET = 10
+
+
+def without_pause(collections):
+    return [(cid + NO_PAUSE_OFFSET, text[:-len(",P4")], info + ", no long pause", difficulty + 1)
+            for cid, text, info, difficulty in collections if 46 <= cid <= 55]
+
+
+COLLECTIONS += without_pause(COLLECTIONS)
 
 
 def boss_pattern(level):
@@ -147,23 +165,32 @@ def boss_pattern(level):
         return "C%d+%d" % BOSS_RETURNS[level]
     index = (level - 35) // 5
     shape = BOSS_CYCLE[index % len(BOSS_CYCLE)]
-    percent = min(BOSS_MAX_PERCENT, round(2 + (level - 35) * (BOSS_MAX_PERCENT - 2) / 465))
+    if level >= BOSS_NO_PAUSE_FROM:
+        shape += NO_PAUSE_OFFSET
+    # Up to +11 % by level 80, most of it early (a slow boss is easier than
+    # the levels round it), then on by 0.6 % a level.
+    if level <= 80:
+        percent = 2 + 9 * (1 - ((80 - level) / 45) ** 2)
+    else:
+        percent = 11 + (level - 80) * 0.6
+    percent = min(BOSS_MAX_PERCENT, round(percent))
     return "C%d+%d" % (shape, percent)
 
 
 # ---- Level-mode tuning ---------------------------------------------------------
-# Measured with bench/difficulty_report: the stand-in player (200 ms reaction)
-# clears nearly every bout of levels 1 to 10 and about a quarter of 41 to 50;
-# a full bar lasts 9 s at the start and 4 s from level 60 on.
+# Measured with bench/difficulty_report (beginner, regular and perfect
+# players): a full bar lasts 20 s at the start, long enough for a beginner,
+# and 8 s from level 100 on, still enough for a perfect player; the steps are
+# small so a bout of level 1 is won in well under a minute. See NAMING.md.
 INFINITE = [
-    ("maxLevel", "60"),
-    ("maxTime", "9"),
-    ("minTime", "4"),
-    ("timeDecreaseRatio", two(0.10)),
-    ("stepScores", "30,50,70,90,110"),
+    ("maxLevel", "100"),
+    ("maxTime", "20"),
+    ("minTime", "8"),
+    ("timeDecreaseRatio", two(0.05)),
+    ("stepScores", "20,30,40,50,60"),
     ("minSpeed", two(1.0)),
     ("maxSpeed", two(2.0)),
-    ("speedIncreaseRatio", two(0.06)),
+    ("speedIncreaseRatio", two(0.02)),
 ]
 
 INFINITE_NORMAL = [
@@ -243,13 +270,17 @@ def costume_table(kind):
 
 
 # ---- Challenges (content tools only) -------------------------------------------------
+# The boss shapes of the late stages, in their own order.
+CHALLENGE_SHAPES = [46, 50, 52, 53, 48, 55, 54, 49, 47, 51]
+
+
 def challenge_table(n):
     lines = [row("stage", "maxTime", "maxScore", "enemyAnimSpeed", "stagePattern")]
     for stage in range(1, 11):
         max_time = 30 - stage - (n - 1) * 0.5
         max_score = 100 + 40 * (stage - 1) + 30 * (n - 1)
         speed = 1 + 0.04 * (stage - 1) + 0.05 * (n - 1)
-        shape = BOSS_CYCLE[(n + stage) % len(BOSS_CYCLE)] if stage > 5 else 40 + stage
+        shape = CHALLENGE_SHAPES[(n + stage) % len(CHALLENGE_SHAPES)] if stage > 5 else 40 + stage
         lines.append(row(stage, two(max_time), max_score, "%.3f" % speed, "C%d" % shape))
     return lines
 
