@@ -27,6 +27,7 @@ namespace {
 using test::GameHarness;
 using test::Inside;
 using test::Overlap;
+using test::ScreenSize;
 using test::VisibleRect;
 
 bool Under(const Node& node, const Node& root) {
@@ -34,11 +35,6 @@ bool Under(const Node& node, const Node& root) {
         if (n == &root) return true;
     return false;
 }
-
-struct ScreenSize {
-    const char* name;
-    int width, height;
-};
 
 class DevControlsLayout : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -105,8 +101,7 @@ TEST_P(DevControlsLayout, EveryButtonOfThePanelIsOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DevControlsLayout,
-                         ::testing::Values(ScreenSize{"Phone", 1080, 1920}, ScreenSize{"Tablet4by3", 1440, 1920}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::PhoneAndTablet(), test::ScreenSizeName);
 
 // The back key leaves a developer scene for the game, as BACK does.
 TEST(DevScenesBackKey, LeavesEachSceneForTheGame) {

@@ -43,12 +43,8 @@ using test::Contrast;
 using test::GameHarness;
 using test::Inside;
 using test::Overlap;
+using test::ScreenSize;
 using test::VisibleRect;
-
-struct ScreenSize {
-    const char* name;
-    int width, height;
-};
 
 std::string Show(const Rect& r) {
     return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") - (" +
@@ -314,8 +310,7 @@ TEST_P(FramesAndContrast, TheCapsulePrizeStaysOnItsCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FramesAndContrast,
-                         ::testing::Values(ScreenSize{"Phone", 1080, 1920}, ScreenSize{"Tablet4by3", 1440, 1920}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::PhoneAndTablet(), test::ScreenSizeName);
 
 }  // namespace
 }  // namespace tw

@@ -31,11 +31,7 @@ namespace {
 
 using test::Inside;
 using test::Overlap;
-
-struct ScreenSize {
-    const char* name;
-    int width, height;
-};
+using test::ScreenSize;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -172,8 +168,7 @@ TEST_P(ResultOverlays, TheFloorPanelStaysUnderTheFighters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ResultOverlays,
-                         ::testing::Values(ScreenSize{"Phone", 1080, 1920}, ScreenSize{"Tablet4by3", 1440, 1920}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::PhoneAndTablet(), test::ScreenSizeName);
 
 }  // namespace
 }  // namespace tw

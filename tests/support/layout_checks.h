@@ -3,6 +3,9 @@
 // by the layout tests.
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/math.h"
 #include "engine/node.h"
@@ -42,5 +45,18 @@ inline float Contrast(Color a, Color b) {
     const float la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
+
+// The screens a layout is checked on: a tall phone at the reference size and
+// a 4:3 tablet, shorter than the reference.
+struct ScreenSize {
+    const char* name;
+    int width, height;
+};
+
+inline auto PhoneAndTablet() {
+    return ::testing::Values(ScreenSize{"Phone", 1080, 1920}, ScreenSize{"Tablet4by3", 1440, 1920});
+}
+
+inline std::string ScreenSizeName(const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.name; }
 
 }  // namespace tw::test
