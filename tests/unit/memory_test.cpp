@@ -12,7 +12,8 @@
 namespace tw {
 namespace {
 
-#ifdef __GLIBC__
+// The address sanitizer's allocator stands in for glibc's, which this checks.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 // Bytes held in blocks with pages of their own.
 size_t OwnPageBytes() { return mallinfo2().hblkhd; }
 
