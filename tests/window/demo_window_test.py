@@ -1,7 +1,6 @@
 """The engine in a real window: the demonstration scene opens, draws, and
 reacts to a real X click on its button."""
 import os
-import subprocess
 import sys
 import time
 
@@ -12,11 +11,9 @@ from window_harness import Failure, distinct_colours, main  # noqa: E402
 def test(screen, args):
     shot = os.path.join(args.work, "demo.png")
     data = os.path.join(args.work, "data")
-    game = subprocess.Popen([args.binary, "--demo", "--frames", "360", "--screenshot", shot,
-                             "--data-dir", data, "--assets", args.assets],
-                            env=screen.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    game, window = screen.start_game([args.binary, "--demo", "--frames", "360", "--screenshot", shot,
+                                      "--data-dir", data, "--assets", args.assets])
     try:
-        window = screen.wait_for_window("Thumpwell", process=game)
         time.sleep(1.0)
         # The button sits at 22 % of the height from the bottom of a 540 x 960 window.
         screen.click(window, 270, int(960 * (1 - 0.22)))

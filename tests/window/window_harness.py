@@ -19,10 +19,14 @@ class Failure(Exception):
 class VirtualScreen:
     def __init__(self, width=540, height=960):
         # Xvfb picks a free display itself and reports it, so tests that run
-        # side by side never share (or fight over) one.
+        # side by side never share (or fight over) one. -noreset: left to
+        # itself the server resets whenever its last client leaves (each
+        # xdotool call is one), and a game connecting just then finds no
+        # display.
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+             "-noreset"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
         os.close(write_end)
         number = b""
@@ -66,6 +70,23 @@ class VirtualScreen:
                 return out.split()[0]
             time.sleep(0.2)
         raise Failure(f"no window named {name} appeared")
+
+    def start_game(self, argv, env=None):
+        """Starts the game (its output piped) and waits for its window:
+        (process, window). A game that found no display at all is started
+        once more: on a loaded machine a fresh virtual server now and then
+        refuses a first connection, which says nothing of the game."""
+        for attempt in (1, 2):
+            game = subprocess.Popen(argv, env=dict(self.env, **(env or {})), stdout=subprocess.PIPE,
+                                    stderr=subprocess.STDOUT, text=True)
+            try:
+                return game, self.wait_for_window("Thumpwell", process=game)
+            except Failure as failure:
+                if game.poll() is None:
+                    game.kill()
+                if attempt == 2 or "No display was found" not in str(failure):
+                    raise
+                print(f"the game found no display; starting it again:\n{failure}", file=sys.stderr)
 
     def click(self, window, x, y):
         """Clicks at window coordinates (pixels from the top-left)."""
@@ -174,11 +195,9 @@ def run_game(screen, args, flags, body, env=None):
     args.work/data, runs body(window), then ends it as the system would
     (SIGTERM); its output. A non-zero exit is a failure."""
     data = os.path.join(args.work, "data")
-    game = subprocess.Popen([args.binary, *flags, "--data-dir", data, "--assets", args.assets],
-                            env=dict(screen.env, **(env or {})), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                            text=True)
+    game, window = screen.start_game([args.binary, *flags, "--data-dir", data, "--assets", args.assets], env)
     try:
-        body(screen.wait_for_window("Thumpwell", process=game))
+        body(window)
         game.send_signal(signal.SIGTERM)
         out, _ = game.communicate(timeout=30)
     finally:
