@@ -9,12 +9,9 @@
 #include <memory>
 #include <vector>
 
-namespace tw {
+#include "engine/surface_ptr.h"
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+namespace tw {
 
 namespace RendererPixels {
 

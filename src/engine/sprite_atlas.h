@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/sprite.h"
+#include "engine/surface_ptr.h"
 
 namespace tw {
 
@@ -109,10 +110,6 @@ public:
     static size_t PageBytes();
 
 private:
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
     struct RendererTextures {
         SDL_Renderer* renderer = nullptr;
         std::vector<SDL_Texture*> pages;

@@ -17,14 +17,15 @@
 #include <tuple>
 #include <vector>
 
+#include "core/game_manager.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/layout_rebuilder.h"
 #include "engine/node.h"
 #include "engine/scroll_rect.h"
+#include "engine/surface_ptr.h"
 #include "engine/text.h"
-#include "core/game_manager.h"
 #include "screens/bonus_button.h"
 #include "screens/gacha_machine.h"
 #include "screens/gacha_screen.h"
@@ -58,11 +59,6 @@ Rect Opening(Node& rim) {
     const float dx = r.width * 28 / 512, dy = r.height * 28 / 512;
     return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy};
 }
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 class FramesAndContrast : public ::testing::TestWithParam<ScreenSize> {
 protected:

@@ -19,6 +19,7 @@
 #include "engine/canvas.h"
 #include "engine/layout_rebuilder.h"
 #include "engine/node.h"
+#include "engine/surface_ptr.h"
 #include "screens/random_box.h"
 #include "screens/random_box_screen.h"
 #include "screens/score_screen.h"
@@ -32,11 +33,6 @@ namespace {
 using test::Inside;
 using test::Overlap;
 using test::ScreenSize;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
     if (!a || !b || a->w != b->w || a->h != b->h || a->pitch != b->pitch) return false;

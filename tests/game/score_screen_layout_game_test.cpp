@@ -26,6 +26,7 @@
 #include "engine/image.h"
 #include "engine/layout_rebuilder.h"
 #include "engine/node.h"
+#include "engine/surface_ptr.h"
 #include "engine/text.h"
 #include "engine/time.h"
 #include "platform/ad_simulator.h"
@@ -44,11 +45,6 @@ using test::Contrast;
 using test::GameHarness;
 using test::Inside;
 using test::Overlap;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 enum class Result { Lost, Cleared };
 

@@ -17,17 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/surface_ptr.h"
 #include "support/temp_folder.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 const fs::path kAtlases = fs::path(TW_TEST_ASSETS_DIR) / "atlases";
 
