@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <charconv>
+#include <cstring>
 #include <numbers>
 
 #include "engine/canvas.h"
@@ -19,6 +20,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_atlas.h"
 #include "engine/text.h"
+#include "engine/texture_versions.h"
 
 namespace tw {
 
@@ -59,14 +61,19 @@ SDL_Color BlendOver(SDL_Color under, SDL_Color over) {
     return {channel(under.r, over.r), channel(under.g, over.g), channel(under.b, over.b), 255};
 }
 
+// A software target's own pixel format: its window surface's; a surface
+// drawn on without a window does not tell, and is taken to be ARGB.
+Uint32 TargetFormatOf(SDL_Renderer* target) {
+    SDL_Window* window = SDL_RenderGetWindow(target);
+    const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    return surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
 // The format a software target's cached pictures are kept in: the target's
 // own channel order, so SDL copies them with its fastest blit, but always
 // with alpha. A window surface often has none (XRGB under X11), and a
 // picture kept in it would lose its transparency.
-Uint32 CacheFormatFor(SDL_Renderer* target) {
-    SDL_Window* window = SDL_RenderGetWindow(target);
-    const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    const Uint32 format = surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+Uint32 CacheFormatFor(Uint32 format) {
     switch (format) {
         case SDL_PIXELFORMAT_XBGR8888:
         case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_ABGR8888;
@@ -109,11 +116,13 @@ Renderer::Affine Renderer::Affine::Then(const Affine& m) const {
 Renderer::~Renderer() { ClearCaches(); }
 
 size_t Renderer::CacheBytes() const {
-    return texts_.Bytes() + sprites_.Bytes() + greyPages_.Bytes() + glyphBytes_ + static_cast<size_t>(dimmed_.width) * dimmed_.height * 4;
+    return texts_.Bytes() + sprites_.Bytes() + greyPages_.Bytes() + glyphBytes_ +
+           static_cast<size_t>(dimmed_.width) * dimmed_.height * 4 + damage_.Bytes();
 }
 
 void Renderer::ClearCaches() {
     DropDimmed();
+    damage_.Drop();
     turns_.clear();
     lastDimmer_ = nullptr;
     glyphs_.clear();
@@ -126,6 +135,7 @@ void Renderer::ClearCaches() {
 SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
     key_.clear();
     Append(key_, static_cast<long long>(atlas.Serial()));
+    Append(key_, static_cast<long long>(atlas.PixelVersion()));
     Append(key_, page);
     if (const RendererCache::Entry* hit = greyPages_.Find(key_, frame_)) return hit->texture;
     SDL_Texture* texture = nullptr;
@@ -158,7 +168,9 @@ SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
 void Renderer::DrawFrame(Node& root, SDL_Renderer* target, Color clear) {
     clearPending_ = true;
     clearColor_ = ToSdl(clear);
+    framing_ = true;
     Draw(root, target);
+    framing_ = false;
     ClearIfPending();  // when Draw stopped before drawing
 }
 
@@ -323,7 +335,8 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
         target_ = target;
         SDL_RendererInfo info{};
         softwareTarget_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        cacheFormat_ = softwareTarget_ ? CacheFormatFor(target) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        targetFormat_ = softwareTarget_ ? TargetFormatOf(target) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        cacheFormat_ = softwareTarget_ ? CacheFormatFor(targetFormat_) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     }
     // Rectangles may be cut on pixel columns only when units are pixels.
     float scaleX = 1, scaleY = 1;
@@ -570,6 +583,7 @@ SDL_Texture* Renderer::CachedTexture(SDL_Surface& picture) {
 void Renderer::SpriteKey(const Sprite& sprite, bool grey) {
     key_.clear();
     Append(key_, static_cast<long long>(sprite.atlas->Serial()));
+    Append(key_, static_cast<long long>(sprite.atlas->PixelVersion()));  // video frames
     Append(key_, sprite.page);
     Append(key_, sprite.rect.x);
     Append(key_, sprite.rect.y);
@@ -944,7 +958,8 @@ void Renderer::Submit() {
     lastDimmer_ = dimmerSource;
     lastDimmerColor_ = dimmerColor;
     stats_.dimmedCopy = copyDimmed;
-    ClearIfPending();
+    StartDamage(keepDimmed);
+    if (damageMode_ != DamageMode::Listed) ClearIfPending();
     for (const Batch& batch : batches_) {
         if (batch.endPiece <= firstShown && softwareTarget_) {
             stats_.hidden += static_cast<int>(batch.endPiece - batch.firstPiece);
@@ -963,8 +978,7 @@ void Renderer::Submit() {
                 if (!rects_[i]) continue;
                 if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
                 if (i == dimmer && copyDimmed) {
-                    SDL_SetTextureBlendMode(dimmed_.texture, SDL_BLENDMODE_NONE);
-                    SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
+                    CopyWhole(dimmed_.texture);
                 } else {
                     DrawRect(*rects_[i], piece.inner);
                 }
@@ -978,6 +992,7 @@ void Renderer::Submit() {
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>((batch.endVertex - batch.firstVertex) / 3);
     }
+    FinishDamage();
     batches_.clear();
     vertices_.clear();
     pieces_.clear();
@@ -1032,8 +1047,164 @@ void Renderer::KeepDimmed(const Piece& dimmer, SDL_Color color) {
 }
 
 void Renderer::DropDimmed() {
-    if (dimmed_.texture) SDL_DestroyTexture(dimmed_.texture);
+    TextureVersions::Destroy(dimmed_.texture);
     dimmed_ = {};
+}
+
+namespace {
+// The kinds of the frame's listed draws.
+constexpr uint8_t kRectDraw = 0, kTrianglesDraw = 1, kWholeCopy = 2;
+}  // namespace
+
+void Renderer::CopyWhole(SDL_Texture* texture) {
+    if (Recorded(kWholeCopy, texture, nullptr, 0, 0, {0, 0, targetWidth_, screenHeight_}, true)) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(target_, texture, nullptr, nullptr);
+}
+
+void Renderer::StartDamage(bool readsBack) {
+    damageMode_ = DamageMode::Off;
+    if (!shortcuts_.damage || !softwareTarget_ || !plainPixels_ || !framing_ || SDL_GetRenderTarget(target_)) return;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(target_, &viewport);
+    if (viewport.w != targetWidth_ || viewport.h != screenHeight_) return;
+    if (!damage_.Begin(target_, targetWidth_, screenHeight_, targetFormat_, clearColor_)) return;
+    appliedClipped_ = false;  // a new render target starts unclipped
+    // Reading the target back mid-frame (the dimmed picture) needs every
+    // pixel of this frame drawn in order.
+    damageMode_ = damage_.Trusted() && !readsBack ? DamageMode::Listed : DamageMode::Whole;
+    stats_.redrawnWhole = damageMode_ == DamageMode::Whole;
+}
+
+bool Renderer::Recorded(uint8_t kind, SDL_Texture* texture, const void* payload, size_t bytes, size_t first,
+                        SDL_Rect box, bool exactInPart) {
+    if (damageMode_ == DamageMode::Off || replaying_) return false;
+    RendererDamage::Op op;
+    op.kind = kind;
+    op.texture = texture;
+    op.version = TextureVersions::Of(texture);
+    op.clipped = appliedClipped_;
+    op.clip = appliedClip_;
+    box = Intersect(box, {0, 0, targetWidth_, screenHeight_});
+    if (op.clipped) box = Intersect(box, op.clip);
+    op.box = box;
+    op.exactInPart = exactInPart;
+    op.first = first;
+    damage_.Add(op, payload, bytes);
+    return damageMode_ == DamageMode::Listed;
+}
+
+bool Renderer::RecordedRect(const RectDraw& r, const SDL_Rect& inner) {
+    if (damageMode_ == DamageMode::Off || replaying_) return false;
+    static_assert(sizeof(RectDraw) == sizeof(SDL_FRect) + sizeof(SDL_Rect) + sizeof(SDL_Color) + sizeof(SDL_RendererFlip),
+                  "compared as bytes: no padding");
+    Uint8 payload[sizeof(RectDraw) + sizeof(SDL_Rect)];
+    std::memcpy(payload, &r, sizeof r);
+    std::memcpy(payload + sizeof r, &inner, sizeof inner);
+    SDL_Rect box;
+    bool exact = true;
+    if (!batchTexture_) {
+        const PixelBox b = FillBox(r.dst);
+        box = {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+    } else {
+        // A pixel more each way than the copy reaches: SDL rounds. Scaled
+        // or flipped, its clipped part samples differently.
+        const int x0 = static_cast<int>(std::floor(r.dst.x)) - 1, y0 = static_cast<int>(std::floor(r.dst.y)) - 1;
+        const int x1 = static_cast<int>(std::ceil(r.dst.x + r.dst.w)) + 1, y1 = static_cast<int>(std::ceil(r.dst.y + r.dst.h)) + 1;
+        box = {x0, y0, x1 - x0, y1 - y0};
+        exact = r.flip == SDL_FLIP_NONE && r.dst.w == static_cast<float>(r.src.w) && r.dst.h == static_cast<float>(r.src.h);
+    }
+    return Recorded(kRectDraw, batchTexture_, payload, sizeof payload, 0, box, exact);
+}
+
+bool Renderer::RecordedTriangles(size_t first, size_t count) {
+    if (damageMode_ == DamageMode::Off || replaying_ || count == 0) return false;
+    const SDL_Vertex* v = vertices_.data() + first;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    const SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                       static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2, static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
+    return Recorded(kTrianglesDraw, batchTexture_, v, count * sizeof(SDL_Vertex), first, box, false);
+}
+
+bool Renderer::CoveredWhole(const SDL_Rect& area) const {
+    for (const RendererDamage::Op& op : damage_.Ops()) {
+        if (op.kind == kWholeCopy) return true;
+        if (op.kind != kRectDraw || op.clipped) continue;
+        RectDraw r;
+        std::memcpy(&r, damage_.Payload(op), sizeof r);
+        if (r.color.a != 255 || r.dst.w < 1 || r.dst.h < 1) continue;
+        if (op.texture && SDL_GetTextureUserData(op.texture) != &kOpaque) continue;
+        const PixelBox b = FillBox(r.dst);
+        if (b.x0 <= area.x && b.y0 <= area.y && b.x1 >= area.x + area.w && b.y1 >= area.y + area.h) return true;
+    }
+    return false;
+}
+
+void Renderer::DrawListed(const RendererDamage::Op& op, bool clipped, const SDL_Rect& clip) {
+    ApplyClip(clipped, clip);
+    batchTexture_ = op.texture;
+    if (op.kind == kRectDraw) {
+        RectDraw r;
+        SDL_Rect inner;
+        const auto* payload = static_cast<const Uint8*>(damage_.Payload(op));
+        std::memcpy(&r, payload, sizeof r);
+        std::memcpy(&inner, payload + sizeof r, sizeof inner);
+        DrawRect(r, inner);
+    } else if (op.kind == kTrianglesDraw) {
+        DrawGeometry(op.first, op.payloadBytes / sizeof(SDL_Vertex));
+    } else {
+        CopyWhole(op.texture);
+    }
+}
+
+void Renderer::FinishDamage() {
+    if (damageMode_ == DamageMode::Off) return;
+    if (damageMode_ == DamageMode::Listed) {
+        const RendererDamage::Plan plan = damage_.Compare();
+        // Counted once, as the list was made.
+        const int rects = stats_.rects, middles = stats_.opaqueMiddles;
+        replaying_ = true;
+        if (plan.whole) {
+            stats_.redrawnWhole = true;
+            ClearIfPending();
+            for (const RendererDamage::Op& op : damage_.Ops()) DrawListed(op, op.clipped, op.clip);
+        } else {
+            // Each rectangle as the whole frame would draw it: from the clear
+            // colour, every draw that reaches it, clipped to it.
+            for (const SDL_Rect& area : plan.rects) {
+                stats_.damagedPixels += static_cast<long long>(area.w) * area.h;
+                if (clearPending_ && !CoveredWhole(area)) {
+                    ApplyClip(true, area);
+                    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(target_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+                    FillRect({static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                              static_cast<float>(area.h)});
+                    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+                    stats_.cleared = true;
+                }
+                for (const RendererDamage::Op& op : damage_.Ops()) {
+                    if (!SDL_HasIntersection(&op.box, &area)) continue;
+                    const SDL_Rect clip = op.clipped ? Intersect(op.clip, area) : area;
+                    if (clip.w > 0 && clip.h > 0) DrawListed(op, true, clip);
+                }
+            }
+            stats_.damageRects = static_cast<int>(plan.rects.size());
+            clearPending_ = false;
+        }
+        replaying_ = false;
+        stats_.rects = rects;
+        stats_.opaqueMiddles = middles;
+    }
+    if (stats_.redrawnWhole) stats_.damagedPixels = static_cast<long long>(targetWidth_) * screenHeight_;
+    damageMode_ = DamageMode::Off;
+    damage_.End(target_);
+    appliedClipped_ = false;  // back on the target, unclipped as the frame began
 }
 
 void Renderer::HideCoveredFills(size_t firstPiece, size_t endPiece) {
@@ -1063,6 +1234,7 @@ void Renderer::HideCoveredFills(size_t firstPiece, size_t endPiece) {
 }
 
 void Renderer::DrawGeometry(size_t first, size_t count) {
+    if (RecordedTriangles(first, count)) return;
     if (softwareTarget_ && !batchTexture_) {
         // Opaque triangles need no blending; with it the software renderer
         // goes through a scratch surface per triangle.
@@ -1165,6 +1337,7 @@ std::optional<Renderer::RectDraw> Renderer::AsRect(const Piece& piece) const {
 void Renderer::DrawRect(const RectDraw& r, const SDL_Rect& inner) {
     if (r.dst.w <= 0 || r.dst.h <= 0) return;
     ++stats_.rects;
+    if (RecordedRect(r, inner)) return;
     const SDL_Color c = r.color;
     if (!batchTexture_) {
         // Opaque: blending would give the same pixels, many times slower.

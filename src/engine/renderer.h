@@ -25,7 +25,10 @@
 // two frames running) what lies beneath is drawn once, dimmed, kept, and
 // copied opaque while the dimmer stays; a cached sprite's opaque middle is
 // copied without blending, and only the rest blended; and DrawFrame clears
-// only what no large opaque rectangle covers.
+// only what no large opaque rectangle covers. DrawFrame on a software target
+// draws into a kept copy of the last frame, and there only where the frame's
+// final list of draws differs from the last one's (RendererDamage), then
+// copies it whole onto the target.
 // Textures belong to the SDL_Renderer they were made on: destroy this
 // object (or ClearCaches) before that renderer.
 #include <SDL.h>
@@ -41,6 +44,7 @@
 #include "engine/image_mesh.h"
 #include "engine/math.h"
 #include "engine/renderer_cache.h"
+#include "engine/renderer_damage.h"
 #include "engine/renderer_pixels.h"
 
 namespace tw {
@@ -64,6 +68,12 @@ public:
         bool dimmedCopy = false; // what lies under the popup's dimmer was copied from its kept picture
         int opaqueMiddles = 0;   // sprites whose opaque middle was copied, not blended
         bool cleared = false;    // DrawFrame cleared the target
+        // DrawFrame into the kept last frame: drawn again whole (it changed
+        // too much, or the kept one could not be built on), or only in
+        // damageRects rectangles of damagedPixels in all (none: unchanged).
+        bool redrawnWhole = false;
+        int damageRects = 0;
+        long long damagedPixels = 0;
     };
     // Byte budgets of the caches (textures at 4 bytes a pixel): a bout's
     // frame shows a few MiB of each; the rest keeps what came lately.
@@ -79,8 +89,9 @@ public:
         bool dimOnce = true;      // what lies under a popup's dimmer
         bool turnedSprites = true;  // a steady turned sprite as a pre-turned picture (bilinear, not SDL's triangles)
         bool opaqueMiddles = true;  // a sprite's opaque middle copied, not blended
+        bool damage = true;         // DrawFrame draws again only what changed since the last frame
     };
-    static constexpr Shortcuts kNoShortcuts{false, false, false, false};
+    static constexpr Shortcuts kNoShortcuts{false, false, false, false, false};
 
     Renderer() = default;
     explicit Renderer(Shortcuts shortcuts) : shortcuts_(shortcuts) {}
@@ -206,6 +217,22 @@ private:
     // The target as it is now, kept as the dimmed picture of what lies under the dimmer.
     void KeepDimmed(const Piece& dimmer, SDL_Color color);
     void DropDimmed();
+    // The dimmed picture (or any opaque one of the target's size) copied over the whole target.
+    void CopyWhole(SDL_Texture* texture);
+    // Whether this frame is drawn into the kept last frame, and how: the
+    // draws straight away, or listed first and drawn where they changed.
+    void StartDamage(bool readsBack);
+    // Records a draw of the frame's final list (the batch's texture and
+    // clip); true when it is to be drawn later, from the list.
+    bool Recorded(uint8_t kind, SDL_Texture* texture, const void* payload, size_t bytes, size_t first,
+                  SDL_Rect box, bool exactInPart);
+    bool RecordedRect(const RectDraw& rect, const SDL_Rect& inner);
+    bool RecordedTriangles(size_t first, size_t count);
+    // The listed draws drawn where the plan says, and the frame copied onto the target.
+    void FinishDamage();
+    void DrawListed(const RendererDamage::Op& op, bool clipped, const SDL_Rect& clip);
+    // Whether an unclipped opaque rectangle of the frame covers the area.
+    bool CoveredWhole(const SDL_Rect& area) const;
     void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
     // The text's placed runs and effects (placed_, effects_) baked into one picture.
@@ -253,7 +280,7 @@ private:
     std::vector<PlacedRun> placed_;
     std::vector<PlacedEffect> effects_;
     std::vector<const SDL_Surface*> glyphsOfRuns_;
-    RendererCache greyPages_{kGreyPageBytes};  // by atlas serial and page
+    RendererCache greyPages_{kGreyPageBytes};  // by atlas serial, pixel version and page
     // Each turned image's last picture key and the frame it was seen: a
     // picture is made once the key holds for a second frame.
     struct TurnSeen {
@@ -294,6 +321,14 @@ private:
     std::vector<ImageMesh::Vertex> mesh_;
     bool appliedClipped_ = false;
     SDL_Rect appliedClip_{};
+
+    // The kept last frame (software targets, DrawFrame).
+    enum class DamageMode : uint8_t { Off, Whole, Listed };
+    RendererDamage damage_;
+    DamageMode damageMode_ = DamageMode::Off;
+    bool replaying_ = false;  // drawing from the list: nothing more recorded
+    bool framing_ = false;    // within DrawFrame
+    Uint32 targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;
 };
 
 }  // namespace tw
