@@ -49,6 +49,20 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// Disjoint rectangles less one more: each it cuts leaves up to four bands.
+void SubtractRect(std::vector<SDL_Rect>& parts, const SDL_Rect& cut) {
+    for (size_t i = parts.size(); i-- > 0;) {
+        const SDL_Rect p = parts[i];
+        SDL_Rect in{};
+        if (!SDL_IntersectRect(&p, &cut, &in)) continue;
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+        if (in.y > p.y) parts.push_back({p.x, p.y, p.w, in.y - p.y});
+        if (in.y + in.h < p.y + p.h) parts.push_back({p.x, in.y + in.h, p.w, p.y + p.h - in.y - in.h});
+        if (in.x > p.x) parts.push_back({p.x, in.y, in.x - p.x, in.h});
+        if (in.x + in.w < p.x + p.w) parts.push_back({in.x + in.w, in.y, p.x + p.w - in.x - in.w, in.h});
+    }
+}
+
 // Marks a cached texture whose pixels are all opaque (its user data).
 char kOpaque;
 
@@ -1132,21 +1146,38 @@ bool Renderer::RecordedTriangles(size_t first, size_t count) {
     return Recorded(kTrianglesDraw, batchTexture_, v, count * sizeof(SDL_Vertex), first, box, false);
 }
 
-bool Renderer::CoveredWhole(const SDL_Rect& area) const {
-    for (const RendererDamage::Op& op : damage_.Ops()) {
-        if (op.kind == kWholeCopy) return true;
-        if (op.kind != kRectDraw || op.clipped) continue;
+void Renderer::FindListedCovers() {
+    listedCovers_.clear();
+    const std::vector<RendererDamage::Op>& ops = damage_.Ops();
+    const SDL_Rect target{0, 0, targetWidth_, screenHeight_};
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const RendererDamage::Op& op = ops[i];
+        if (op.kind == kWholeCopy) {
+            listedCovers_.push_back({i, target});
+            continue;
+        }
+        if (op.kind != kRectDraw) continue;
         RectDraw r;
         std::memcpy(&r, damage_.Payload(op), sizeof r);
         if (r.color.a != 255 || r.dst.w < 1 || r.dst.h < 1) continue;
         if (op.texture && SDL_GetTextureUserData(op.texture) != &kOpaque) continue;
         const PixelBox b = FillBox(r.dst);
-        if (b.x0 <= area.x && b.y0 <= area.y && b.x1 >= area.x + area.w && b.y1 >= area.y + area.h) return true;
+        SDL_Rect cover = Intersect({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, target);
+        if (op.clipped) cover = Intersect(cover, op.clip);
+        if (cover.w > 0 && cover.h > 0) listedCovers_.push_back({i, cover});
     }
-    return false;
 }
 
-void Renderer::DrawListed(const RendererDamage::Op& op, bool clipped, const SDL_Rect& clip) {
+bool Renderer::CoveredWhole(const SDL_Rect& area) const {
+    const auto holds = [&](const auto& cover) {
+        const SDL_Rect& c = cover.second;
+        return c.x <= area.x && c.y <= area.y && c.x + c.w >= area.x + area.w && c.y + c.h >= area.y + area.h;
+    };
+    return std::any_of(listedCovers_.begin(), listedCovers_.end(), holds);
+}
+
+void Renderer::DrawListed(size_t index, bool clipped, const SDL_Rect& clip) {
+    const RendererDamage::Op& op = damage_.Ops()[index];
     ApplyClip(clipped, clip);
     batchTexture_ = op.texture;
     if (op.kind == kRectDraw) {
@@ -1155,6 +1186,26 @@ void Renderer::DrawListed(const RendererDamage::Op& op, bool clipped, const SDL_
         const auto* payload = static_cast<const Uint8*>(damage_.Payload(op));
         std::memcpy(&r, payload, sizeof r);
         std::memcpy(&inner, payload + sizeof r, sizeof inner);
+        if (!op.texture && r.dst.w >= 1 && r.dst.h >= 1) {
+            // A fill need not fill what a later opaque rectangle covers (a
+            // page's frame under its page, the background under both).
+            const PixelBox b = FillBox(r.dst);
+            fillParts_.assign(1, Intersect({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, clipped ? clip : SDL_Rect{0, 0, targetWidth_, screenHeight_}));
+            const SDL_Rect whole = fillParts_[0];
+            for (const auto& [at, cover] : listedCovers_) {
+                if (at <= index || fillParts_.empty() || fillParts_.size() > kMaxFillParts) continue;
+                SubtractRect(fillParts_, cover);
+            }
+            if (fillParts_.size() <= kMaxFillParts && !(fillParts_.size() == 1 && SameRect(fillParts_[0], whole))) {
+                for (const SDL_Rect& part : fillParts_) {
+                    if (part.w <= 0 || part.h <= 0) continue;
+                    r.dst = {static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.w),
+                             static_cast<float>(part.h)};
+                    DrawRect(r, inner);
+                }
+                return;
+            }
+        }
         DrawRect(r, inner);
     } else if (op.kind == kTrianglesDraw) {
         DrawGeometry(op.first, op.payloadBytes / sizeof(SDL_Vertex));
@@ -1167,13 +1218,14 @@ void Renderer::FinishDamage() {
     if (damageMode_ == DamageMode::Off) return;
     if (damageMode_ == DamageMode::Listed) {
         const RendererDamage::Plan plan = damage_.Compare();
+        FindListedCovers();
         // Counted once, as the list was made.
         const int rects = stats_.rects, middles = stats_.opaqueMiddles;
         replaying_ = true;
         if (plan.whole) {
             stats_.redrawnWhole = true;
             ClearIfPending();
-            for (const RendererDamage::Op& op : damage_.Ops()) DrawListed(op, op.clipped, op.clip);
+            for (size_t i = 0; i < damage_.Ops().size(); ++i) DrawListed(i, damage_.Ops()[i].clipped, damage_.Ops()[i].clip);
         } else {
             // Each rectangle as the whole frame would draw it: from the clear
             // colour, every draw that reaches it, clipped to it.
@@ -1188,10 +1240,11 @@ void Renderer::FinishDamage() {
                     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
                     stats_.cleared = true;
                 }
-                for (const RendererDamage::Op& op : damage_.Ops()) {
+                for (size_t i = 0; i < damage_.Ops().size(); ++i) {
+                    const RendererDamage::Op& op = damage_.Ops()[i];
                     if (!SDL_HasIntersection(&op.box, &area)) continue;
                     const SDL_Rect clip = op.clipped ? Intersect(op.clip, area) : area;
-                    if (clip.w > 0 && clip.h > 0) DrawListed(op, true, clip);
+                    if (clip.w > 0 && clip.h > 0) DrawListed(i, true, clip);
                 }
             }
             stats_.damageRects = static_cast<int>(plan.rects.size());

@@ -230,8 +230,10 @@ private:
     bool RecordedTriangles(size_t first, size_t count);
     // The listed draws drawn where the plan says, and the frame copied onto the target.
     void FinishDamage();
-    void DrawListed(const RendererDamage::Op& op, bool clipped, const SDL_Rect& clip);
-    // Whether an unclipped opaque rectangle of the frame covers the area.
+    void DrawListed(size_t index, bool clipped, const SDL_Rect& clip);
+    // The listed draws that paint every pixel of a rectangle opaque, in listedCovers_.
+    void FindListedCovers();
+    // Whether one of them covers the area.
     bool CoveredWhole(const SDL_Rect& area) const;
     void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
@@ -329,6 +331,10 @@ private:
     bool replaying_ = false;  // drawing from the list: nothing more recorded
     bool framing_ = false;    // within DrawFrame
     Uint32 targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    std::vector<std::pair<size_t, SDL_Rect>> listedCovers_;  // by the index of their draw
+    // A listed fill is cut into at most this many parts about what later covers it.
+    static constexpr size_t kMaxFillParts = 8;
+    std::vector<SDL_Rect> fillParts_;
 };
 
 }  // namespace tw

@@ -43,7 +43,7 @@ public:
         std::vector<SDL_Rect> rects;
     };
     // Past this share of the target the change is drawn whole.
-    static constexpr double kWholeShare = 0.6;
+    static constexpr double kWholeShare = 0.85;
     // At most this many rectangles; more are merged.
     static constexpr size_t kMaxRects = 6;
 

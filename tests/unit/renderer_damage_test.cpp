@@ -1,8 +1,9 @@
 // A renderer that keeps the last frame and draws again only where it changed
 // shows, frame after frame, exactly what one drawing every frame whole does:
-// through moving shapes, clipped content, popups, video frames written into
-// an atlas, an atlas replaced by another whose texture takes the old one's
-// place, and changes of the clear colour and of the target's size.
+// through moving shapes, clipped and scaled content, popups, video frames
+// written into an atlas, an atlas replaced by another whose texture takes the
+// old one's place, a change of drawing order, and changes of the clear colour
+// and of the target's size.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -242,6 +243,18 @@ TEST_F(RendererDamageTest, DrawsWhatDrawingTheWholeFrameDraws) {
              clock->sprite = w.atlases[0]->Find("flag");
          },
          9},
+        {"two overlapping translucent boxes trading places in the drawing order",
+         [](World& w) {
+             Box(*w.ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+             Box(*w.ui.canvasNode, {-100, 0}, {400, 400}, Color(1, 0, 0, 0.6f)).GetNode().SetName("Red");
+             Box(*w.ui.canvasNode, {100, 100}, {400, 400}, Color(0, 1, 0, 0.6f)).GetNode().SetName("Green");
+             Box(*w.ui.canvasNode, {0, -700}, {100, 100}, Color::White()).GetNode().SetName("Mover");
+         },
+         [](World& w, int frame) {
+             if (frame % 2 == 1) w.ui.canvasNode->Find("Red")->SetAsLastSibling();
+             if (frame % 2 == 0) w.ui.canvasNode->Find("Green")->SetAsLastSibling();
+             w.ui.canvasNode->Find("Mover")->Transform().anchoredPosition = {static_cast<float>(frame) * 30.f, -700};
+         }},
         {"the clear colour changing under a part-covered frame",
          [](World& w) {
              Box(*w.ui.canvasNode, {0, 0}, {800, 800}, Color::Hex(0x204060));
