@@ -78,6 +78,13 @@ Uint32 CacheFormatFor(SDL_Renderer* target) {
     }
 }
 
+// Whether a mesh is one quad showing its whole sprite (its corners' uvs 0 or 1).
+bool SimpleQuad(const std::vector<ImageMesh::Vertex>& mesh) {
+    return std::all_of(mesh.begin(), mesh.end(), [](const ImageMesh::Vertex& v) {
+        return (v.uv.x == 0 || v.uv.x == 1) && (v.uv.y == 0 || v.uv.y == 1);
+    });
+}
+
 // Cache keys: readable text, built in one scratch string without allocating.
 void Append(std::string& key, long long v) {
     char buffer[24];
@@ -114,6 +121,9 @@ size_t Renderer::CacheBytes() const {
 
 void Renderer::ClearCaches() {
     DropDimmed();
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
+    scratchWidth_ = scratchHeight_ = 0;
     turns_.clear();
     lastDimmer_ = nullptr;
     glyphs_.clear();
@@ -492,6 +502,14 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
     SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
     for (const auto& v : mesh_)
         *out++ = Vertex(ctx, v.position, c, {uv.x + v.uv.x * uv.w, uv.y + (1 - v.uv.y) * uv.h});
+    // A turned (or sheared) sprite quad that moves: SDL's triangles blend
+    // a pixel at a time through a scratch surface; the renderer's own turn
+    // samples the page as they do, several times faster.
+    if (texture && softwareTarget_ && plainPixels_ && shortcuts_.turnedSprites && !image.greyscale &&
+        mesh_.size() == 6 && !upright && SimpleQuad(mesh_)) {
+        pieces_.back().turnedPage = sprite->atlas->PageSurface(sprite->page);
+        pieces_.back().turnedRect = sprite->rect;
+    }
     NoteDrawn();
 }
 
@@ -581,8 +599,7 @@ void Renderer::SpriteKey(const Sprite& sprite, bool grey) {
 bool Renderer::DrawTurnedSprite(const Image& image, const Context& ctx, SDL_Color c) {
     const Affine& m = ctx.toCanvas;
     if (!softwareTarget_ || !plainPixels_ || !shortcuts_.turnedSprites || mesh_.size() != 6) return false;
-    for (const auto& v : mesh_)
-        if ((v.uv.x != 0 && v.uv.x != 1) || (v.uv.y != 0 && v.uv.y != 1)) return false;  // a fill shows part
+    if (!SimpleQuad(mesh_)) return false;  // a fill shows part
     // Texel -> target pixel (y down): a turn of a scale along the sprite's own axes.
     const float j[4] = {m.a, -m.c, -m.b, m.d};
     const float sx = std::hypot(j[0], j[2]), sy = std::hypot(j[1], j[3]);
@@ -921,7 +938,7 @@ void Renderer::Submit() {
     }
     // Pieces before firstShown are hidden under a later one.
     size_t firstShown = 0, cover = pieces_.size(), dimmer = pieces_.size();
-    bool copyDimmed = false, keepDimmed = false;
+    bool copyDimmed = false, steadyDimmer = false;
     if (softwareTarget_ && plainPixels_) FindWholeTargetPieces(cover, dimmer);
     if (shortcuts_.skipCovered && cover < pieces_.size()) firstShown = cover;
     const void* dimmerSource = nullptr;
@@ -931,16 +948,15 @@ void Renderer::Submit() {
         dimmerColor = rects_[dimmer]->color;
         const auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
         // Fading in, it changes every frame: kept once it holds still.
-        const bool steady = dimmerSource && dimmerSource == lastDimmer_ && same(dimmerColor, lastDimmerColor_);
-        copyDimmed = steady && dimmed_.texture && dimmed_.source == dimmerSource && same(dimmed_.color, dimmerColor) &&
+        steadyDimmer = dimmerSource && dimmerSource == lastDimmer_ && same(dimmerColor, lastDimmerColor_);
+        copyDimmed = steadyDimmer && dimmed_.source && dimmed_.source == dimmerSource && same(dimmed_.color, dimmerColor) &&
                      dimmed_.width == targetWidth_ && dimmed_.height == screenHeight_;
-        keepDimmed = steady && !copyDimmed;
         if (copyDimmed) {
             firstShown = dimmer;
             clearPending_ = false;  // the copy covers it all
         }
     }
-    if (!copyDimmed) DropDimmed();
+    if (dimmer == pieces_.size()) DropDimmed();
     lastDimmer_ = dimmerSource;
     lastDimmerColor_ = dimmerColor;
     stats_.dimmedCopy = copyDimmed;
@@ -960,16 +976,16 @@ void Renderer::Submit() {
             size_t drawn = first > batch.firstPiece ? pieces_[first].first : batch.firstVertex;
             for (size_t i = first; i < batch.endPiece; ++i) {
                 const Piece& piece = pieces_[i];
-                if (!rects_[i]) continue;
+                if (!rects_[i] && !piece.turnedPage) continue;
                 if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
-                if (i == dimmer && copyDimmed) {
-                    SDL_SetTextureBlendMode(dimmed_.texture, SDL_BLENDMODE_NONE);
-                    SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
-                } else {
-                    DrawRect(*rects_[i], piece.inner);
-                }
-                if (i == dimmer && keepDimmed) KeepDimmed(piece, rects_[i]->color);
                 drawn = piece.first + piece.count;
+                if (!rects_[i]) {
+                    if (!DrawTurnedPiece(piece)) DrawGeometry(piece.first, piece.count);
+                    continue;
+                }
+                if (i == dimmer && copyDimmed) SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
+                else if (i == dimmer) DrawDimmer(piece, *rects_[i], steadyDimmer);
+                else DrawRect(*rects_[i], piece.inner);
             }
             if (batch.endVertex > drawn) DrawGeometry(drawn, batch.endVertex - drawn);
         } else {
@@ -1009,26 +1025,108 @@ void Renderer::FindWholeTargetPieces(size_t& cover, size_t& dimmer) const {
     }
 }
 
-void Renderer::KeepDimmed(const Piece& dimmer, SDL_Color color) {
-    DropDimmed();
-    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, targetWidth_, screenHeight_, 32, cacheFormat_));
-    if (!picture || SDL_RenderReadPixels(target_, nullptr, cacheFormat_, picture->pixels, picture->pitch) != 0) {
+void Renderer::DrawDimmer(const Piece& dimmer, const RectDraw& rect, bool steady) {
+    // One pass of our own blends the fill over what is drawn so far where it
+    // gives SDL's own pixels (SDL blends a fill a pixel at a time); its
+    // result is the picture kept for the frames the dimmer holds still.
+    const bool ownPass = RendererPixels::BlendFillMatchesSdl(cacheFormat_);
+    if (!ownPass) {
+        DrawRect(rect);
+        if (!steady) return;
+    }
+    if (!dimmed_.texture || dimmed_.width != targetWidth_ || dimmed_.height != screenHeight_) {
+        DropDimmed();
+        dimmed_.texture =
+            SDL_CreateTexture(target_, cacheFormat_, SDL_TEXTUREACCESS_STREAMING, targetWidth_, screenHeight_);
+        if (dimmed_.texture) {
+            SDL_SetTextureBlendMode(dimmed_.texture, SDL_BLENDMODE_NONE);
+            dimmed_.width = targetWidth_;
+            dimmed_.height = screenHeight_;
+        }
+    }
+    dimmed_.source = nullptr;  // holds nothing until it is made
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_PixelFormat* format = SDL_AllocFormat(cacheFormat_);
+    const bool made = dimmed_.texture && format && SDL_LockTexture(dimmed_.texture, nullptr, &pixels, &pitch) == 0 &&
+                      SDL_RenderReadPixels(target_, nullptr, cacheFormat_, pixels, pitch) == 0;
+    if (made && ownPass) RendererPixels::BlendFill(pixels, pitch, targetWidth_, screenHeight_, *format, rect.color);
+    if (pixels) SDL_UnlockTexture(dimmed_.texture);
+    if (format) SDL_FreeFormat(format);
+    if (!made) {
         Log::Warning("Renderer: cannot keep what lies under a dimmer: ", SDL_GetError());
+        DropDimmed();
+        if (ownPass) DrawRect(rect);
         return;
     }
-    const Uint32 alpha = picture->format->Amask;
-    for (int y = 0; y < picture->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
-        for (int x = 0; x < picture->w; ++x) row[x] |= alpha;
+    if (ownPass) {
+        SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
+        stats_.dimmedPass = true;
     }
-    dimmed_.texture = CachedTexture(*picture);
-    if (!dimmed_.texture) return;
-    SDL_SetTextureUserData(dimmed_.texture, &kOpaque);
     dimmed_.source = dimmer.source;
-    dimmed_.color = color;
-    dimmed_.width = targetWidth_;
-    dimmed_.height = screenHeight_;
-    ++stats_.bakedTextures;
+    dimmed_.color = rect.color;
+}
+
+bool Renderer::DrawTurnedPiece(const Piece& piece) {
+    if (!piece.turnedPage || piece.count != 6) return false;
+    const SDL_Surface& page = *piece.turnedPage;
+    const SDL_Vertex* v = vertices_.data() + piece.first;
+    // Target pixel -> page texel, from the first triangle's corners.
+    const float x0 = v[0].position.x, y0 = v[0].position.y;
+    const float ax = v[1].position.x - x0, ay = v[1].position.y - y0, bx = v[2].position.x - x0, by = v[2].position.y - y0;
+    const float det = ax * by - ay * bx;
+    if (std::fabs(det) < 1e-3f) return false;
+    const float w = static_cast<float>(page.w), h = static_cast<float>(page.h);
+    const float du1 = (v[1].tex_coord.x - v[0].tex_coord.x) * w, du2 = (v[2].tex_coord.x - v[0].tex_coord.x) * w;
+    const float dv1 = (v[1].tex_coord.y - v[0].tex_coord.y) * h, dv2 = (v[2].tex_coord.y - v[0].tex_coord.y) * h;
+    // (x, y) = p0 + s a + t b  ->  texel = t0 + s d1 + t d2.
+    const float sx = by / det, sy = -bx / det, tx = -ay / det, ty = ax / det;
+    float map[6] = {du1 * sx + du2 * tx, du1 * sy + du2 * ty, 0, dv1 * sx + dv2 * tx, dv1 * sy + dv2 * ty, 0};
+    map[2] = v[0].tex_coord.x * w - map[0] * x0 - map[1] * y0;
+    map[5] = v[0].tex_coord.y * h - map[3] * x0 - map[4] * y0;
+    // The quad must be that one map's (a parallelogram of the sprite), and evenly tinted.
+    float left = x0, right = x0, top = y0, bottom = y0;
+    for (int i = 0; i < 6; ++i) {
+        const SDL_FPoint p = v[i].position;
+        const float u = map[0] * p.x + map[1] * p.y + map[2], t = map[3] * p.x + map[4] * p.y + map[5];
+        if (std::fabs(u - v[i].tex_coord.x * w) > 0.05f || std::fabs(t - v[i].tex_coord.y * h) > 0.05f) return false;
+        const SDL_Color& c = v[i].color;
+        if (c.r != v[0].color.r || c.g != v[0].color.g || c.b != v[0].color.b || c.a != v[0].color.a) return false;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
+    box.w = static_cast<int>(std::ceil(right)) - box.x;
+    box.h = static_cast<int>(std::ceil(bottom)) - box.y;
+    const SDL_Rect whole{0, 0, targetWidth_, screenHeight_};
+    if (!SDL_IntersectRect(&box, &whole, &box)) return true;
+    if (appliedClipped_ && !SDL_IntersectRect(&box, &appliedClip_, &box)) return true;
+    if (!scratch_ || scratchWidth_ < box.w || scratchHeight_ < box.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchWidth_ = std::max(scratchWidth_, box.w);
+        scratchHeight_ = std::max(scratchHeight_, box.h);
+        scratch_ = SDL_CreateTexture(target_, cacheFormat_, SDL_TEXTUREACCESS_STREAMING, scratchWidth_, scratchHeight_);
+        if (!scratch_) {
+            scratchWidth_ = scratchHeight_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+    }
+    const SDL_Rect part{0, 0, box.w, box.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_PixelFormat* format = SDL_AllocFormat(cacheFormat_);
+    const bool read = format && SDL_LockTexture(scratch_, &part, &pixels, &pitch) == 0 &&
+                      SDL_RenderReadPixels(target_, &box, cacheFormat_, pixels, pitch) == 0;
+    if (read) RendererPixels::BlendTurned(pixels, pitch, *format, box, page, piece.turnedRect, map, v[0].color);
+    if (pixels) SDL_UnlockTexture(scratch_);
+    if (format) SDL_FreeFormat(format);
+    if (!read) return false;
+    SDL_RenderCopy(target_, scratch_, &part, &box);
+    ++stats_.ownTurns;
+    return true;
 }
 
 void Renderer::DropDimmed() {

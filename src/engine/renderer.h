@@ -21,9 +21,10 @@
 // over nothing but one opaque plain fill is blended ahead and drawn opaque;
 // an opaque fill's band hidden under a later full-width one is not filled;
 // nothing under a later opaque rectangle over the whole target is drawn;
-// under a popup's dimmer (a translucent fill over the whole target, the same
-// two frames running) what lies beneath is drawn once, dimmed, kept, and
-// copied opaque while the dimmer stays; a cached sprite's opaque middle is
+// a popup's dimmer (a translucent fill over the whole target) is blended by
+// one pass of the renderer's own over what lies beneath, many pixels at a
+// time, and the dimmed picture kept and copied opaque while the dimmer
+// stays the same two frames running; a cached sprite's opaque middle is
 // copied without blending, and only the rest blended; and DrawFrame clears
 // only what no large opaque rectangle covers.
 // Textures belong to the SDL_Renderer they were made on: destroy this
@@ -62,6 +63,8 @@ public:
         int preblended = 0;      // translucent fills drawn opaque, blended ahead
         int hidden = 0;          // quads not drawn, a later opaque rectangle over the whole target hides them
         bool dimmedCopy = false; // what lies under the popup's dimmer was copied from its kept picture
+        bool dimmedPass = false; // the dimmer blended by the renderer's own pass, not SDL's fill
+        int ownTurns = 0;        // turned sprites drawn by the renderer's own turn, not SDL's triangles
         int opaqueMiddles = 0;   // sprites whose opaque middle was copied, not blended
         bool cleared = false;    // DrawFrame cleared the target
     };
@@ -142,6 +145,10 @@ private:
         size_t first = 0, count = 0;
         const void* source = nullptr;  // the image of a plain fill
         SDL_Rect inner{};              // the opaque part of its cached picture, in texels
+        // A turned sprite's quad on a software target, drawn by the
+        // renderer's own turn from this page rather than SDL's triangles.
+        const SDL_Surface* turnedPage = nullptr;
+        SDL_Rect turnedRect{};  // the sprite's part of the page
     };
     // What lay under the last frames' popup dimmer, dimmed, as one opaque picture.
     struct Dimmed {
@@ -203,9 +210,14 @@ private:
     // dimmer); the piece count when there is none.
     void FindWholeTargetPieces(size_t& cover, size_t& dimmer) const;
     bool WholeTarget(const RectDraw& r) const;
-    // The target as it is now, kept as the dimmed picture of what lies under the dimmer.
-    void KeepDimmed(const Piece& dimmer, SDL_Color color);
+    // The popup's dimmer drawn over the target, and what it makes kept as the
+    // dimmed picture of what lies under it (with SDL's own blending only
+    // once it holds still).
+    void DrawDimmer(const Piece& dimmer, const RectDraw& rect, bool steady);
     void DropDimmed();
+    // A turned sprite's piece drawn from its page into the target's pixels
+    // it covers; false when that cannot be done (drawn as triangles then).
+    bool DrawTurnedPiece(const Piece& piece);
     void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
     // The text's placed runs and effects (placed_, effects_) baked into one picture.
@@ -270,6 +282,10 @@ private:
     std::vector<PixelBox> drawn_;
     int targetWidth_ = 0;
     Dimmed dimmed_;
+    // Scratch for drawing into the target's own pixels: a part of it read,
+    // drawn into and copied back.
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0, scratchHeight_ = 0;
     // The last frame's dimmer, if any: a dimmer is kept once it stays a frame.
     const void* lastDimmer_ = nullptr;
     SDL_Color lastDimmerColor_{};
