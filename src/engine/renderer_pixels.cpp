@@ -225,11 +225,20 @@ bool BlendFillMatchesSdl(Uint32 format) {
     return matches;
 }
 
-void BlendTurned(void* pixels, int pitch, const SDL_PixelFormat& format, const SDL_Rect& box, const SDL_Surface& page,
-                 const SDL_Rect& rect, const float map[6], SDL_Color tint) {
-    const Channels in(*page.format), out(format);
+namespace {
+
+// The channels' shifts known when compiled, for the usual pair of formats.
+template <int R, int G, int B, int A>
+struct FixedChannels {
+    static constexpr int r = R, g = G, b = B, a = A;
+};
+
+template <class In, class Out>
+void BlendTurnedRows(const In in, const Out out, void* pixels, int pitch, const SDL_Rect& box, const SDL_Surface& page,
+                     const SDL_Rect& rect, const float map[6], SDL_Color tint) {
     const float u0 = static_cast<float>(rect.x), u1 = static_cast<float>(rect.x + rect.w);
     const float v0 = static_cast<float>(rect.y), v1 = static_cast<float>(rect.y + rect.h);
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     // Where along a row a coordinate c + d x stays inside [lo, hi).
     const auto span = [](float c, float d, float lo, float hi, float& from, float& to) {
         if (d == 0) {
@@ -258,16 +267,35 @@ void BlendTurned(void* pixels, int pitch, const SDL_PixelFormat& format, const S
             const float u = map[0] * cx + cu, v = map[3] * cx + cv;
             if (!(u >= u0 && u < u1 && v >= v0 && v < v1)) continue;
             const Uint32 texel = Row(page, static_cast<int>(v))[static_cast<int>(u)];
-            const unsigned sa = Div255((texel >> in.a & 0xff) * tint.a);
+            const unsigned ta = texel >> in.a & 0xff;
+            if (ta == 0) continue;
+            const unsigned tr = texel >> in.r & 0xff, tg = texel >> in.g & 0xff, tb = texel >> in.b & 0xff;
+            if (untinted && ta == 255) {
+                dst[x] = tr << out.r | tg << out.g | tb << out.b | 255u << out.a;
+                continue;
+            }
+            const unsigned sa = untinted ? ta : Div255(ta * tint.a);
             if (sa == 0) continue;
-            const unsigned sr = Div255((texel >> in.r & 0xff) * tint.r), sg = Div255((texel >> in.g & 0xff) * tint.g),
-                           sb = Div255((texel >> in.b & 0xff) * tint.b);
+            const unsigned sr = untinted ? tr : Div255(tr * tint.r), sg = untinted ? tg : Div255(tg * tint.g),
+                           sb = untinted ? tb : Div255(tb * tint.b);
             const Uint32 d = dst[x];
             const unsigned keep = 255 - sa;
-            dst[x] = out.Pack(Div255(sr * sa + (d >> out.r & 0xff) * keep), Div255(sg * sa + (d >> out.g & 0xff) * keep),
-                              Div255(sb * sa + (d >> out.b & 0xff) * keep), sa + Div255((d >> out.a & 0xff) * keep));
+            dst[x] = Div255(sr * sa + (d >> out.r & 0xff) * keep) << out.r |
+                     Div255(sg * sa + (d >> out.g & 0xff) * keep) << out.g |
+                     Div255(sb * sa + (d >> out.b & 0xff) * keep) << out.b | (sa + Div255((d >> out.a & 0xff) * keep)) << out.a;
         }
     }
+}
+
+}  // namespace
+
+void BlendTurned(void* pixels, int pitch, const SDL_PixelFormat& format, const SDL_Rect& box, const SDL_Surface& page,
+                 const SDL_Rect& rect, const float map[6], SDL_Color tint) {
+    // Pages are RGBA32; the renderer's caches mostly ARGB8888.
+    if (page.format->format == SDL_PIXELFORMAT_ABGR8888 && format.format == SDL_PIXELFORMAT_ARGB8888)
+        BlendTurnedRows(FixedChannels<0, 8, 16, 24>{}, FixedChannels<16, 8, 0, 24>{}, pixels, pitch, box, page, rect, map, tint);
+    else
+        BlendTurnedRows(Channels(*page.format), Channels(format), pixels, pitch, box, page, rect, map, tint);
 }
 
 SDL_Rect VisibleBox(const SDL_Surface& s, bool& opaque) {
