@@ -563,6 +563,7 @@ bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Colo
     }
     AddScreenQuad(entry->texture, ctx, {dx, dy, w, h}, c, uv);
     pieces_.back().inner = entry->inner;
+    pieces_.back().hollow = entry->hollow;
     NoteDrawn();
     // Copied whole, opaque and untinted: what lies on it may be blended ahead.
     const bool whole = px0 == 0 && py0 == 0 && px1 == width && py1 == height && !flipX && !flipY;
@@ -670,7 +671,10 @@ const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, 
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         if (opaque) SDL_SetTextureUserData(entry.texture, &kOpaque);
-        else if (shortcuts_.opaqueMiddles) entry.inner = RendererPixels::OpaqueInterior(*cut);
+        else if (shortcuts_.opaqueMiddles) {
+            entry.inner = RendererPixels::OpaqueInterior(*cut);
+            if (entry.inner.w == 0) entry.hollow = RendererPixels::ClearInterior(*cut);
+        }
         entry.width = box.w;
         entry.height = box.h;
     }
@@ -936,6 +940,7 @@ void Renderer::Submit() {
         batchTexture_ = batch.texture;
         for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) rects_.push_back(AsRect(pieces_[i]));
     }
+    if (softwareTarget_ && plainPixels_ && shortcuts_.skipCovered) FindFillHoles();
     // Pieces before firstShown are hidden under a later one.
     size_t firstShown = 0, cover = pieces_.size(), dimmer = pieces_.size();
     bool copyDimmed = false, steadyDimmer = false;
@@ -985,7 +990,7 @@ void Renderer::Submit() {
                 }
                 if (i == dimmer && copyDimmed) SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
                 else if (i == dimmer) DrawDimmer(piece, *rects_[i], steadyDimmer);
-                else DrawRect(*rects_[i], piece.inner);
+                else DrawRect(*rects_[i], piece.inner, piece.hollow);
             }
             if (batch.endVertex > drawn) DrawGeometry(drawn, batch.endVertex - drawn);
         } else {
@@ -1134,6 +1139,51 @@ void Renderer::DropDimmed() {
     dimmed_ = {};
 }
 
+void Renderer::FindFillHoles() {
+    // An opaque fill need not fill what a later opaque rectangle covers:
+    // whatever is drawn between the two is hidden by the later one as well.
+    std::vector<FillCover>& covers = fillCovers_;
+    covers.clear();
+    for (const Batch& batch : batches_) {
+        if (batch.clipped) continue;
+        const bool opaqueTexture = batch.texture && SDL_GetTextureUserData(batch.texture) == &kOpaque;
+        if (batch.texture && !opaqueTexture) continue;
+        for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
+            const std::optional<RectDraw>& r = rects_[i];
+            if (!r || r->color.a != 255) continue;
+            PixelBox box = FillBox(r->dst);
+            if (batch.texture) {
+                // A copy at its own size covers its whole pixels; a pixel in
+                // from each side against SDL's rounding.
+                if (r->flip != SDL_FLIP_NONE || static_cast<float>(r->src.w) != r->dst.w ||
+                    static_cast<float>(r->src.h) != r->dst.h)
+                    continue;
+                box = {box.x0 + 1, box.y0 + 1, box.x1 - 1, box.y1 - 1};
+            }
+            if (box.x1 > box.x0 && box.y1 > box.y0) covers.push_back({i, {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0}});
+        }
+    }
+    for (const Batch& batch : batches_) {
+        if (batch.clipped || batch.texture) continue;
+        for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
+            std::optional<RectDraw>& r = rects_[i];
+            if (!r || r->color.a != 255) continue;
+            const PixelBox box = FillBox(r->dst);
+            const long long area = static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
+            long long best = area / 4;
+            for (const FillCover& cover : covers) {
+                const SDL_Rect& c = cover.box;
+                if (cover.piece <= i || c.x < box.x0 || c.y < box.y0 || c.x + c.w > box.x1 || c.y + c.h > box.y1) continue;
+                const long long covered = static_cast<long long>(c.w) * c.h;
+                if (covered > best) {
+                    best = covered;
+                    r->hole = c;
+                }
+            }
+        }
+    }
+}
+
 void Renderer::HideCoveredFills(size_t firstPiece, size_t endPiece) {
     // An opaque fill drawn later over a whole band of an earlier opaque
     // fill's width, at its top or bottom, hides that band: the earlier one
@@ -1260,14 +1310,49 @@ std::optional<Renderer::RectDraw> Renderer::AsRect(const Piece& piece) const {
     return r;
 }
 
-void Renderer::DrawRect(const RectDraw& r, const SDL_Rect& inner) {
+void Renderer::DrawRect(const RectDraw& r, const SDL_Rect& inner, const SDL_Rect& hollow) {
     if (r.dst.w <= 0 || r.dst.h <= 0) return;
     ++stats_.rects;
     const SDL_Color c = r.color;
+    SDL_Rect middle{};
+    const bool ownSize = r.flip == SDL_FLIP_NONE && static_cast<float>(r.src.w) == r.dst.w &&
+                         static_cast<float>(r.src.h) == r.dst.h;
+    // The four bands about a part of the texture, in whole pixels where SDL
+    // would put them; the part itself drawn by middlePart (if at all).
+    const auto aroundPart = [&](const SDL_Rect& part, auto&& middlePart) {
+        const int dx = static_cast<int>(r.dst.x) - r.src.x, dy = static_cast<int>(r.dst.y) - r.src.y;
+        auto copyPart = [&](SDL_Rect from) {
+            if (from.w <= 0 || from.h <= 0) return;
+            const SDL_Rect to{from.x + dx, from.y + dy, from.w, from.h};
+            SDL_RenderCopy(target_, batchTexture_, &from, &to);
+        };
+        const SDL_Rect& s = r.src;
+        copyPart({s.x, s.y, s.w, part.y - s.y});
+        copyPart({s.x, part.y + part.h, s.w, s.y + s.h - part.y - part.h});
+        copyPart({s.x, part.y, part.x - s.x, part.h});
+        copyPart({part.x + part.w, part.y, s.x + s.w - part.x - part.w, part.h});
+        middlePart(copyPart);
+    };
     if (!batchTexture_) {
         // Opaque: blending would give the same pixels, many times slower.
         SDL_SetRenderDrawBlendMode(target_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+        const PixelBox box = FillBox(r.dst);
+        SDL_Rect hole{};
+        const SDL_Rect whole{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        if (c.a == 255 && r.hole.w > 0 && SDL_IntersectRect(&r.hole, &whole, &hole)) {
+            const auto fill = [&](int x0, int y0, int x1, int y1) {
+                if (x1 > x0 && y1 > y0)
+                    FillRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                              static_cast<float>(y1 - y0)});
+            };
+            fill(box.x0, box.y0, box.x1, hole.y);
+            fill(box.x0, hole.y + hole.h, box.x1, box.y1);
+            fill(box.x0, hole.y, hole.x, hole.y + hole.h);
+            fill(hole.x + hole.w, hole.y, box.x1, hole.y + hole.h);
+            ++stats_.filledAround;
+            return;
+        }
         FillRect(r.dst);
         return;
     }
@@ -1275,27 +1360,24 @@ void Renderer::DrawRect(const RectDraw& r, const SDL_Rect& inner) {
     SDL_SetTextureAlphaMod(batchTexture_, c.a);
     // An opaque picture drawn opaque is copied, not blended.
     const bool copy = c.a == 255 && SDL_GetTextureUserData(batchTexture_) == &kOpaque;
-    SDL_Rect middle{};
-    if (!copy && c.a == 255 && r.flip == SDL_FLIP_NONE && inner.w > 0 && static_cast<float>(r.src.w) == r.dst.w &&
-        static_cast<float>(r.src.h) == r.dst.h && SDL_IntersectRect(&inner, &r.src, &middle) &&
-        middle.w * middle.h >= r.src.w * r.src.h / 4) {
-        // Its opaque middle copied, the four bands about it blended, each in
-        // whole pixels where SDL would put them.
-        const int dx = static_cast<int>(r.dst.x) - r.src.x, dy = static_cast<int>(r.dst.y) - r.src.y;
-        auto copyPart = [&](SDL_Rect part) {
-            if (part.w <= 0 || part.h <= 0) return;
-            const SDL_Rect to{part.x + dx, part.y + dy, part.w, part.h};
-            SDL_RenderCopy(target_, batchTexture_, &part, &to);
-        };
-        const SDL_Rect& s = r.src;
-        copyPart({s.x, s.y, s.w, middle.y - s.y});
-        copyPart({s.x, middle.y + middle.h, s.w, s.y + s.h - middle.y - middle.h});
-        copyPart({s.x, middle.y, middle.x - s.x, middle.h});
-        copyPart({middle.x + middle.w, middle.y, s.x + s.w - middle.x - middle.w, middle.h});
-        SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
-        copyPart(middle);
+    const auto large = [&](const SDL_Rect& part) { return part.w * part.h >= r.src.w * r.src.h / 4; };
+    bool banded = false;
+    if (!copy && c.a == 255 && ownSize && inner.w > 0 && SDL_IntersectRect(&inner, &r.src, &middle) && large(middle)) {
+        // Its opaque middle copied, the four bands about it blended.
+        aroundPart(middle, [&](auto&& copyPart) {
+            SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
+            copyPart(middle);
+            SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+        });
         ++stats_.opaqueMiddles;
-        SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+        banded = true;
+    } else if (!copy && ownSize && hollow.w > 0 && SDL_IntersectRect(&hollow, &r.src, &middle) && large(middle)) {
+        // A frame: only the bands about its clear middle are blended.
+        aroundPart(middle, [](auto&&) {});
+        ++stats_.hollowMiddles;
+        banded = true;
+    }
+    if (banded) {
         SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
         SDL_SetTextureAlphaMod(batchTexture_, 255);
         return;

@@ -66,6 +66,8 @@ public:
         bool dimmedPass = false; // the dimmer blended by the renderer's own pass, not SDL's fill
         int ownTurns = 0;        // turned sprites drawn by the renderer's own turn, not SDL's triangles
         int opaqueMiddles = 0;   // sprites whose opaque middle was copied, not blended
+        int hollowMiddles = 0;   // sprites whose clear middle was left out
+        int filledAround = 0;    // opaque fills drawn around what a later opaque rectangle covers
         bool cleared = false;    // DrawFrame cleared the target
     };
     // Byte budgets of the caches (textures at 4 bytes a pixel): a bout's
@@ -81,7 +83,7 @@ public:
         bool skipCovered = true;  // what a later full-target opaque rectangle hides
         bool dimOnce = true;      // what lies under a popup's dimmer
         bool turnedSprites = true;  // a steady turned sprite as a pre-turned picture (bilinear, not SDL's triangles)
-        bool opaqueMiddles = true;  // a sprite's opaque middle copied, not blended
+        bool opaqueMiddles = true;  // a sprite's opaque middle copied, not blended, and its clear middle left out
     };
     static constexpr Shortcuts kNoShortcuts{false, false, false, false};
 
@@ -145,6 +147,7 @@ private:
         size_t first = 0, count = 0;
         const void* source = nullptr;  // the image of a plain fill
         SDL_Rect inner{};              // the opaque part of its cached picture, in texels
+        SDL_Rect hollow{};             // the clear part of its cached picture, in texels
         // A turned sprite's quad on a software target, drawn by the
         // renderer's own turn from this page rather than SDL's triangles.
         const SDL_Surface* turnedPage = nullptr;
@@ -199,12 +202,19 @@ private:
         SDL_Rect src{};
         SDL_Color color{};
         SDL_RendererFlip flip = SDL_FLIP_NONE;
+        // An opaque fill's part a later opaque rectangle covers, left unfilled
+        // (target pixels; empty when none).
+        SDL_Rect hole{};
     };
     std::optional<RectDraw> AsRect(const Piece& piece) const;
     // inner: the opaque part of the texture, copied without blending when
-    // the copy is at its own size, opaque and unflipped.
-    void DrawRect(const RectDraw& rect, const SDL_Rect& inner = {});
+    // the copy is at its own size, opaque and unflipped; hollow: its clear
+    // part, not drawn at all when the copy is at its own size and unflipped.
+    void DrawRect(const RectDraw& rect, const SDL_Rect& inner = {}, const SDL_Rect& hollow = {});
     void HideCoveredFills(size_t firstPiece, size_t endPiece);
+    // Gives each opaque fill the largest part a later opaque rectangle
+    // covers as its hole, when that is most of it.
+    void FindFillHoles();
     // The last piece over the whole target that is opaque (hiding all before
     // it), and the last translucent plain fill over it after that (a popup's
     // dimmer); the piece count when there is none.
@@ -306,6 +316,11 @@ private:
     size_t lastAdded_ = 0;  // where the last AddVertices began
     std::vector<Piece> pieces_;
     std::vector<std::optional<RectDraw>> rects_;
+    struct FillCover {
+        size_t piece;
+        SDL_Rect box;
+    };
+    std::vector<FillCover> fillCovers_;
     std::vector<const Node*> clipNodes_;
     std::vector<ImageMesh::Vertex> mesh_;
     bool appliedClipped_ = false;

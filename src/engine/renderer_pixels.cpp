@@ -321,23 +321,38 @@ SDL_Rect VisibleBox(const SDL_Surface& s, bool& opaque) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-SDL_Rect OpaqueInterior(const SDL_Surface& s) {
+namespace {
+
+// A box about the picture's middle every pixel of which has the alpha held:
+// the run of it through the middle row, grown up and down while the rows hold it.
+template <class Holds>
+SDL_Rect InteriorWhere(const SDL_Surface& s, Holds holds) {
     const Uint32 aMask = s.format->Amask;
-    auto opaque = [&](int x, int y) { return (Row(s, y)[x] & aMask) == aMask; };
+    auto at = [&](int x, int y) { return holds(Row(s, y)[x] & aMask, aMask); };
     const int cx = s.w / 2, cy = s.h / 2;
-    if (s.w <= 0 || s.h <= 0 || !opaque(cx, cy)) return {0, 0, 0, 0};
+    if (s.w <= 0 || s.h <= 0 || !at(cx, cy)) return {0, 0, 0, 0};
     int x0 = cx, x1 = cx + 1;
-    while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
-    while (x1 < s.w && opaque(x1, cy)) ++x1;
+    while (x0 > 0 && at(x0 - 1, cy)) --x0;
+    while (x1 < s.w && at(x1, cy)) ++x1;
     auto rowHolds = [&](int y) {
         for (int x = x0; x < x1; ++x)
-            if (!opaque(x, y)) return false;
+            if (!at(x, y)) return false;
         return true;
     };
     int y0 = cy, y1 = cy + 1;
     while (y0 > 0 && rowHolds(y0 - 1)) --y0;
     while (y1 < s.h && rowHolds(y1)) ++y1;
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+SDL_Rect OpaqueInterior(const SDL_Surface& s) {
+    return InteriorWhere(s, [](Uint32 alpha, Uint32 full) { return alpha == full; });
+}
+
+SDL_Rect ClearInterior(const SDL_Surface& s) {
+    return InteriorWhere(s, [](Uint32 alpha, Uint32) { return alpha == 0; });
 }
 
 SurfacePtr Crop(const SDL_Surface& s, const SDL_Rect& box) {

@@ -43,6 +43,8 @@ SDL_Rect VisibleBox(const SDL_Surface& surface, bool& opaque);
 // opaque run through its middle row, grown up and down while the rows hold
 // it ({0,0,0,0} when the middle is not opaque).
 SDL_Rect OpaqueInterior(const SDL_Surface& surface);
+// The same for a box every pixel of which is clear (a frame's hollow middle).
+SDL_Rect ClearInterior(const SDL_Surface& surface);
 
 // A copy of the part box of the picture.
 SurfacePtr Crop(const SDL_Surface& surface, const SDL_Rect& box);

@@ -774,5 +774,83 @@ TEST_F(RendererTest, ASpritesOpaqueMiddleIsCopiedAndOnlyItsEdgesBlended) {
     renderer_.reset();
 }
 
+TEST_F(RendererTest, AFramesClearMiddleIsLeftOutAndOnlyItsRimBlended) {
+    // A 16 x 16 frame: a two-texel rim, half clear at its corners, around a clear middle.
+    test::TempFolder folder;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool rim = x < 2 || x > 13 || y < 2 || y > 13;
+            const bool corner = (x < 2 || x > 13) && (y < 2 || y > 13);
+            static_cast<Uint32*>(frame->pixels)[y * frame->pitch / 4 + x] =
+                SDL_MapRGBA(frame->format, 90, 16 * y, 10 * x, !rim ? 0 : corner ? 128 : 255);
+        }
+    ASSERT_EQ(IMG_SavePNG(frame, (folder / "frame.png").c_str()), 0);
+    SDL_FreeSurface(frame);
+    auto atlas = SpriteAtlas::LoadFolder(folder.Path().string());
+    ASSERT_NE(atlas, nullptr);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Box(*ui.canvasNode, {40, 20}, {500, 500}, Color::Hex(0xfff4dc));  // what shows through it
+    Image& image = Box(*ui.canvasNode, {55, 33}, {700, 640}, Color::White());
+    image.sprite = atlas->Find("frame");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"untinted", [] {}, true},
+        {"tinted and translucent", [&] { image.color = Color(0.5f, 1, 0.25f, 0.5f); }, true},
+        {"mirrored", [&] { image.GetNode().Transform().localScale = {-1, 1, 1}; }, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().hollowMiddles, c.leftOut ? 1 : 0) << c.what;
+        const std::vector<Uint32> drawn = Pixels();
+        EXPECT_EQ(drawn, WithoutShortcuts()) << c.what << ": the same pixels as blending all of it";
+    }
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, AnOpaqueFillIsDrawnOnlyAroundWhatALaterOpaqueRectangleCovers) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x2b1d3a));             // the background
+    Box(*ui.canvasNode, {0, 0}, {800, 1220}, Color::Hex(0x5a3b1e));  // a page's rim...
+    Image& between = Box(*ui.canvasNode, {100, 100}, {300, 300}, Color::Hex(0xff0000).WithAlpha(0.5f));
+    between.sprite = atlas->Find("flag");
+    Node& pageNode = UiScene::Box(*ui.canvasNode, "Page", {0, 0}, {780, 1200});
+    Image& page = pageNode.AddComponent<Image>();  // ...and the page on it
+    page.color = Color::Hex(0xfff4dc);
+    Box(*ui.canvasNode, {0, -300}, {200, 200}, Color::Hex(0x00ff00).WithAlpha(0.5f));  // over the page
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int around;  // fills drawn around a later one
+    };
+    const Case cases[] = {
+        {"a page on its rim on the background", [] {}, 2},
+        {"the page translucent: the background still around the rim", [&] { page.color.a = 0.8f; }, 1},
+        {"the page too small to matter", [&] {
+             page.color.a = 1;
+             pageNode.Transform().sizeDelta = {100, 100};
+         }, 1},
+        {"the page past the rim", [&] { pageNode.Transform().sizeDelta = {900, 1200}; }, 1},
+        {"the page under the rim", [&] {
+             pageNode.Transform().sizeDelta = {780, 1200};
+             pageNode.SetSiblingIndex(1);
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().filledAround, c.around) << c.what;
+        const std::vector<Uint32> drawn = Pixels();
+        EXPECT_EQ(drawn, WithoutShortcuts()) << c.what << ": the same pixels as filling all of it";
+    }
+    renderer_.reset();
+}
+
 }  // namespace
 }  // namespace tw
