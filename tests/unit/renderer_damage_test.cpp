@@ -130,13 +130,17 @@ protected:
                 ASSERT_EQ(shown, whole->Pixels()) << s.what << ", frame " << frame << ": "
                                                   << (stats.redrawnWhole ? "drawn whole" : "drawn in part") << ", "
                                                   << stats.damageRects << " rectangles";
-                if (s.changesEveryFrame && frame > 0) EXPECT_NE(shown, last) << s.what << ", frame " << frame << ": it moves";
+                if (s.changesEveryFrame && frame > 0) {
+                    EXPECT_NE(shown, last) << s.what << ", frame " << frame << ": it moves";
+                }
                 last = shown;
             }
             keeping.ClearCaches();
             drawing.ClearCaches();
         }
-        if (s.drawnInPart) EXPECT_GT(inPart, 0) << s.what << ": drawn only where it changed";
+        if (s.drawnInPart) {
+            EXPECT_GT(inPart, 0) << s.what << ": drawn only where it changed";
+        }
     }
 };
 
@@ -196,7 +200,8 @@ TEST_F(RendererDamageTest, DrawsWhatDrawingTheWholeFrameDraws) {
          [](World& w, int frame) {
              Node* popup = w.ui.canvasNode->Find("Popup");
              popup->SetActive(frame >= 2 && frame < 9);
-             popup->GetComponent<Image>()->color.a = frame < 4 ? 0.2f * static_cast<float>(frame) : 0.6f;
+             // Fading in, held, fading out the frame before it closes.
+             popup->GetComponent<Image>()->color.a = frame < 4 ? 0.2f * static_cast<float>(frame) : frame < 8 ? 0.6f : 0.3f;
              // The popup's own box moves while it is held.
              popup->Children().back()->Transform().anchoredPosition = {0, frame == 6 ? -250.f : -300.f};
              w.ui.canvasNode->Find("Mover")->Transform().anchoredPosition = {static_cast<float>(frame) * 20.f, 0};
