@@ -1219,8 +1219,13 @@ bool Renderer::RecordedRect(const RectDraw& r, const SDL_Rect& inner, const SDL_
     if (damageMode_ == DamageMode::Off || replaying_) return false;
     static_assert(sizeof(RectDraw) == sizeof(SDL_FRect) + 2 * sizeof(SDL_Rect) + sizeof(SDL_Color) + sizeof(SDL_RendererFlip),
                   "compared as bytes: no padding");
+    // Without its hole: that follows from what later covers it, which is
+    // compared in its own right, and drawn again the fill is cut about
+    // whatever covers it then.
+    RectDraw listed = r;
+    listed.hole = {};
     Uint8 payload[sizeof(RectDraw) + 2 * sizeof(SDL_Rect)];
-    std::memcpy(payload, &r, sizeof r);
+    std::memcpy(payload, &listed, sizeof r);
     std::memcpy(payload + sizeof r, &inner, sizeof inner);
     std::memcpy(payload + sizeof r + sizeof inner, &hollow, sizeof hollow);
     SDL_Rect box;
