@@ -1194,6 +1194,7 @@ void Renderer::StartDamage(bool readsBack) {
     // Reading the target back mid-frame (the dimmed picture) needs every
     // pixel of this frame drawn in order.
     damageMode_ = damage_.Trusted() && !readsBack ? DamageMode::Listed : DamageMode::Whole;
+    stats_.keptFrame = true;
     stats_.redrawnWhole = damageMode_ == DamageMode::Whole;
 }
 

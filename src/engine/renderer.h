@@ -73,9 +73,11 @@ public:
         int hollowMiddles = 0;   // sprites whose clear middle was left out
         int filledAround = 0;    // opaque fills drawn around what a later opaque rectangle covers
         bool cleared = false;    // DrawFrame cleared the target
-        // DrawFrame into the kept last frame: drawn again whole (it changed
-        // too much, or the kept one could not be built on), or only in
-        // damageRects rectangles of damagedPixels in all (none: unchanged).
+        // DrawFrame into the kept last frame (keptFrame): drawn again whole
+        // (it changed too much, or the kept one could not be built on), or
+        // only in damageRects rectangles of damagedPixels in all (none:
+        // unchanged).
+        bool keptFrame = false;
         bool redrawnWhole = false;
         int damageRects = 0;
         long long damagedPixels = 0;

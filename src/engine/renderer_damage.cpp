@@ -75,7 +75,12 @@ RendererDamage::~RendererDamage() = default;
 bool RendererDamage::Begin(SDL_Renderer* target, int width, int height, Uint32 format, SDL_Color clear) {
     if (texture_ && (width != width_ || height != height_ || format != format_)) Drop();
     if (!texture_) {
-        if (unavailable_) return false;
+        // Made the frame after it is first asked for: the first frame (a
+        // screen opening, the heaviest) does not pay for it too.
+        if (unavailable_ || !asked_) {
+            asked_ = true;
+            return false;
+        }
         texture_ = SDL_CreateTexture(target, format, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!texture_) {
             unavailable_ = true;
@@ -228,7 +233,7 @@ void RendererDamage::Drop() {
     TextureVersions::Destroy(texture_);
     texture_ = nullptr;
     width_ = height_ = 0;
-    kept_ = trusted_ = unavailable_ = false;
+    kept_ = trusted_ = unavailable_ = asked_ = false;
     ops_.clear();
     lastOps_.clear();
     payload_.clear();

@@ -54,7 +54,8 @@ public:
 
     // Makes the kept frame's texture (width x height in the target's own
     // format) the render target and starts a new list. False, with nothing
-    // changed, when there is no such texture to be had.
+    // changed, when there is no such texture to be had (nor on the first
+    // call: it is made on the next).
     bool Begin(SDL_Renderer* target, int width, int height, Uint32 format, SDL_Color clear);
     // Whether the kept pixels are the last frame's, drawn the same way
     // (same size, format and clear colour, nothing since that spoils them).
@@ -84,6 +85,7 @@ private:
     SDL_Color clear_{};
     bool kept_ = false;    // texture_ holds the last frame
     bool unavailable_ = false;  // no texture could be made: not tried again until Drop
+    bool asked_ = false;        // Begin was called without a texture
     bool trusted_ = false;
     std::vector<Op> ops_, lastOps_;
     std::vector<uint8_t> payload_, lastPayload_;

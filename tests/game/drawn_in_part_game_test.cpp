@@ -91,10 +91,10 @@ void Compare(const ScreenPlay& run) {
             drawing.DrawFrame(game.GetScene().Root(), whole.renderer, Color::Black());
             SDL_RenderPresent(whole.renderer);
             const Renderer::Stats& stats = keeping.LastStats();
-            if (!stats.redrawnWhole) ++inPart;
+            if (stats.keptFrame && !stats.redrawnWhole) ++inPart;
             const std::vector<Uint32> shown = kept.Pixels();
             ASSERT_EQ(shown, whole.Pixels()) << run.what << ", frame " << frame << ": "
-                                             << (stats.redrawnWhole ? "drawn whole" : "drawn in part") << ", "
+                                             << (!stats.keptFrame ? "drawn straight" : stats.redrawnWhole ? "drawn whole" : "drawn in part") << ", "
                                              << stats.damageRects << " rectangles";
         }
         keeping.ClearCaches();

@@ -124,11 +124,11 @@ protected:
                 drawing.DrawFrame(ui.scene.Root(), whole->renderer, world.clear);
                 SDL_RenderPresent(whole->renderer);
                 const Renderer::Stats& stats = keeping.LastStats();
-                if (!stats.redrawnWhole) ++inPart;
-                EXPECT_FALSE(drawing.LastStats().redrawnWhole) << s.what << ": the shortcut is off";
+                if (stats.keptFrame && !stats.redrawnWhole) ++inPart;
+                EXPECT_FALSE(drawing.LastStats().keptFrame) << s.what << ": the shortcut is off";
                 const std::vector<Uint32> shown = kept->Pixels();
                 ASSERT_EQ(shown, whole->Pixels()) << s.what << ", frame " << frame << ": "
-                                                  << (stats.redrawnWhole ? "drawn whole" : "drawn in part") << ", "
+                                                  << (!stats.keptFrame ? "drawn straight" : stats.redrawnWhole ? "drawn whole" : "drawn in part") << ", "
                                                   << stats.damageRects << " rectangles";
                 if (s.changesEveryFrame && frame > 0) {
                     EXPECT_NE(shown, last) << s.what << ", frame " << frame << ": it moves";
@@ -296,8 +296,13 @@ TEST_F(RendererDamageTest, AStillFrameIsKeptAndAChangeRedrawsOnlyItsBoxes) {
             SDL_RenderPresent(target.renderer);
             return renderer.LastStats();
         };
-        EXPECT_TRUE(frame().redrawnWhole) << "nothing kept yet";
+        // Drawn straight onto the target first, then into a kept frame whole.
+        EXPECT_FALSE(frame().keptFrame);
+        const Renderer::Stats first = frame();
+        EXPECT_TRUE(first.keptFrame);
+        EXPECT_TRUE(first.redrawnWhole) << "nothing kept yet";
         Renderer::Stats still = frame();
+        EXPECT_TRUE(still.keptFrame);
         EXPECT_FALSE(still.redrawnWhole);
         EXPECT_EQ(still.damageRects, 0) << "nothing changed";
         // Moved: its old and new boxes (10 x 10 pixels each, apart), and no more.
