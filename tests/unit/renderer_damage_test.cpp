@@ -2,8 +2,9 @@
 // shows, frame after frame, exactly what one drawing every frame whole does:
 // through moving shapes, clipped and scaled content, popups, video frames
 // written into an atlas, an atlas replaced by another whose texture takes the
-// old one's place, a change of drawing order, and changes of the clear colour
-// and of the target's size.
+// old one's place, a sprite cache evicting and making textures every frame, a
+// change of drawing order, and changes of the clear colour and of the
+// target's size.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +79,7 @@ Image& Box(Node& parent, Vector2 pos, Vector2 size, Color color) {
 struct World {
     UiScene& ui;
     test::TempFolder& folder;
+    std::list<test::TempFolder>& folders;  // more atlases
     std::vector<std::unique_ptr<SpriteAtlas>>& atlases;
     Color clear = Color::Black();
     int width = 108, height = 192;
@@ -89,6 +92,7 @@ struct Sequence {
     int frames = 8;
     bool drawnInPart = true;  // some frames are drawn only where they changed
     bool changesEveryFrame = false;
+    size_t spriteCacheBytes = Renderer::kSpriteCacheBytes;  // the keeping renderer's
 };
 
 class RendererDamageTest : public ::testing::Test {
@@ -97,15 +101,16 @@ protected:
     void Play(const Sequence& s) {
         UiScene ui{108, 192};
         test::TempFolder folder;
+        std::list<test::TempFolder> folders;
         std::vector<std::unique_ptr<SpriteAtlas>> atlases;
-        World world{ui, folder, atlases};
+        World world{ui, folder, folders, atlases};
         s.build(world);
         int inPart = 0;
         std::vector<Uint32> last;
         {
             auto kept = std::make_unique<DamageTarget>(world.width, world.height);
             auto whole = std::make_unique<DamageTarget>(world.width, world.height);
-            Renderer keeping;
+            Renderer keeping(Renderer::kTextCacheBytes, s.spriteCacheBytes);
             Renderer drawing(WithoutDamage());
             for (int frame = 0; frame < s.frames; ++frame) {
                 const int width = world.width, height = world.height;
@@ -260,6 +265,20 @@ TEST_F(RendererDamageTest, DrawsWhatDrawingTheWholeFrameDraws) {
              if (frame % 2 == 0) w.ui.canvasNode->Find("Green")->SetAsLastSibling();
              w.ui.canvasNode->Find("Mover")->Transform().anchoredPosition = {static_cast<float>(frame) * 30.f, -700};
          }},
+        {"sprites taking turns in one place through a cache that holds two, its textures destroyed and made anew",
+         [](World& w) {
+             Box(*w.ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+             for (Uint8 shade : {40, 140, 240}) {
+                 test::TempFolder& folder = w.folders.emplace_back();
+                 w.atlases.push_back(TwoColourAtlas(folder, {shade, 255, 0, 255}, {0, shade, 255, 200}));
+             }
+             Box(*w.ui.canvasNode, {0, 0}, {400, 400}, Color::White()).GetNode().SetName("Turns");
+         },
+         [](World& w, int frame) {
+             Image* image = w.ui.canvasNode->Find("Turns")->GetComponent<Image>();
+             image->sprite = w.atlases[static_cast<size_t>(frame % 3)]->Find("flag");
+         },
+         9, false, true, 2 * 40 * 40 * 4},
         {"the clear colour changing under a part-covered frame",
          [](World& w) {
              Box(*w.ui.canvasNode, {0, 0}, {800, 800}, Color::Hex(0x204060));
