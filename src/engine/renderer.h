@@ -28,8 +28,15 @@
 // copied without blending, and only the rest blended; and DrawFrame clears
 // only what no large opaque rectangle covers. DrawFrame on a software target
 // draws into a kept copy of the last frame, and there only where the frame's
-// final list of draws differs from the last one's (RendererDamage), then
-// copies it whole onto the target.
+// final list of draws differs from the last one's (RendererDamage): the
+// frame's draws are listed first, compared, then drawn clipped to a few
+// rectangles over the clear colour (a fill there leaving out what a later
+// opaque rectangle covers), and the kept frame copied whole onto the target.
+// It is drawn whole when most of it changed, when its size, format or clear
+// colour changed, or when a draw reads the target back (the dimmer's pass).
+// Every texture's version (TextureVersions) is part of a draw, so a texture
+// whose pixels changed, or a new one at a destroyed one's address, is a
+// change.
 // Textures belong to the SDL_Renderer they were made on: destroy this
 // object (or ClearCaches) before that renderer.
 #include <SDL.h>
