@@ -189,6 +189,12 @@ SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
     return greyPages_.Insert(key_, entry, frame_)->texture;
 }
 
+void Renderer::ScaleBudgets(int width, int height) {
+    const double share = std::clamp(static_cast<double>(width) * height / (1080.0 * 1920.0), 0.25, 2.0);
+    texts_.SetBudget(static_cast<size_t>(static_cast<double>(kTextCacheBytes) * share));
+    sprites_.SetBudget(static_cast<size_t>(static_cast<double>(kSpriteCacheBytes) * share));
+}
+
 void Renderer::DrawFrame(Node& root, SDL_Renderer* target, Color clear) {
     clearPending_ = true;
     clearColor_ = ToSdl(clear);
@@ -376,6 +382,7 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
         Log::Warning("Renderer: target has no size: ", SDL_GetError());
         return;
     }
+    if (screenBudgets_ && (w != targetWidth_ || h != screenHeight_)) ScaleBudgets(w, h);
     screenHeight_ = h;
     targetWidth_ = w;
     Vector2 screen{static_cast<float>(w), static_cast<float>(h)};

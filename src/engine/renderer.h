@@ -89,8 +89,10 @@ public:
         int damageRects = 0;
         long long damagedPixels = 0;
     };
-    // Byte budgets of the caches (textures at 4 bytes a pixel): a bout's
-    // frame shows a few MiB of each; the rest keeps what came lately.
+    // Byte budgets of the caches (textures at 4 bytes a pixel) on a
+    // 1080 x 1920 target: a bout's frame shows a few MiB of each; the rest
+    // keeps what came lately. Other targets scale them by their pixels (the
+    // same pictures, drawn larger or smaller), from a quarter to twice.
     static constexpr size_t kTextCacheBytes = 8u << 20;
     static constexpr size_t kSpriteCacheBytes = 24u << 20;
     // Grey copies of whole atlas pages (greyscale images drawn from a page).
@@ -111,7 +113,7 @@ public:
     explicit Renderer(Shortcuts shortcuts) : shortcuts_(shortcuts) {}
     // With other cache budgets (tests).
     Renderer(size_t textCacheBytes, size_t spriteCacheBytes, size_t greyPageBytes = kGreyPageBytes)
-        : texts_(textCacheBytes), sprites_(spriteCacheBytes), greyPages_(greyPageBytes) {}
+        : screenBudgets_(false), texts_(textCacheBytes), sprites_(spriteCacheBytes), greyPages_(greyPageBytes) {}
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -290,7 +292,11 @@ private:
     // other caches.
     SDL_Texture* GreyPage(const SpriteAtlas& atlas, int page);
 
+    // The texts' and sprites' budgets follow the target's size.
+    void ScaleBudgets(int width, int height);
+
     Shortcuts shortcuts_;
+    bool screenBudgets_ = true;
     SDL_Renderer* target_ = nullptr;
     int screenHeight_ = 0;
     uint64_t frame_ = 0;

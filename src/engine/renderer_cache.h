@@ -44,6 +44,8 @@ public:
     size_t Bytes() const { return bytes_; }
     size_t Count() const { return entries_.size(); }
     size_t Budget() const { return budget_; }
+    // A new budget, held from the next Trim.
+    void SetBudget(size_t bytes) { budget_ = bytes; }
 
 private:
     struct Slot {

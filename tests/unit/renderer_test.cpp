@@ -269,6 +269,41 @@ TEST_F(RendererTest, SpritesDrawUprightFromTheirAtlas) {
     renderer_.reset();  // textures go before the atlas
 }
 
+// The sprite cache's budget follows the target's pixels: a phone-sized
+// window keeps a quarter of what a 1080 x 1920 target keeps.
+TEST_F(RendererTest, TheSpriteCacheBudgetFollowsTheTargetsSize) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Image& flag = Box(*ui.canvasNode, {0, 0}, {400, 400}, Color::White());
+    flag.sprite = atlas->Find("flag");
+    struct Case {
+        int width, height;
+        size_t budget;
+    };
+    const Case cases[] = {{540, 960, Renderer::kSpriteCacheBytes / 4}, {1080, 1920, Renderer::kSpriteCacheBytes}};
+    for (const Case& c : cases) {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface.get());
+        ASSERT_NE(target, nullptr);
+        {
+            Renderer renderer;
+            size_t most = 0;
+            // A picture of each size: far more than either budget.
+            for (int size = 400; size < 1400; size += 25) {
+                flag.GetNode().Transform().sizeDelta = {static_cast<float>(size), static_cast<float>(size)};
+                renderer.Draw(ui.scene.Root(), target);
+                most = std::max(most, renderer.CacheUsage().sprites);
+            }
+            const size_t picture = static_cast<size_t>(1400.0 * c.width / 1080) * static_cast<size_t>(1400.0 * c.width / 1080) * 4;
+            EXPECT_LE(most, c.budget + picture) << c.width << "x" << c.height;
+            EXPECT_GE(most, c.budget - picture) << c.width << "x" << c.height << ": the budget is used";
+        }
+        SpriteAtlas::ReleaseTexturesOf(target);
+        SDL_DestroyRenderer(target);
+    }
+    renderer_.reset();
+}
+
 // Grey copies of whole pages (greyscale images drawn from their page) are
 // kept under their own budget: those of earlier frames go, those the frame
 // draws from stay whatever the budget.
