@@ -286,7 +286,9 @@ TEST_F(RendererDamageTest, DrawsWhatDrawingTheWholeFrameDraws) {
          },
          [](World& w, int frame) {
              w.clear = frame < 3 ? Color::Black() : frame < 6 ? Color::Hex(0x808000) : Color::Hex(0x000080);
-             w.ui.canvasNode->Find("Mover")->Transform().anchoredPosition = {static_cast<float>(frame) * 30.f, 0};
+             // Across the background's corner, half on what only the clear colour covers.
+             w.ui.canvasNode->Find("Mover")->Transform().anchoredPosition = {200.f + static_cast<float>(frame) * 40.f,
+                                                                           380.f};
          }},
         {"the target growing and shrinking",
          [](World& w) {
