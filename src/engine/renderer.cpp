@@ -147,7 +147,7 @@ void Renderer::ClearCaches() {
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = nullptr;
     scratchWidth_ = scratchHeight_ = 0;
-    turns_.clear();
+    seen_.clear();
     lastDimmer_ = nullptr;
     glyphs_.clear();
     glyphBytes_ = 0;
@@ -564,7 +564,18 @@ bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Colo
     if (width <= 0 || height <= 0) return true;
     // Larger than half the budget (a full screen fits): drawn from the page.
     if (static_cast<size_t>(width) * height * 4 > sprites_.Budget() / 2) return false;
-    const RendererCache::Entry* entry = SpriteAt(*image.sprite, image.greyscale, width, height);
+    // Tinted, SDL blends a copy several times slower: once the tint holds,
+    // the picture is baked in it.
+    const SDL_Color asked = c;
+    SDL_Color tint{255, 255, 255, 255};
+    if (shortcuts_.tintedSprites && (c.r != 255 || c.g != 255 || c.b != 255) &&
+        HoldsStill(image, static_cast<size_t>(c.r) << 16 ^ static_cast<size_t>(c.g) << 8 ^ c.b ^
+                              static_cast<size_t>(width) << 24 ^ static_cast<size_t>(height) << 44)) {
+        tint = {c.r, c.g, c.b, 255};
+        c = {255, 255, 255, c.a};
+        ++stats_.tintedPictures;
+    }
+    const RendererCache::Entry* entry = SpriteAt(*image.sprite, image.greyscale, width, height, tint);
     if (!entry || !entry->texture) return true;  // nothing visible
     // The filled part, in the full picture's pixels (y down).
     float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
@@ -601,7 +612,7 @@ bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Colo
     NoteDrawn();
     // Copied whole, opaque and untinted: what lies on it may be blended ahead.
     const bool whole = px0 == 0 && py0 == 0 && px1 == width && py1 == height && !flipX && !flipY;
-    if (whole && entry->opaque && !ctx.clipped && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+    if (whole && entry->opaque && !ctx.clipped && asked.r == 255 && asked.g == 255 && asked.b == 255 && asked.a == 255) {
         PixelBox& box = drawn_.back();
         box = {x, y, x + width, y + height, false, {}, image.sprite, image.greyscale, width, height};
     }
@@ -659,11 +670,7 @@ bool Renderer::DrawTurnedSprite(const Image& image, const Context& ctx, SDL_Colo
     if (!entry) {
         // Made only once it holds still: a spinning or growing one would
         // make a picture every frame.
-        TurnSeen& seen = turns_[&image];
-        const size_t key = std::hash<std::string>{}(key_);
-        const bool steady = seen.key == key && seen.frame + 1 == frame_;
-        seen = {key, frame_};
-        if (!steady) return false;
+        if (!HoldsStill(image, std::hash<std::string>{}(key_))) return false;
         const SDL_Surface* page = image.sprite->atlas->PageSurface(image.sprite->page);
         SurfacePtr upright = page ? RendererPixels::Scale(*page, image.sprite->rect, width, height, image.greyscale) : nullptr;
         if (!upright) return false;
@@ -682,15 +689,25 @@ bool Renderer::DrawTurnedSprite(const Image& image, const Context& ctx, SDL_Colo
     return true;
 }
 
-const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, int width, int height) {
+bool Renderer::HoldsStill(const Image& image, size_t key) {
+    KeySeen& seen = seen_[&image];
+    const bool still = seen.key == key && seen.frame + 1 == frame_;
+    seen = {key, frame_};
+    return still;
+}
+
+const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, int width, int height, SDL_Color tint) {
     SpriteKey(sprite, grey);
     Append(key_, width);
     Append(key_, height);
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if (tinted) Append(key_, static_cast<long long>(tint.r) << 16 | tint.g << 8 | tint.b);
     if (const RendererCache::Entry* hit = sprites_.Find(key_, frame_)) return hit;
     const SDL_Surface* page = sprite.atlas->PageSurface(sprite.page);
     if (!page) return nullptr;
     SurfacePtr scaled = RendererPixels::Scale(*page, sprite.rect, width, height, grey);
     if (!scaled) return nullptr;
+    if (tinted) RendererPixels::Tint(*scaled, tint);
     bool opaque = false;
     const SDL_Rect box = RendererPixels::VisibleBox(*scaled, opaque);
     RendererCache::Entry entry;
@@ -1653,7 +1670,7 @@ const SDL_Surface* Renderer::GlyphsFor(const std::string& font, int pixelSize, b
 
 void Renderer::EvictUnused() {
     if (frame_ % 10 != 0) return;
-    std::erase_if(turns_, [&](const auto& seen) { return seen.second.frame + 1 < frame_; });
+    std::erase_if(seen_, [&](const auto& seen) { return seen.second.frame + 1 < frame_; });
     for (auto it = glyphs_.begin(); it != glyphs_.end();) {
         if (frame_ - it->second.lastUsed > kGlyphFrames) {
             glyphBytes_ -= static_cast<size_t>(it->second.surface->pitch) * it->second.surface->h;

@@ -25,13 +25,16 @@
 // one pass of the renderer's own over what lies beneath, many pixels at a
 // time, and the dimmed picture kept and copied opaque while the dimmer
 // stays the same two frames running; a cached sprite's opaque middle is
-// copied without blending, and only the rest blended; and DrawFrame clears
-// only what no large opaque rectangle covers. DrawFrame on a software target
+// copied without blending, and only the rest blended, and a frame's clear
+// middle left out; a sprite that holds a tint is drawn from a picture baked
+// in it; a moving turned sprite is drawn from its page by the renderer's own
+// turn; an opaque fill leaves out what a later opaque rectangle covers; and
+// DrawFrame clears only what no large opaque rectangle covers. DrawFrame on a software target
 // draws into a kept copy of the last frame, and there only where the frame's
 // final list of draws differs from the last one's (RendererDamage): the
 // frame's draws are listed first, compared, then drawn clipped to a few
-// rectangles over the clear colour (a fill there leaving out what a later
-// opaque rectangle covers), and the kept frame copied whole onto the target.
+// rectangles over the clear colour, and the kept frame copied whole onto
+// the target.
 // It is drawn whole when most of it changed, when its size, format or clear
 // colour changed, or when a draw reads the target back (the dimmer's pass).
 // Every texture's version (TextureVersions) is part of a draw, so a texture
@@ -79,6 +82,7 @@ public:
         int opaqueMiddles = 0;   // sprites whose opaque middle was copied, not blended
         int hollowMiddles = 0;   // sprites whose clear middle was left out
         int filledAround = 0;    // opaque fills drawn around what a later opaque rectangle covers
+        int tintedPictures = 0;  // tinted sprites drawn from a picture baked in their tint
         bool cleared = false;    // DrawFrame cleared the target
         // DrawFrame into the kept last frame (keptFrame): drawn again whole
         // (it changed too much, or the kept one could not be built on), or
@@ -106,8 +110,12 @@ public:
         bool turnedSprites = true;  // a steady turned sprite as a pre-turned picture (bilinear, not SDL's triangles)
         bool opaqueMiddles = true;  // a sprite's opaque middle copied, not blended, and its clear middle left out
         bool damage = true;         // DrawFrame draws again only what changed since the last frame
+        // A steady tinted sprite from a picture baked in its tint, blended as
+        // SDL blends an untinted copy (several times faster; two levels off
+        // its tinted blend's rounding at most).
+        bool tintedSprites = true;
     };
-    static constexpr Shortcuts kNoShortcuts{false, false, false, false, false};
+    static constexpr Shortcuts kNoShortcuts{false, false, false, false, false, false};
 
     Renderer() = default;
     explicit Renderer(Shortcuts shortcuts) : shortcuts_(shortcuts) {}
@@ -192,7 +200,11 @@ private:
     // A sprite drawn upright from its cached copy at its drawn size; false
     // when the transform or target does not allow it.
     bool DrawCachedSprite(const Image& image, const Context& ctx, SDL_Color color);
-    const RendererCache::Entry* SpriteAt(const Sprite& sprite, bool grey, int width, int height);
+    // tint: baked into its colour channels (white: none).
+    const RendererCache::Entry* SpriteAt(const Sprite& sprite, bool grey, int width, int height,
+                                         SDL_Color tint = {255, 255, 255, 255});
+    // Whether the image's picture key is the one it had last frame (noting this frame's).
+    bool HoldsStill(const Image& image, size_t key);
     // A turned sprite drawn upright from its cached pre-turned picture; false
     // when the transform or target does not allow it, or it is still moving.
     bool DrawTurnedSprite(const Image& image, const Context& ctx, SDL_Color color);
@@ -325,13 +337,13 @@ private:
     std::vector<PlacedEffect> effects_;
     std::vector<const SDL_Surface*> glyphsOfRuns_;
     RendererCache greyPages_{kGreyPageBytes};  // by atlas serial, pixel version and page
-    // Each turned image's last picture key and the frame it was seen: a
-    // picture is made once the key holds for a second frame.
-    struct TurnSeen {
+    // Each turned or tinted image's last picture key and the frame it was
+    // seen: a picture is made once the key holds for a second frame.
+    struct KeySeen {
         size_t key = 0;
         uint64_t frame = 0;
     };
-    std::map<const Image*, TurnSeen> turns_;
+    std::map<const Image*, KeySeen> seen_;
 
     // This frame's clear and background.
     bool clearPending_ = false;

@@ -298,6 +298,18 @@ void BlendTurned(void* pixels, int pitch, const SDL_PixelFormat& format, const S
         BlendTurnedRows(Channels(*page.format), Channels(format), pixels, pitch, box, page, rect, map, tint);
 }
 
+void Tint(SDL_Surface& picture, SDL_Color tint) {
+    const Channels ch(*picture.format);
+    for (int y = 0; y < picture.h; ++y) {
+        Uint32* row = Row(picture, y);
+        for (int x = 0; x < picture.w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = ch.Pack((p >> ch.r & 0xff) * tint.r / 255, (p >> ch.g & 0xff) * tint.g / 255,
+                             (p >> ch.b & 0xff) * tint.b / 255, p >> ch.a & 0xff);
+        }
+    }
+}
+
 SDL_Rect VisibleBox(const SDL_Surface& s, bool& opaque) {
     const Uint32 aMask = s.format->Amask;
     int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;

@@ -35,6 +35,10 @@ SurfacePtr Transform(const SDL_Surface& source, const float m[4]);
 // width x height, in grey when asked.
 SurfacePtr Scale(const SDL_Surface& page, const SDL_Rect& src, int width, int height, bool grey);
 
+// The picture's colour channels times tint's, as SDL tints a copy (each
+// c * t / 255, rounded down); its alpha stays.
+void Tint(SDL_Surface& picture, SDL_Color tint);
+
 // The smallest box holding every pixel with some alpha ({0,0,0,0} when the
 // picture is clear), and whether the picture is opaque all over.
 SDL_Rect VisibleBox(const SDL_Surface& surface, bool& opaque);

@@ -779,6 +779,10 @@ TEST_F(RendererTest, ASpritesOpaqueMiddleIsCopiedAndOnlyItsEdgesBlended) {
     SDL_FreeSurface(tile);
     auto atlas = SpriteAtlas::LoadFolder(folder.Path().string());
     ASSERT_NE(atlas, nullptr);
+    // Tinted pictures aside (they round as SDL's untinted blend does).
+    Renderer::Shortcuts shortcuts;
+    shortcuts.tintedSprites = false;
+    renderer_ = std::make_unique<Renderer>(shortcuts);
     Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
     Image& image = Box(*ui.canvasNode, {55, 33}, {700, 500}, Color::White());
     image.sprite = atlas->Find("tile");
@@ -805,6 +809,59 @@ TEST_F(RendererTest, ASpritesOpaqueMiddleIsCopiedAndOnlyItsEdgesBlended) {
         EXPECT_EQ(renderer_->LastStats().opaqueMiddles, c.copied ? 1 : 0) << c.what;
         const std::vector<Uint32> drawn = Pixels();
         EXPECT_EQ(drawn, WithoutShortcuts()) << c.what << ": the same pixels as blending all of it";
+    }
+    renderer_.reset();
+}
+
+// A sprite that holds its tint is drawn from a picture baked in it (SDL
+// blends a tinted copy several times slower): within two levels of what SDL's
+// own tinted blend gives; a tint that changes every frame is SDL's to apply.
+TEST_F(RendererTest, ASteadilyTintedSpriteIsDrawnFromAPictureBakedInItsTint) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Image& flag = Box(*ui.canvasNode, {0, 0}, {500, 500}, Color::White());
+    flag.sprite = atlas->Find("flag");
+    // Its edges half clear, so the blend's rounding shows.
+    Image& soft = Box(*ui.canvasNode, {-300, 500}, {300, 300}, Color::White());
+    SDL_Surface* ring = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int i = 0; i < 64; ++i) static_cast<Uint32*>(ring->pixels)[i] = SDL_MapRGBA(ring->format, 250, 180, 90, static_cast<Uint8>(i * 4));
+    ASSERT_EQ(IMG_SavePNG(ring, (folder / "ramp.png").c_str()), 0);
+    SDL_FreeSurface(ring);
+    auto ramp = SpriteAtlas::LoadFolder(folder.Path().string());
+    soft.sprite = ramp->Find("ramp");
+    const auto within = [&](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        int worst = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>(a[i] >> shift & 0xff) - static_cast<int>(b[i] >> shift & 0xff)));
+        return worst;
+    };
+    struct Case {
+        const char* what;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"dark", Color::Hex(0x38334a)},
+        {"warm and translucent", Color(1, 0.6f, 0.3f, 0.7f)},
+        {"one channel", Color(1, 1, 0.5f, 1)},
+    };
+    for (const Case& c : cases) {
+        flag.color = soft.color = c.tint;
+        const int pictures[] = {0, 2, 2};  // SDL's tint the first frame, then a picture each
+        for (int frame = 0; frame < 3; ++frame) {
+            Draw();
+            EXPECT_EQ(renderer_->LastStats().tintedPictures, pictures[frame]) << c.what << ", frame " << frame;
+            const std::vector<Uint32> drawn = Pixels();
+            EXPECT_LE(within(drawn, WithoutShortcuts()), 2) << c.what << ", frame " << frame;
+        }
+    }
+    // Fading through tints: SDL's own tint every frame, nothing made.
+    for (int frame = 0; frame < 4; ++frame) {
+        flag.color = soft.color = Color(1, 0.2f + 0.2f * static_cast<float>(frame), 0.5f, 1);
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().tintedPictures, 0) << "fading, frame " << frame;
+        EXPECT_EQ(renderer_->LastStats().bakedTextures, 0) << "fading, frame " << frame;
     }
     renderer_.reset();
 }
