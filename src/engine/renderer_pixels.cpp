@@ -336,7 +336,8 @@ SDL_Rect VisibleBox(const SDL_Surface& s, bool& opaque) {
 namespace {
 
 // A box about the picture's middle every pixel of which has the alpha held:
-// the run of it through the middle row, grown up and down while the rows hold it.
+// the larger of the run of it through the middle row grown up and down while
+// the rows hold it, and a box grown from the middle on every side.
 template <class Holds>
 SDL_Rect InteriorWhere(const SDL_Surface& s, Holds holds) {
     const Uint32 aMask = s.format->Amask;
@@ -354,7 +355,30 @@ SDL_Rect InteriorWhere(const SDL_Surface& s, Holds holds) {
     int y0 = cy, y1 = cy + 1;
     while (y0 > 0 && rowHolds(y0 - 1)) --y0;
     while (y1 < s.h && rowHolds(y1)) ++y1;
-    return {x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect run{x0, y0, x1 - x0, y1 - y0};
+    // A round picture's middle row spans it all and no row above holds
+    // that: a box grown from the middle a ring at a time, as long as each
+    // ring holds, finds what lies inside the circle.
+    int left = cx, right = cx + 1, top = cy, bottom = cy + 1;
+    const auto columnHolds = [&](int x, int from, int to) {
+        for (int y = from; y < to; ++y)
+            if (!at(x, y)) return false;
+        return true;
+    };
+    const auto rowSpanHolds = [&](int y, int from, int to) {
+        for (int x = from; x < to; ++x)
+            if (!at(x, y)) return false;
+        return true;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (left > 0 && columnHolds(left - 1, top, bottom)) --left, grew = true;
+        if (right < s.w && columnHolds(right, top, bottom)) ++right, grew = true;
+        if (top > 0 && rowSpanHolds(top - 1, left, right)) --top, grew = true;
+        if (bottom < s.h && rowSpanHolds(bottom, left, right)) ++bottom, grew = true;
+    }
+    const SDL_Rect grown{left, top, right - left, bottom - top};
+    return grown.w * grown.h > run.w * run.h ? grown : run;
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ void Tint(SDL_Surface& picture, SDL_Color tint);
 SDL_Rect VisibleBox(const SDL_Surface& surface, bool& opaque);
 
 // A box about the picture's middle every pixel of which is opaque: the
-// opaque run through its middle row, grown up and down while the rows hold
-// it ({0,0,0,0} when the middle is not opaque).
+// larger of the opaque run through its middle row, grown up and down while
+// the rows hold it, and a box grown from the middle on every side while its
+// rim holds (inside a round picture) ({0,0,0,0} when the middle is not opaque).
 SDL_Rect OpaqueInterior(const SDL_Surface& surface);
 // The same for a box every pixel of which is clear (a frame's hollow middle).
 SDL_Rect ClearInterior(const SDL_Surface& surface);
