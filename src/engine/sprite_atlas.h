@@ -14,6 +14,11 @@
 // the last trim, so nothing a frame holds goes under it. Where the renderer
 // does not read a page's pixels (a GPU target) they are freed once its
 // texture is made. Pages packed in memory stay: they have no file.
+// A page can be asked for ahead (Prefetch): worker threads decode it while
+// the game goes on, and the frame that first draws it finds it ready (or
+// waits for the decode in flight rather than decoding it twice). Only the
+// main thread touches pages and the budget: a finished decode is taken in
+// there, at the next TrimPages or when the page is asked for.
 #include <SDL_render.h>
 #include <SDL_surface.h>
 
@@ -29,6 +34,8 @@
 #include "engine/surface_ptr.h"
 
 namespace tw {
+
+struct PageDecode;
 
 class SpriteAtlas {
 public:
@@ -91,6 +98,18 @@ public:
     const SDL_Surface* PageSurface(int page) const;
     // A page's size without decoding it ({0, 0} for a page that does not exist).
     SDL_Point PageSize(int page) const;
+    // Whether the page's pixels are held now (decoded, and not evicted since).
+    bool PageDecoded(int page) const;
+
+    // Starts decoding the page on a worker thread; nothing for a page that is
+    // held, already in flight, failed before, packed in memory or absent.
+    // The decoded page comes under the budget as if last used a frame ago:
+    // kept before older pages, never at the cost of the pages on screen.
+    void Prefetch(int page) const;
+    // The pages of these sprites (nullptr ones skipped).
+    static void Prefetch(const std::vector<const Sprite*>& sprites);
+    // Waits for every decode in flight and takes them in (tests, benchmarks).
+    static void AwaitDecodes();
 
     // The page's texture for this renderer, made on first call and kept.
     // nullptr (logged once) when the renderer cannot hold it.
@@ -124,6 +143,7 @@ private:
         bool failed = false; // did not decode: kept transparent, not tried again
         size_t bytes = 0;    // held under the page budget: pixels and textures
         uint64_t lastUsed = 0;
+        std::shared_ptr<PageDecode> pending{};  // asked for ahead, not taken in yet
     };
 
     explicit SpriteAtlas(std::string name);
@@ -138,6 +158,11 @@ private:
     void Account(int page, long long bytes) const;
     // Its pixels and textures gone; decoded again on next use.
     void Evict(int page) const;
+    // A decode asked for ahead, or one made now, held from here on; one that
+    // failed is logged and kept transparent.
+    void TakeDecoded(int page) const;
+    // Takes in the decodes asked ahead that have finished (all: waiting for them).
+    static void TakeFinishedDecodes(bool wait);
 
     std::string name_;
     uint64_t serial_;
