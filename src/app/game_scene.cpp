@@ -37,6 +37,7 @@
 #include "screens/logo_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
+#include "screens/pages_ahead.h"
 #include "screens/settings_screen_builder.h"
 #include "screens/shop_screen_builder.h"
 #include "screens/stage_screens_builder.h"
@@ -112,6 +113,8 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     ads.ironSourceManager->settings.logoShowing = [] { return LogoScreen::Active(); };
     root.CreateChild("AccountManager").AddComponent<AccountManager>();
     root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
+    // Early, so the figures' pages decode while the screens are built.
+    auto& ahead = root.CreateChild("PagesAhead").AddComponent<PagesAhead>();
 
     // The canvas tree is built detached and attached last, so every screen
     // wakes with its settings filled in.
@@ -126,6 +129,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
 
     // Top screens, in drawing order (each screen's builder adds its line here).
     s.titleScreen = &BuildTitleScreen(canvas);
+    PagesAhead::AskForScreen(*s.titleScreen);
     AttendanceBookScreen& attendance = BuildAttendanceBookScreen(canvas);
     // The title's settings panel, under the system popups it may open.
     Node& settingsPanel = BuildSettingsScreen(canvas);
@@ -169,6 +173,8 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
         title->settingsScreen = &settingsPanel;
         if (Node* bonus = s.titleScreen->FindDeep("BonusButton")) attendance.bonusButton = bonus->GetComponent<BonusButton>();
     }
+
+    ahead.settings.fromTitle = {&settingsPanel, &shop, s.gachaScreen, s.costumeScreen};
 
     root.AddChild(std::move(canvasTree));
 }

@@ -31,6 +31,7 @@ struct PageDecode {
     enum class State { Queued, Running, Finished, Skipped };  // Skipped: no worker will run it
     std::string file;
     SDL_Point size{};
+    bool spare = false;
     std::mutex mutex;
     std::condition_variable finished;
     State state = State::Queued;
@@ -61,11 +62,16 @@ struct PageBudget {
     size_t bytes = 0;
     uint64_t frame = 1;
     int inFlight = 0;  // pages asked for ahead and not yet taken in
+    size_t inFlightBytes = 0;
 };
 PageBudget& Pages() {
     static auto* budget = new PageBudget;
     return *budget;
 }
+
+// The stamp of a page asked for soon: as if used a frame ago (0 is kept for
+// spare pages not drawn yet).
+uint64_t LastFrame() { return std::max<uint64_t>(Pages().frame - 1, 1); }
 
 // A packed page's pixels, on any thread; empty with the reason when they do
 // not decode (SDL's error text is the calling thread's own).
@@ -252,6 +258,7 @@ SpriteAtlas::~SpriteAtlas() {
             // A worker that already runs it finishes into a decode nobody holds.
             DecodeWorkers::Skip(*page.pending);
             --Pages().inFlight;
+            Pages().inFlightBytes -= static_cast<size_t>(page.size.x) * page.size.y * 4;
         }
     }
     auto& live = LiveAtlases();
@@ -625,6 +632,7 @@ void SpriteAtlas::TakeDecoded(int page) const {
         decoded = Collect(*p.pending);
         p.pending.reset();
         --Pages().inFlight;
+        Pages().inFlightBytes -= static_cast<size_t>(p.size.x) * p.size.y * 4;
     } else {
         decoded = DecodePage(p.file, p.size);
     }
@@ -644,22 +652,30 @@ bool SpriteAtlas::PageDecoded(int page) const {
     return page >= 0 && page < PageCount() && pages_[page].surface != nullptr;
 }
 
-void SpriteAtlas::Prefetch(int page) const {
+void SpriteAtlas::Prefetch(int page, Ahead ahead) const {
     if (page < 0 || page >= PageCount()) return;
     Page& p = pages_[page];
-    if (p.surface || p.pending || p.failed || p.file.empty()) return;
+    if (p.surface) {
+        if (ahead == Ahead::Soon) p.lastUsed = std::max(p.lastUsed, LastFrame());
+        return;
+    }
+    if (p.pending || p.failed || p.file.empty()) return;
+    const size_t bytes = static_cast<size_t>(p.size.x) * p.size.y * 4;
+    if (!RoomAhead(bytes, ahead)) return;
     DecodeWorkers* workers = DecodeWorkers::Get();
     if (!workers) return;
     p.pending = std::make_shared<PageDecode>();
     p.pending->file = p.file;
     p.pending->size = p.size;
+    p.pending->spare = ahead == Ahead::Spare;
     ++Pages().inFlight;
+    Pages().inFlightBytes += bytes;
     workers->Post(p.pending);
 }
 
-void SpriteAtlas::Prefetch(const std::vector<const Sprite*>& sprites) {
+void SpriteAtlas::Prefetch(const std::vector<const Sprite*>& sprites, Ahead ahead) {
     for (const Sprite* sprite : sprites)
-        if (sprite && sprite->atlas) sprite->atlas->Prefetch(sprite->page);
+        if (sprite && sprite->atlas) sprite->atlas->Prefetch(sprite->page, ahead);
 }
 
 void SpriteAtlas::TakeFinishedDecodes(bool wait) {
@@ -669,10 +685,22 @@ void SpriteAtlas::TakeFinishedDecodes(bool wait) {
         for (int page = 0; page < atlas->PageCount(); ++page) {
             Page& p = atlas->pages_[page];
             if (!p.pending || (!wait && !Finished(*p.pending))) continue;
+            const bool spare = p.pending->spare;
             atlas->TakeDecoded(page);
-            p.lastUsed = budget.frame - 1;
+            p.lastUsed = spare ? 0 : LastFrame();
         }
     }
+}
+
+bool SpriteAtlas::RoomAhead(size_t bytes, Ahead ahead) {
+    const PageBudget& budget = Pages();
+    size_t held = budget.inFlightBytes + bytes;
+    if (ahead == Ahead::Spare) return held + budget.bytes <= budget.budget;
+    // Spare pages not drawn yet (stamped 0) give way.
+    for (const SpriteAtlas* atlas : LiveAtlases())
+        for (const Page& p : atlas->pages_)
+            if (p.bytes > 0 && p.lastUsed > 0 && p.lastUsed + 1 >= budget.frame) held += p.bytes;
+    return held <= budget.budget;
 }
 
 void SpriteAtlas::AwaitDecodes() { TakeFinishedDecodes(true); }

@@ -101,13 +101,22 @@ public:
     // Whether the page's pixels are held now (decoded, and not evicted since).
     bool PageDecoded(int page) const;
 
+    // How much room a page asked for ahead may take under the budget. Soon
+    // (the next bout, a screen opening): the place of pages unused for two
+    // frames; decoded, it is kept as if last used a frame ago, before older
+    // pages, and a page held already is kept so too (one asked for every
+    // frame stays). Spare (a screen that may open): only the budget's free
+    // room; decoded, it is the first to go again.
+    using Ahead = PageAhead;
     // Starts decoding the page on a worker thread; nothing for a page that is
-    // held, already in flight, failed before, packed in memory or absent.
-    // The decoded page comes under the budget as if last used a frame ago:
-    // kept before older pages, never at the cost of the pages on screen.
-    void Prefetch(int page) const;
+    // held, already in flight, failed before, packed in memory or absent, nor
+    // when the budget has no room for it (beside the pages of the last two
+    // frames and those in flight, or beside every page held when spare): it
+    // would only be evicted unused. Spare pages not drawn yet give way to a
+    // page wanted soon.
+    void Prefetch(int page, Ahead ahead = Ahead::Soon) const;
     // The pages of these sprites (nullptr ones skipped).
-    static void Prefetch(const std::vector<const Sprite*>& sprites);
+    static void Prefetch(const std::vector<const Sprite*>& sprites, Ahead ahead = Ahead::Soon);
     // Waits for every decode in flight and takes them in (tests, benchmarks).
     static void AwaitDecodes();
 
@@ -163,6 +172,9 @@ private:
     void TakeDecoded(int page) const;
     // Takes in the decodes asked ahead that have finished (all: waiting for them).
     static void TakeFinishedDecodes(bool wait);
+    // Whether the budget holds that many more bytes beside those in flight
+    // and the pages held (those used in the last two frames, unless spare).
+    static bool RoomAhead(size_t bytes, Ahead ahead);
 
     std::string name_;
     uint64_t serial_;

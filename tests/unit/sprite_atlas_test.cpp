@@ -503,17 +503,19 @@ TEST_F(PrefetchTest, AnAtlasThatGoesWithDecodesInFlightLeavesNothingBehind) {
 }
 
 TEST_F(PrefetchTest, TheBudgetHoldsWithPagesAskedForAhead) {
-    // Room for page 0 beside what is held already.
+    using Ahead = SpriteAtlas::Ahead;
+    const int last = packed_->PageCount() - 1;
+    ASSERT_GE(last, 2);  // pages 0, 1 and last
+    // Room for page 0 only, which is in use: nothing else is even decoded.
     SpriteAtlas::SetPageBudget(held_ + Bytes(0));
     ASSERT_NE(packed_->PageSurface(0), nullptr);
     Prefetch(*packed_);
     SpriteAtlas::AwaitDecodes();
+    for (int page = 1; page <= last; ++page) EXPECT_FALSE(packed_->PageDecoded(page)) << page;
     SpriteAtlas::TrimPages();
-    EXPECT_EQ(Held(), Bytes(0)) << "the pages asked ahead went, not the one in use";
-    EXPECT_TRUE(packed_->PageDecoded(0));
+    EXPECT_EQ(Held(), Bytes(0));
 
-    // With room, a page asked ahead stays over one used longer ago.
-    const int last = packed_->PageCount() - 1;
+    // Wanted soon, a page takes the place of one unused for two frames.
     SpriteAtlas::SetPageBudget(held_ + Bytes(0) + Bytes(last) - 1);
     SpriteAtlas::TrimPages();
     packed_->Prefetch(last);
@@ -521,7 +523,23 @@ TEST_F(PrefetchTest, TheBudgetHoldsWithPagesAskedForAhead) {
     SpriteAtlas::TrimPages();
     EXPECT_TRUE(packed_->PageDecoded(last));
     EXPECT_FALSE(packed_->PageDecoded(0));
-    EXPECT_LE(Held(), Bytes(0) + Bytes(last) - 1);
+    EXPECT_EQ(Held(), Bytes(last));
+
+    // Spare pages take only the free room, and give way to one wanted soon.
+    SpriteAtlas::SetPageBudget(held_ + Bytes(last) + Bytes(0) + Bytes(1) - 1);
+    packed_->Prefetch(0, Ahead::Spare);
+    packed_->Prefetch(1, Ahead::Spare);
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::TrimPages();
+    EXPECT_TRUE(packed_->PageDecoded(0));
+    EXPECT_FALSE(packed_->PageDecoded(1)) << "no free room left for it";
+    packed_->Prefetch(1);
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::TrimPages();
+    EXPECT_TRUE(packed_->PageDecoded(1));
+    EXPECT_FALSE(packed_->PageDecoded(0)) << "the spare page went first";
+    EXPECT_TRUE(packed_->PageDecoded(last));
+    EXPECT_EQ(Held(), Bytes(last) + Bytes(1));
 }
 
 TEST_F(PackedAtlasTest, AnUnusablePackedFormFallsBackToTheFolderOrRefuses) {
