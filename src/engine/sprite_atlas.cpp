@@ -62,7 +62,8 @@ struct PageBudget {
     size_t bytes = 0;
     uint64_t frame = 1;
     int inFlight = 0;  // pages asked for ahead and not yet taken in
-    size_t inFlightBytes = 0;
+    size_t inFlightSoon = 0, inFlightSpare = 0;  // their bytes
+    size_t& InFlightBytes(bool spare) { return spare ? inFlightSpare : inFlightSoon; }
 };
 PageBudget& Pages() {
     static auto* budget = new PageBudget;
@@ -95,7 +96,8 @@ Decoded DecodePage(const std::string& file, SDL_Point size) {
     return out;
 }
 
-// A few threads that decode the pages asked for ahead, first asked first.
+// A few threads that decode the pages asked for ahead, first asked first,
+// those wanted soon before spare ones.
 // Stopped at exit: what is still queued is left to the main thread.
 std::atomic<bool> workersStopped{false};
 
@@ -110,7 +112,7 @@ public:
     void Post(std::shared_ptr<PageDecode> job) {
         {
             std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(job));
+            (job->spare ? spare_ : soon_).push_back(std::move(job));
         }
         wake_.notify_one();
     }
@@ -119,8 +121,10 @@ public:
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
-            for (const auto& job : queue_) Skip(*job);
-            queue_.clear();
+            for (auto* queue : {&soon_, &spare_}) {
+                for (const auto& job : *queue) Skip(*job);
+                queue->clear();
+            }
         }
         wake_.notify_all();
         for (std::thread& thread : threads_) thread.join();
@@ -135,6 +139,8 @@ public:
 
 private:
     DecodeWorkers() {
+        // The PNG loader sets itself up on first use: here, not on two threads at once.
+        IMG_Init(IMG_INIT_PNG);
         // Leaves a core to the frame loop; a few suffice for a screen's pages.
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
@@ -146,10 +152,11 @@ private:
             std::shared_ptr<PageDecode> job;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+                wake_.wait(lock, [&] { return stopping_ || !soon_.empty() || !spare_.empty(); });
                 if (stopping_) return;
-                job = std::move(queue_.front());
-                queue_.pop_front();
+                auto& queue = soon_.empty() ? spare_ : soon_;
+                job = std::move(queue.front());
+                queue.pop_front();
             }
             {
                 std::lock_guard lock(job->mutex);
@@ -169,7 +176,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::shared_ptr<PageDecode>> queue_;
+    std::deque<std::shared_ptr<PageDecode>> soon_, spare_;  // the pages wanted soon first
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
@@ -258,7 +265,7 @@ SpriteAtlas::~SpriteAtlas() {
             // A worker that already runs it finishes into a decode nobody holds.
             DecodeWorkers::Skip(*page.pending);
             --Pages().inFlight;
-            Pages().inFlightBytes -= static_cast<size_t>(page.size.x) * page.size.y * 4;
+            Pages().InFlightBytes(page.pending->spare) -= static_cast<size_t>(page.size.x) * page.size.y * 4;
         }
     }
     auto& live = LiveAtlases();
@@ -630,9 +637,9 @@ void SpriteAtlas::TakeDecoded(int page) const {
     Decoded decoded;
     if (p.pending) {
         decoded = Collect(*p.pending);
-        p.pending.reset();
         --Pages().inFlight;
-        Pages().inFlightBytes -= static_cast<size_t>(p.size.x) * p.size.y * 4;
+        Pages().InFlightBytes(p.pending->spare) -= static_cast<size_t>(p.size.x) * p.size.y * 4;
+        p.pending.reset();
     } else {
         decoded = DecodePage(p.file, p.size);
     }
@@ -669,7 +676,7 @@ void SpriteAtlas::Prefetch(int page, Ahead ahead) const {
     p.pending->size = p.size;
     p.pending->spare = ahead == Ahead::Spare;
     ++Pages().inFlight;
-    Pages().inFlightBytes += bytes;
+    Pages().InFlightBytes(ahead == Ahead::Spare) += bytes;
     workers->Post(p.pending);
 }
 
@@ -694,9 +701,9 @@ void SpriteAtlas::TakeFinishedDecodes(bool wait) {
 
 bool SpriteAtlas::RoomAhead(size_t bytes, Ahead ahead) {
     const PageBudget& budget = Pages();
-    size_t held = budget.inFlightBytes + bytes;
-    if (ahead == Ahead::Spare) return held + budget.bytes <= budget.budget;
-    // Spare pages not drawn yet (stamped 0) give way.
+    if (ahead == Ahead::Spare) return budget.bytes + budget.inFlightSoon + budget.inFlightSpare + bytes <= budget.budget;
+    // Spare pages, in flight or not drawn yet (stamped 0), give way.
+    size_t held = budget.inFlightSoon + bytes;
     for (const SpriteAtlas* atlas : LiveAtlases())
         for (const Page& p : atlas->pages_)
             if (p.bytes > 0 && p.lastUsed > 0 && p.lastUsed + 1 >= budget.frame) held += p.bytes;

@@ -108,12 +108,12 @@ public:
     // frame stays). Spare (a screen that may open): only the budget's free
     // room; decoded, it is the first to go again.
     using Ahead = PageAhead;
-    // Starts decoding the page on a worker thread; nothing for a page that is
-    // held, already in flight, failed before, packed in memory or absent, nor
-    // when the budget has no room for it (beside the pages of the last two
-    // frames and those in flight, or beside every page held when spare): it
-    // would only be evicted unused. Spare pages not drawn yet give way to a
-    // page wanted soon.
+    // Starts decoding the page on a worker thread (before any spare one);
+    // nothing for a page that is held, already in flight, failed before,
+    // packed in memory or absent, nor when the budget has no room for it
+    // (beside the pages of the last two frames and those in flight, or beside
+    // every page held when spare): it would only be evicted unused. Spare
+    // pages, in flight or not drawn yet, give way to a page wanted soon.
     void Prefetch(int page, Ahead ahead = Ahead::Soon) const;
     // The pages of these sprites (nullptr ones skipped).
     static void Prefetch(const std::vector<const Sprite*>& sprites, Ahead ahead = Ahead::Soon);
@@ -172,8 +172,9 @@ private:
     void TakeDecoded(int page) const;
     // Takes in the decodes asked ahead that have finished (all: waiting for them).
     static void TakeFinishedDecodes(bool wait);
-    // Whether the budget holds that many more bytes beside those in flight
-    // and the pages held (those used in the last two frames, unless spare).
+    // Whether the budget holds that many more bytes beside the pages held
+    // and in flight (for a page wanted soon: those, spare ones aside, used in
+    // the last two frames or wanted soon too).
     static bool RoomAhead(size_t bytes, Ahead ahead);
 
     std::string name_;

@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/random.h"
+#include "engine/sprite_atlas.h"
 #include "engine/time.h"
 #include "screens/gacha_screen.h"
 #include "ui/common_canvas.h"
@@ -303,6 +304,8 @@ bool GachaMachine::PickPrize() {
     GachaScreen::costumeType = kind;
     GachaScreen::costumeId = id;
     const Sprite* icon = IconOf(kind, id);
+    // Shown when the ball opens, seconds from now: its page decodes meanwhile.
+    if (icon) icon->atlas->Prefetch(icon->page);
     if (costumeIcon) {
         RectTransform& t = costumeIcon->GetNode().Transform();
         const float size = dress ? settings.dressIconSize : settings.weaponIconSize;

@@ -17,8 +17,11 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "engine/sprite_atlas.h"
+#include "screens/gacha_machine.h"
+#include "screens/gacha_screen.h"
 #include "screens/title_screen.h"
 #include "support/game_harness.h"
+#include "support/lever_drag.h"
 
 namespace tw {
 namespace {
@@ -79,6 +82,27 @@ TEST(PagesAheadGame, TheNextBoutsFiguresAreDecodedAsSoonAsTheyAreKnown) {
     EXPECT_EQ(Undecoded({enemy->image->sprite, player->image->sprite}), "");
     EXPECT_EQ(Undecoded(enemy->imageSprites), "");
     EXPECT_EQ(Undecoded(player->imageSprites), "");
+}
+
+TEST(PagesAheadGame, ACapsulesPrizeIconIsDecodedWhileTheBallFalls) {
+    GameHarness::Options options;
+    options.logoTime = 1;
+    options.beforeBoot = [] { GameManager::SetBestLevel(4); };  // the free gift is due
+    GameHarness game(options);
+    game.Frame();
+    ASSERT_TRUE(game.RunUntil([] { return GachaScreen::Active(); }, 5));
+    GachaMachine& machine = *GachaScreen::instance->gachaMachine;
+    ASSERT_TRUE(game.RunUntil([&] { return machine.ReadingLever(); }, 6));
+    // Nothing draws here, so nothing keeps the pages under their budget but
+    // the trims a drawn frame ends with.
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::TrimPages();
+    SpriteAtlas::TrimPages();
+    game.DragScreen(test::Arc(game.ScreenCentreOf(*machine.touchArea), 200, 5, -720));
+    ASSERT_TRUE(machine.Play());
+    SpriteAtlas::AwaitDecodes();
+    ASSERT_TRUE(machine.costumeIcon && machine.costumeIcon->sprite);
+    EXPECT_EQ(Undecoded({machine.costumeIcon->sprite}), "");
 }
 
 }  // namespace

@@ -540,6 +540,19 @@ TEST_F(PrefetchTest, TheBudgetHoldsWithPagesAskedForAhead) {
     EXPECT_FALSE(packed_->PageDecoded(0)) << "the spare page went first";
     EXPECT_TRUE(packed_->PageDecoded(last));
     EXPECT_EQ(Held(), Bytes(last) + Bytes(1));
+
+    // Still in flight, a spare page gives way too.
+    SpriteAtlas::SetPageBudget(held_);
+    SpriteAtlas::TrimPages();
+    SpriteAtlas::TrimPages();
+    ASSERT_EQ(Held(), 0u);
+    SpriteAtlas::SetPageBudget(held_ + Bytes(0) + Bytes(1) - 1);
+    packed_->Prefetch(0, Ahead::Spare);
+    packed_->Prefetch(1);
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::TrimPages();
+    EXPECT_TRUE(packed_->PageDecoded(1));
+    EXPECT_FALSE(packed_->PageDecoded(0));
 }
 
 TEST_F(PackedAtlasTest, AnUnusablePackedFormFallsBackToTheFolderOrRefuses) {
