@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bout/costume_frames.h"
 #include "bout/enemy.h"
 #include "bout/ingame_screen.h"
 #include "bout/play_screen.h"
@@ -19,6 +21,7 @@
 #include "engine/sprite_atlas.h"
 #include "screens/gacha_machine.h"
 #include "screens/gacha_screen.h"
+#include "screens/rate_app_screen.h"
 #include "screens/title_screen.h"
 #include "support/game_harness.h"
 #include "support/lever_drag.h"
@@ -84,7 +87,7 @@ TEST(PagesAheadGame, TheNextBoutsFiguresAreDecodedAsSoonAsTheyAreKnown) {
     EXPECT_EQ(Undecoded(player->imageSprites), "");
 }
 
-TEST(PagesAheadGame, ACapsulesPrizeIconIsDecodedWhileTheBallFalls) {
+TEST(PagesAheadGame, AFreeGiftsPrizeAndTheRatingPopupAfterItAreDecodedWhileTheBallFalls) {
     GameHarness::Options options;
     options.logoTime = 1;
     options.beforeBoot = [] { GameManager::SetBestLevel(4); };  // the free gift is due
@@ -93,16 +96,31 @@ TEST(PagesAheadGame, ACapsulesPrizeIconIsDecodedWhileTheBallFalls) {
     ASSERT_TRUE(game.RunUntil([] { return GachaScreen::Active(); }, 5));
     GachaMachine& machine = *GachaScreen::instance->gachaMachine;
     ASSERT_TRUE(game.RunUntil([&] { return machine.ReadingLever(); }, 6));
-    // Nothing draws here, so nothing keeps the pages under their budget but
-    // the trims a drawn frame ends with.
+    // Every page let go, as a long while of other screens would (nothing
+    // draws here, so only a trim does it).
     SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::SetPageBudget(0);
     SpriteAtlas::TrimPages();
-    SpriteAtlas::TrimPages();
+    SpriteAtlas::SetPageBudget(SpriteAtlas::kPageBudgetBytes);
     game.DragScreen(test::Arc(game.ScreenCentreOf(*machine.touchArea), 200, 5, -720));
     ASSERT_TRUE(machine.Play());
     SpriteAtlas::AwaitDecodes();
+
     ASSERT_TRUE(machine.costumeIcon && machine.costumeIcon->sprite);
-    EXPECT_EQ(Undecoded({machine.costumeIcon->sprite}), "");
+    EXPECT_EQ(Undecoded({machine.costumeIcon->sprite}), "") << "the icon the ball opens on";
+    const int id = GachaScreen::costumeId;
+    const std::optional<CostumeFrames> worn =
+        GachaScreen::costumeType == CostumeType::Dress
+            ? CostumeFrames::Dress(id)
+            : CostumeFrames::Weapon(id, CostumeFrames::Dress(GameManager::DressId())->count);
+    ASSERT_TRUE(worn);
+    EXPECT_EQ(Undecoded(worn->sprites), "") << "the title's figure wears the prize";
+    ASSERT_NE(RateAppScreen::instance, nullptr);
+    std::vector<const Sprite*> popup;
+    for (const Image* image : RateAppScreen::instance->GetNode().GetComponentsInChildren<Image>(true))
+        if (image->sprite) popup.push_back(image->sprite);
+    ASSERT_FALSE(popup.empty());
+    EXPECT_EQ(Undecoded(popup), "") << "the rating popup that follows a gift";
 }
 
 }  // namespace
