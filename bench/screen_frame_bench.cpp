@@ -11,13 +11,15 @@
 // BM_WholeGameDrawn: the stand-in player plays the whole game from the title,
 // every frame updated, drawn and presented and timed whole, first openings
 // of every screen included; TW_WHOLE_GAME_FRAMES sets the length (default
-// 3600 frames, a minute of play).
+// 3600 frames, a minute of play); TW_SLOW_FRAMES_MS=ms prints each frame
+// slower than that with its update's share and what the renderer did.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -210,6 +212,8 @@ int WholeGameFrames() {
 
 void BM_WholeGameDrawn(benchmark::State& state) {
     const int frames = WholeGameFrames();
+    const char* slowText = std::getenv("TW_SLOW_FRAMES_MS");
+    const double slow = slowText ? std::atof(slowText) : 0;
     std::vector<double> times, bare;
     for (auto _ : state) {
         // A fresh game, renderer and target each time: nothing is cached ahead.
@@ -221,8 +225,15 @@ void BM_WholeGameDrawn(benchmark::State& state) {
         for (int frame = 0; frame < frames; ++frame) {
             const Clock::time_point start = Clock::now();
             game.Frame();
+            const Clock::time_point updated = Clock::now();
             target->Frame(*renderer, game.GetScene().Root());
             const Clock::time_point end = Clock::now();
+            if (slow > 0 && Ms(end - start) > slow) {
+                const Renderer::Stats& did = renderer->LastStats();
+                std::fprintf(stderr, "frame %d: %.2f ms (update %.2f), %d sprites and texts made, %d texts, %d own turns, dimmer %s\n",
+                             frame, Ms(end - start), Ms(updated - start), did.bakedTextures, did.textTextures, did.ownTurns,
+                             did.dimmedCopy ? "copied" : did.dimmedPass ? "blended" : "none");
+            }
             target->BareFrame();
             bare.push_back(Ms(Clock::now() - end));
             times.push_back(Ms(end - start));

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
+#include "engine/sprite_atlas.h"
 
 namespace tw {
 namespace fs = std::filesystem;
@@ -109,7 +111,21 @@ int App::Run(const std::vector<std::string>& args, const SceneBuilder& build) {
         // The renderer's textures die before the loop's SDL renderer.
         Renderer renderer;
         auto scene = std::make_unique<Scene>();
-        loop.onDraw = [&](SDL_Renderer* target) { renderer.DrawFrame(scene->Root(), target, Color::Black()); };
+        // TW_MEMORY_LOG=seconds: what the caches hold, logged that often (finding where memory goes).
+        const char* memoryLog = std::getenv("TW_MEMORY_LOG");
+        const Uint64 memoryEvery = memoryLog ? static_cast<Uint64>(std::max(1, std::atoi(memoryLog))) * 1000 : 0;
+        Uint64 memoryLogged = SDL_GetTicks64();
+        loop.onDraw = [&](SDL_Renderer* target) {
+            renderer.DrawFrame(scene->Root(), target, Color::Black());
+            if (memoryEvery && SDL_GetTicks64() - memoryLogged >= memoryEvery) {
+                memoryLogged = SDL_GetTicks64();
+                const Renderer::CacheUse use = renderer.CacheUsage();
+                Log::Info("Memory: resident ", Memory::ResidentBytes() >> 20, " MiB; atlas pages ",
+                          SpriteAtlas::PageBytes() >> 20, " MiB; renderer texts ", use.texts >> 20, ", sprites ",
+                          use.sprites >> 20, ", glyphs ", use.glyphs >> 20, ", grey pages ", use.greyPages >> 20,
+                          ", all ", renderer.CacheBytes() >> 20, " MiB");
+            }
+        };
         // A scene loaded by name replaces the running one between frames.
         loop.betweenFrames = [&](Scene&) {
             SceneLoader::SwitchIfRequested(scene);

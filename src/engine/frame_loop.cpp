@@ -60,8 +60,21 @@ bool FrameLoop::Init(const FrameLoopOptions& options) {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 180, 320);
+        // SDL's software renderer draws into the window's surface, which SDL
+        // would make a texture of an accelerated renderer where it can (under
+        // X11, OpenGL: rasterised in software as well, its compiler's 55 MB
+        // in memory): the window system's own surface is all it needs. A
+        // setting in the environment still decides.
+        const auto plainSurface = [] {
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        };
+        const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (renderDriver && SDL_strcasecmp(renderDriver, "software") == 0) plainSurface();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            plainSurface();
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!renderer_) {
             error_ = std::string("No renderer for the window: ") + SDL_GetError();
             return false;

@@ -12,4 +12,7 @@ void ReturnFreed();
 // where freed ones leave holes a session's memory grows by.
 void KeepLargeBlocksApart();
 
+// The process's resident memory in bytes (0 where it cannot be read).
+unsigned long long ResidentBytes();
+
 }  // namespace tw::Memory

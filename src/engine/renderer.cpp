@@ -78,6 +78,13 @@ Uint32 CacheFormatFor(SDL_Renderer* target) {
     }
 }
 
+// Whether a mesh is one quad showing its whole sprite (its corners' uvs 0 or 1).
+bool SimpleQuad(const std::vector<ImageMesh::Vertex>& mesh) {
+    return std::all_of(mesh.begin(), mesh.end(), [](const ImageMesh::Vertex& v) {
+        return (v.uv.x == 0 || v.uv.x == 1) && (v.uv.y == 0 || v.uv.y == 1);
+    });
+}
+
 // Cache keys: readable text, built in one scratch string without allocating.
 void Append(std::string& key, long long v) {
     char buffer[24];
@@ -114,6 +121,9 @@ size_t Renderer::CacheBytes() const {
 
 void Renderer::ClearCaches() {
     DropDimmed();
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
+    scratchWidth_ = scratchHeight_ = 0;
     turns_.clear();
     lastDimmer_ = nullptr;
     glyphs_.clear();
@@ -153,6 +163,12 @@ SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &entry.width, &entry.height);
     else Log::Warning("Renderer: no grey copy of atlas '", atlas.Name(), "' page ", page, "; drawn in colour");
     return greyPages_.Insert(key_, entry, frame_)->texture;
+}
+
+void Renderer::ScaleBudgets(int width, int height) {
+    const double share = std::clamp(static_cast<double>(width) * height / (1080.0 * 1920.0), 0.25, 2.0);
+    texts_.SetBudget(static_cast<size_t>(static_cast<double>(kTextCacheBytes) * share));
+    sprites_.SetBudget(static_cast<size_t>(static_cast<double>(kSpriteCacheBytes) * share));
 }
 
 void Renderer::DrawFrame(Node& root, SDL_Renderer* target, Color clear) {
@@ -339,6 +355,7 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
         Log::Warning("Renderer: target has no size: ", SDL_GetError());
         return;
     }
+    if (screenBudgets_ && (w != targetWidth_ || h != screenHeight_)) ScaleBudgets(w, h);
     screenHeight_ = h;
     targetWidth_ = w;
     Vector2 screen{static_cast<float>(w), static_cast<float>(h)};
@@ -492,6 +509,14 @@ void Renderer::DrawImage(const Image& image, const Context& ctx) {
     SDL_Vertex* out = AddVertices(texture, ctx, mesh_.size());
     for (const auto& v : mesh_)
         *out++ = Vertex(ctx, v.position, c, {uv.x + v.uv.x * uv.w, uv.y + (1 - v.uv.y) * uv.h});
+    // A turned (or sheared) sprite quad that moves: SDL's triangles blend
+    // a pixel at a time through a scratch surface; the renderer's own turn
+    // samples the page as they do, several times faster.
+    if (texture && softwareTarget_ && plainPixels_ && shortcuts_.turnedSprites && !image.greyscale &&
+        mesh_.size() == 6 && !upright && SimpleQuad(mesh_)) {
+        pieces_.back().turnedPage = sprite->atlas->PageSurface(sprite->page);
+        pieces_.back().turnedRect = sprite->rect;
+    }
     NoteDrawn();
 }
 
@@ -547,6 +572,7 @@ bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Colo
     }
     AddScreenQuad(entry->texture, ctx, {dx, dy, w, h}, c, uv);
     pieces_.back().inner = entry->inner;
+    pieces_.back().hollow = entry->hollow;
     NoteDrawn();
     // Copied whole, opaque and untinted: what lies on it may be blended ahead.
     const bool whole = px0 == 0 && py0 == 0 && px1 == width && py1 == height && !flipX && !flipY;
@@ -583,8 +609,7 @@ void Renderer::SpriteKey(const Sprite& sprite, bool grey) {
 bool Renderer::DrawTurnedSprite(const Image& image, const Context& ctx, SDL_Color c) {
     const Affine& m = ctx.toCanvas;
     if (!softwareTarget_ || !plainPixels_ || !shortcuts_.turnedSprites || mesh_.size() != 6) return false;
-    for (const auto& v : mesh_)
-        if ((v.uv.x != 0 && v.uv.x != 1) || (v.uv.y != 0 && v.uv.y != 1)) return false;  // a fill shows part
+    if (!SimpleQuad(mesh_)) return false;  // a fill shows part
     // Texel -> target pixel (y down): a turn of a scale along the sprite's own axes.
     const float j[4] = {m.a, -m.c, -m.b, m.d};
     const float sx = std::hypot(j[0], j[2]), sy = std::hypot(j[1], j[3]);
@@ -655,7 +680,10 @@ const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, 
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         if (opaque) SDL_SetTextureUserData(entry.texture, &kOpaque);
-        else if (shortcuts_.opaqueMiddles) entry.inner = RendererPixels::OpaqueInterior(*cut);
+        else if (shortcuts_.opaqueMiddles) {
+            entry.inner = RendererPixels::OpaqueInterior(*cut);
+            if (entry.inner.w == 0) entry.hollow = RendererPixels::ClearInterior(*cut);
+        }
         entry.width = box.w;
         entry.height = box.h;
     }
@@ -921,9 +949,10 @@ void Renderer::Submit() {
         batchTexture_ = batch.texture;
         for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) rects_.push_back(AsRect(pieces_[i]));
     }
+    if (softwareTarget_ && plainPixels_ && shortcuts_.skipCovered) FindFillHoles();
     // Pieces before firstShown are hidden under a later one.
     size_t firstShown = 0, cover = pieces_.size(), dimmer = pieces_.size();
-    bool copyDimmed = false, keepDimmed = false;
+    bool copyDimmed = false, steadyDimmer = false;
     if (softwareTarget_ && plainPixels_) FindWholeTargetPieces(cover, dimmer);
     if (shortcuts_.skipCovered && cover < pieces_.size()) firstShown = cover;
     const void* dimmerSource = nullptr;
@@ -933,16 +962,15 @@ void Renderer::Submit() {
         dimmerColor = rects_[dimmer]->color;
         const auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
         // Fading in, it changes every frame: kept once it holds still.
-        const bool steady = dimmerSource && dimmerSource == lastDimmer_ && same(dimmerColor, lastDimmerColor_);
-        copyDimmed = steady && dimmed_.texture && dimmed_.source == dimmerSource && same(dimmed_.color, dimmerColor) &&
+        steadyDimmer = dimmerSource && dimmerSource == lastDimmer_ && same(dimmerColor, lastDimmerColor_);
+        copyDimmed = steadyDimmer && dimmed_.source && dimmed_.source == dimmerSource && same(dimmed_.color, dimmerColor) &&
                      dimmed_.width == targetWidth_ && dimmed_.height == screenHeight_;
-        keepDimmed = steady && !copyDimmed;
         if (copyDimmed) {
             firstShown = dimmer;
             clearPending_ = false;  // the copy covers it all
         }
     }
-    if (!copyDimmed) DropDimmed();
+    if (dimmer == pieces_.size()) DropDimmed();
     lastDimmer_ = dimmerSource;
     lastDimmerColor_ = dimmerColor;
     stats_.dimmedCopy = copyDimmed;
@@ -962,16 +990,16 @@ void Renderer::Submit() {
             size_t drawn = first > batch.firstPiece ? pieces_[first].first : batch.firstVertex;
             for (size_t i = first; i < batch.endPiece; ++i) {
                 const Piece& piece = pieces_[i];
-                if (!rects_[i]) continue;
+                if (!rects_[i] && !piece.turnedPage) continue;
                 if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
-                if (i == dimmer && copyDimmed) {
-                    SDL_SetTextureBlendMode(dimmed_.texture, SDL_BLENDMODE_NONE);
-                    SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
-                } else {
-                    DrawRect(*rects_[i], piece.inner);
-                }
-                if (i == dimmer && keepDimmed) KeepDimmed(piece, rects_[i]->color);
                 drawn = piece.first + piece.count;
+                if (!rects_[i]) {
+                    if (!DrawTurnedPiece(piece)) DrawGeometry(piece.first, piece.count);
+                    continue;
+                }
+                if (i == dimmer && copyDimmed) SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
+                else if (i == dimmer) DrawDimmer(piece, *rects_[i], steadyDimmer);
+                else DrawRect(*rects_[i], piece.inner, piece.hollow);
             }
             if (batch.endVertex > drawn) DrawGeometry(drawn, batch.endVertex - drawn);
         } else {
@@ -1011,31 +1039,158 @@ void Renderer::FindWholeTargetPieces(size_t& cover, size_t& dimmer) const {
     }
 }
 
-void Renderer::KeepDimmed(const Piece& dimmer, SDL_Color color) {
-    DropDimmed();
-    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, targetWidth_, screenHeight_, 32, cacheFormat_));
-    if (!picture || SDL_RenderReadPixels(target_, nullptr, cacheFormat_, picture->pixels, picture->pitch) != 0) {
+void Renderer::DrawDimmer(const Piece& dimmer, const RectDraw& rect, bool steady) {
+    // One pass of our own blends the fill over what is drawn so far where it
+    // gives SDL's own pixels (SDL blends a fill a pixel at a time); its
+    // result is the picture kept for the frames the dimmer holds still.
+    const bool ownPass = RendererPixels::BlendFillMatchesSdl(cacheFormat_);
+    if (!ownPass) {
+        DrawRect(rect);
+        if (!steady) return;
+    }
+    if (!dimmed_.texture || dimmed_.width != targetWidth_ || dimmed_.height != screenHeight_) {
+        DropDimmed();
+        dimmed_.texture =
+            SDL_CreateTexture(target_, cacheFormat_, SDL_TEXTUREACCESS_STREAMING, targetWidth_, screenHeight_);
+        if (dimmed_.texture) {
+            SDL_SetTextureBlendMode(dimmed_.texture, SDL_BLENDMODE_NONE);
+            dimmed_.width = targetWidth_;
+            dimmed_.height = screenHeight_;
+        }
+    }
+    dimmed_.source = nullptr;  // holds nothing until it is made
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_PixelFormat* format = SDL_AllocFormat(cacheFormat_);
+    const bool made = dimmed_.texture && format && SDL_LockTexture(dimmed_.texture, nullptr, &pixels, &pitch) == 0 &&
+                      SDL_RenderReadPixels(target_, nullptr, cacheFormat_, pixels, pitch) == 0;
+    if (made && ownPass) RendererPixels::BlendFill(pixels, pitch, targetWidth_, screenHeight_, *format, rect.color);
+    if (pixels) SDL_UnlockTexture(dimmed_.texture);
+    if (format) SDL_FreeFormat(format);
+    if (!made) {
         Log::Warning("Renderer: cannot keep what lies under a dimmer: ", SDL_GetError());
+        DropDimmed();
+        if (ownPass) DrawRect(rect);
         return;
     }
-    const Uint32 alpha = picture->format->Amask;
-    for (int y = 0; y < picture->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
-        for (int x = 0; x < picture->w; ++x) row[x] |= alpha;
+    if (ownPass) {
+        SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
+        stats_.dimmedPass = true;
     }
-    dimmed_.texture = CachedTexture(*picture);
-    if (!dimmed_.texture) return;
-    SDL_SetTextureUserData(dimmed_.texture, &kOpaque);
     dimmed_.source = dimmer.source;
-    dimmed_.color = color;
-    dimmed_.width = targetWidth_;
-    dimmed_.height = screenHeight_;
-    ++stats_.bakedTextures;
+    dimmed_.color = rect.color;
+}
+
+bool Renderer::DrawTurnedPiece(const Piece& piece) {
+    if (!piece.turnedPage || piece.count != 6) return false;
+    const SDL_Surface& page = *piece.turnedPage;
+    const SDL_Vertex* v = vertices_.data() + piece.first;
+    // Target pixel -> page texel, from the first triangle's corners.
+    const float x0 = v[0].position.x, y0 = v[0].position.y;
+    const float ax = v[1].position.x - x0, ay = v[1].position.y - y0, bx = v[2].position.x - x0, by = v[2].position.y - y0;
+    const float det = ax * by - ay * bx;
+    if (std::fabs(det) < 1e-3f) return false;
+    const float w = static_cast<float>(page.w), h = static_cast<float>(page.h);
+    const float du1 = (v[1].tex_coord.x - v[0].tex_coord.x) * w, du2 = (v[2].tex_coord.x - v[0].tex_coord.x) * w;
+    const float dv1 = (v[1].tex_coord.y - v[0].tex_coord.y) * h, dv2 = (v[2].tex_coord.y - v[0].tex_coord.y) * h;
+    // (x, y) = p0 + s a + t b  ->  texel = t0 + s d1 + t d2.
+    const float sx = by / det, sy = -bx / det, tx = -ay / det, ty = ax / det;
+    float map[6] = {du1 * sx + du2 * tx, du1 * sy + du2 * ty, 0, dv1 * sx + dv2 * tx, dv1 * sy + dv2 * ty, 0};
+    map[2] = v[0].tex_coord.x * w - map[0] * x0 - map[1] * y0;
+    map[5] = v[0].tex_coord.y * h - map[3] * x0 - map[4] * y0;
+    // The quad must be that one map's (a parallelogram of the sprite), and evenly tinted.
+    float left = x0, right = x0, top = y0, bottom = y0;
+    for (int i = 0; i < 6; ++i) {
+        const SDL_FPoint p = v[i].position;
+        const float u = map[0] * p.x + map[1] * p.y + map[2], t = map[3] * p.x + map[4] * p.y + map[5];
+        if (std::fabs(u - v[i].tex_coord.x * w) > 0.05f || std::fabs(t - v[i].tex_coord.y * h) > 0.05f) return false;
+        const SDL_Color& c = v[i].color;
+        if (c.r != v[0].color.r || c.g != v[0].color.g || c.b != v[0].color.b || c.a != v[0].color.a) return false;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
+    box.w = static_cast<int>(std::ceil(right)) - box.x;
+    box.h = static_cast<int>(std::ceil(bottom)) - box.y;
+    const SDL_Rect whole{0, 0, targetWidth_, screenHeight_};
+    if (!SDL_IntersectRect(&box, &whole, &box)) return true;
+    if (appliedClipped_ && !SDL_IntersectRect(&box, &appliedClip_, &box)) return true;
+    if (!scratch_ || scratchWidth_ < box.w || scratchHeight_ < box.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchWidth_ = std::max(scratchWidth_, box.w);
+        scratchHeight_ = std::max(scratchHeight_, box.h);
+        scratch_ = SDL_CreateTexture(target_, cacheFormat_, SDL_TEXTUREACCESS_STREAMING, scratchWidth_, scratchHeight_);
+        if (!scratch_) {
+            scratchWidth_ = scratchHeight_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+    }
+    const SDL_Rect part{0, 0, box.w, box.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_PixelFormat* format = SDL_AllocFormat(cacheFormat_);
+    const bool read = format && SDL_LockTexture(scratch_, &part, &pixels, &pitch) == 0 &&
+                      SDL_RenderReadPixels(target_, &box, cacheFormat_, pixels, pitch) == 0;
+    if (read) RendererPixels::BlendTurned(pixels, pitch, *format, box, page, piece.turnedRect, map, v[0].color);
+    if (pixels) SDL_UnlockTexture(scratch_);
+    if (format) SDL_FreeFormat(format);
+    if (!read) return false;
+    SDL_RenderCopy(target_, scratch_, &part, &box);
+    ++stats_.ownTurns;
+    return true;
 }
 
 void Renderer::DropDimmed() {
     if (dimmed_.texture) SDL_DestroyTexture(dimmed_.texture);
     dimmed_ = {};
+}
+
+void Renderer::FindFillHoles() {
+    // An opaque fill need not fill what a later opaque rectangle covers:
+    // whatever is drawn between the two is hidden by the later one as well.
+    std::vector<FillCover>& covers = fillCovers_;
+    covers.clear();
+    for (const Batch& batch : batches_) {
+        if (batch.clipped) continue;
+        const bool opaqueTexture = batch.texture && SDL_GetTextureUserData(batch.texture) == &kOpaque;
+        if (batch.texture && !opaqueTexture) continue;
+        for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
+            const std::optional<RectDraw>& r = rects_[i];
+            if (!r || r->color.a != 255) continue;
+            PixelBox box = FillBox(r->dst);
+            if (batch.texture) {
+                // A copy at its own size covers its whole pixels; a pixel in
+                // from each side against SDL's rounding.
+                if (r->flip != SDL_FLIP_NONE || static_cast<float>(r->src.w) != r->dst.w ||
+                    static_cast<float>(r->src.h) != r->dst.h)
+                    continue;
+                box = {box.x0 + 1, box.y0 + 1, box.x1 - 1, box.y1 - 1};
+            }
+            if (box.x1 > box.x0 && box.y1 > box.y0) covers.push_back({i, {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0}});
+        }
+    }
+    for (const Batch& batch : batches_) {
+        if (batch.clipped || batch.texture) continue;
+        for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
+            std::optional<RectDraw>& r = rects_[i];
+            if (!r || r->color.a != 255) continue;
+            const PixelBox box = FillBox(r->dst);
+            const long long area = static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
+            long long best = area / 4;
+            for (const FillCover& cover : covers) {
+                const SDL_Rect& c = cover.box;
+                if (cover.piece <= i || c.x < box.x0 || c.y < box.y0 || c.x + c.w > box.x1 || c.y + c.h > box.y1) continue;
+                const long long covered = static_cast<long long>(c.w) * c.h;
+                if (covered > best) {
+                    best = covered;
+                    r->hole = c;
+                }
+            }
+        }
+    }
 }
 
 void Renderer::HideCoveredFills(size_t firstPiece, size_t endPiece) {
@@ -1164,14 +1319,49 @@ std::optional<Renderer::RectDraw> Renderer::AsRect(const Piece& piece) const {
     return r;
 }
 
-void Renderer::DrawRect(const RectDraw& r, const SDL_Rect& inner) {
+void Renderer::DrawRect(const RectDraw& r, const SDL_Rect& inner, const SDL_Rect& hollow) {
     if (r.dst.w <= 0 || r.dst.h <= 0) return;
     ++stats_.rects;
     const SDL_Color c = r.color;
+    SDL_Rect middle{};
+    const bool ownSize = r.flip == SDL_FLIP_NONE && static_cast<float>(r.src.w) == r.dst.w &&
+                         static_cast<float>(r.src.h) == r.dst.h;
+    // The four bands about a part of the texture, in whole pixels where SDL
+    // would put them; the part itself drawn by middlePart (if at all).
+    const auto aroundPart = [&](const SDL_Rect& part, auto&& middlePart) {
+        const int dx = static_cast<int>(r.dst.x) - r.src.x, dy = static_cast<int>(r.dst.y) - r.src.y;
+        auto copyPart = [&](SDL_Rect from) {
+            if (from.w <= 0 || from.h <= 0) return;
+            const SDL_Rect to{from.x + dx, from.y + dy, from.w, from.h};
+            SDL_RenderCopy(target_, batchTexture_, &from, &to);
+        };
+        const SDL_Rect& s = r.src;
+        copyPart({s.x, s.y, s.w, part.y - s.y});
+        copyPart({s.x, part.y + part.h, s.w, s.y + s.h - part.y - part.h});
+        copyPart({s.x, part.y, part.x - s.x, part.h});
+        copyPart({part.x + part.w, part.y, s.x + s.w - part.x - part.w, part.h});
+        middlePart(copyPart);
+    };
     if (!batchTexture_) {
         // Opaque: blending would give the same pixels, many times slower.
         SDL_SetRenderDrawBlendMode(target_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+        const PixelBox box = FillBox(r.dst);
+        SDL_Rect hole{};
+        const SDL_Rect whole{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        if (c.a == 255 && r.hole.w > 0 && SDL_IntersectRect(&r.hole, &whole, &hole)) {
+            const auto fill = [&](int x0, int y0, int x1, int y1) {
+                if (x1 > x0 && y1 > y0)
+                    FillRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                              static_cast<float>(y1 - y0)});
+            };
+            fill(box.x0, box.y0, box.x1, hole.y);
+            fill(box.x0, hole.y + hole.h, box.x1, box.y1);
+            fill(box.x0, hole.y, hole.x, hole.y + hole.h);
+            fill(hole.x + hole.w, hole.y, box.x1, hole.y + hole.h);
+            ++stats_.filledAround;
+            return;
+        }
         FillRect(r.dst);
         return;
     }
@@ -1179,27 +1369,24 @@ void Renderer::DrawRect(const RectDraw& r, const SDL_Rect& inner) {
     SDL_SetTextureAlphaMod(batchTexture_, c.a);
     // An opaque picture drawn opaque is copied, not blended.
     const bool copy = c.a == 255 && SDL_GetTextureUserData(batchTexture_) == &kOpaque;
-    SDL_Rect middle{};
-    if (!copy && c.a == 255 && r.flip == SDL_FLIP_NONE && inner.w > 0 && static_cast<float>(r.src.w) == r.dst.w &&
-        static_cast<float>(r.src.h) == r.dst.h && SDL_IntersectRect(&inner, &r.src, &middle) &&
-        middle.w * middle.h >= r.src.w * r.src.h / 4) {
-        // Its opaque middle copied, the four bands about it blended, each in
-        // whole pixels where SDL would put them.
-        const int dx = static_cast<int>(r.dst.x) - r.src.x, dy = static_cast<int>(r.dst.y) - r.src.y;
-        auto copyPart = [&](SDL_Rect part) {
-            if (part.w <= 0 || part.h <= 0) return;
-            const SDL_Rect to{part.x + dx, part.y + dy, part.w, part.h};
-            SDL_RenderCopy(target_, batchTexture_, &part, &to);
-        };
-        const SDL_Rect& s = r.src;
-        copyPart({s.x, s.y, s.w, middle.y - s.y});
-        copyPart({s.x, middle.y + middle.h, s.w, s.y + s.h - middle.y - middle.h});
-        copyPart({s.x, middle.y, middle.x - s.x, middle.h});
-        copyPart({middle.x + middle.w, middle.y, s.x + s.w - middle.x - middle.w, middle.h});
-        SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
-        copyPart(middle);
+    const auto large = [&](const SDL_Rect& part) { return part.w * part.h >= r.src.w * r.src.h / 4; };
+    bool banded = false;
+    if (!copy && c.a == 255 && ownSize && inner.w > 0 && SDL_IntersectRect(&inner, &r.src, &middle) && large(middle)) {
+        // Its opaque middle copied, the four bands about it blended.
+        aroundPart(middle, [&](auto&& copyPart) {
+            SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
+            copyPart(middle);
+            SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+        });
         ++stats_.opaqueMiddles;
-        SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+        banded = true;
+    } else if (!copy && ownSize && hollow.w > 0 && SDL_IntersectRect(&hollow, &r.src, &middle) && large(middle)) {
+        // A frame: only the bands about its clear middle are blended.
+        aroundPart(middle, [](auto&&) {});
+        ++stats_.hollowMiddles;
+        banded = true;
+    }
+    if (banded) {
         SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
         SDL_SetTextureAlphaMod(batchTexture_, 255);
         return;

@@ -21,9 +21,10 @@
 // over nothing but one opaque plain fill is blended ahead and drawn opaque;
 // an opaque fill's band hidden under a later full-width one is not filled;
 // nothing under a later opaque rectangle over the whole target is drawn;
-// under a popup's dimmer (a translucent fill over the whole target, the same
-// two frames running) what lies beneath is drawn once, dimmed, kept, and
-// copied opaque while the dimmer stays; a cached sprite's opaque middle is
+// a popup's dimmer (a translucent fill over the whole target) is blended by
+// one pass of the renderer's own over what lies beneath, many pixels at a
+// time, and the dimmed picture kept and copied opaque while the dimmer
+// stays the same two frames running; a cached sprite's opaque middle is
 // copied without blending, and only the rest blended; and DrawFrame clears
 // only what no large opaque rectangle covers.
 // Textures belong to the SDL_Renderer they were made on: destroy this
@@ -62,11 +63,17 @@ public:
         int preblended = 0;      // translucent fills drawn opaque, blended ahead
         int hidden = 0;          // quads not drawn, a later opaque rectangle over the whole target hides them
         bool dimmedCopy = false; // what lies under the popup's dimmer was copied from its kept picture
+        bool dimmedPass = false; // the dimmer blended by the renderer's own pass, not SDL's fill
+        int ownTurns = 0;        // turned sprites drawn by the renderer's own turn, not SDL's triangles
         int opaqueMiddles = 0;   // sprites whose opaque middle was copied, not blended
+        int hollowMiddles = 0;   // sprites whose clear middle was left out
+        int filledAround = 0;    // opaque fills drawn around what a later opaque rectangle covers
         bool cleared = false;    // DrawFrame cleared the target
     };
-    // Byte budgets of the caches (textures at 4 bytes a pixel): a bout's
-    // frame shows a few MiB of each; the rest keeps what came lately.
+    // Byte budgets of the caches (textures at 4 bytes a pixel) on a
+    // 1080 x 1920 target: a bout's frame shows a few MiB of each; the rest
+    // keeps what came lately. Other targets scale them by their pixels (the
+    // same pictures, drawn larger or smaller), from a quarter to twice.
     static constexpr size_t kTextCacheBytes = 8u << 20;
     static constexpr size_t kSpriteCacheBytes = 24u << 20;
     // Grey copies of whole atlas pages (greyscale images drawn from a page).
@@ -78,7 +85,7 @@ public:
         bool skipCovered = true;  // what a later full-target opaque rectangle hides
         bool dimOnce = true;      // what lies under a popup's dimmer
         bool turnedSprites = true;  // a steady turned sprite as a pre-turned picture (bilinear, not SDL's triangles)
-        bool opaqueMiddles = true;  // a sprite's opaque middle copied, not blended
+        bool opaqueMiddles = true;  // a sprite's opaque middle copied, not blended, and its clear middle left out
     };
     static constexpr Shortcuts kNoShortcuts{false, false, false, false};
 
@@ -86,7 +93,7 @@ public:
     explicit Renderer(Shortcuts shortcuts) : shortcuts_(shortcuts) {}
     // With other cache budgets (tests).
     Renderer(size_t textCacheBytes, size_t spriteCacheBytes, size_t greyPageBytes = kGreyPageBytes)
-        : texts_(textCacheBytes), sprites_(spriteCacheBytes), greyPages_(greyPageBytes) {}
+        : screenBudgets_(false), texts_(textCacheBytes), sprites_(spriteCacheBytes), greyPages_(greyPageBytes) {}
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -142,6 +149,11 @@ private:
         size_t first = 0, count = 0;
         const void* source = nullptr;  // the image of a plain fill
         SDL_Rect inner{};              // the opaque part of its cached picture, in texels
+        SDL_Rect hollow{};             // the clear part of its cached picture, in texels
+        // A turned sprite's quad on a software target, drawn by the
+        // renderer's own turn from this page rather than SDL's triangles.
+        const SDL_Surface* turnedPage = nullptr;
+        SDL_Rect turnedRect{};  // the sprite's part of the page
     };
     // What lay under the last frames' popup dimmer, dimmed, as one opaque picture.
     struct Dimmed {
@@ -192,20 +204,32 @@ private:
         SDL_Rect src{};
         SDL_Color color{};
         SDL_RendererFlip flip = SDL_FLIP_NONE;
+        // An opaque fill's part a later opaque rectangle covers, left unfilled
+        // (target pixels; empty when none).
+        SDL_Rect hole{};
     };
     std::optional<RectDraw> AsRect(const Piece& piece) const;
     // inner: the opaque part of the texture, copied without blending when
-    // the copy is at its own size, opaque and unflipped.
-    void DrawRect(const RectDraw& rect, const SDL_Rect& inner = {});
+    // the copy is at its own size, opaque and unflipped; hollow: its clear
+    // part, not drawn at all when the copy is at its own size and unflipped.
+    void DrawRect(const RectDraw& rect, const SDL_Rect& inner = {}, const SDL_Rect& hollow = {});
     void HideCoveredFills(size_t firstPiece, size_t endPiece);
+    // Gives each opaque fill the largest part a later opaque rectangle
+    // covers as its hole, when that is most of it.
+    void FindFillHoles();
     // The last piece over the whole target that is opaque (hiding all before
     // it), and the last translucent plain fill over it after that (a popup's
     // dimmer); the piece count when there is none.
     void FindWholeTargetPieces(size_t& cover, size_t& dimmer) const;
     bool WholeTarget(const RectDraw& r) const;
-    // The target as it is now, kept as the dimmed picture of what lies under the dimmer.
-    void KeepDimmed(const Piece& dimmer, SDL_Color color);
+    // The popup's dimmer drawn over the target, and what it makes kept as the
+    // dimmed picture of what lies under it (with SDL's own blending only
+    // once it holds still).
+    void DrawDimmer(const Piece& dimmer, const RectDraw& rect, bool steady);
     void DropDimmed();
+    // A turned sprite's piece drawn from its page into the target's pixels
+    // it covers; false when that cannot be done (drawn as triangles then).
+    bool DrawTurnedPiece(const Piece& piece);
     void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
     // The text's placed runs and effects (placed_, effects_) baked into one picture.
@@ -227,7 +251,11 @@ private:
     // other caches.
     SDL_Texture* GreyPage(const SpriteAtlas& atlas, int page);
 
+    // The texts' and sprites' budgets follow the target's size.
+    void ScaleBudgets(int width, int height);
+
     Shortcuts shortcuts_;
+    bool screenBudgets_ = true;
     SDL_Renderer* target_ = nullptr;
     int screenHeight_ = 0;
     uint64_t frame_ = 0;
@@ -270,6 +298,10 @@ private:
     std::vector<PixelBox> drawn_;
     int targetWidth_ = 0;
     Dimmed dimmed_;
+    // Scratch for drawing into the target's own pixels: a part of it read,
+    // drawn into and copied back.
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0, scratchHeight_ = 0;
     // The last frame's dimmer, if any: a dimmer is kept once it stays a frame.
     const void* lastDimmer_ = nullptr;
     SDL_Color lastDimmerColor_{};
@@ -290,6 +322,11 @@ private:
     size_t lastAdded_ = 0;  // where the last AddVertices began
     std::vector<Piece> pieces_;
     std::vector<std::optional<RectDraw>> rects_;
+    struct FillCover {
+        size_t piece;
+        SDL_Rect box;
+    };
+    std::vector<FillCover> fillCovers_;
     std::vector<const Node*> clipNodes_;
     std::vector<ImageMesh::Vertex> mesh_;
     bool appliedClipped_ = false;

@@ -24,6 +24,7 @@ public:
         int sourceWidth = 0, sourceHeight = 0;  // the picture it was made from (turned texts)
         bool opaque = false;          // every pixel has full alpha
         SDL_Rect inner{};             // a box of it every pixel of which has full alpha (may be empty)
+        SDL_Rect hollow{};            // a box of it every pixel of which is clear (may be empty)
     };
 
     explicit RendererCache(size_t budgetBytes) : budget_(budgetBytes) {}
@@ -43,6 +44,8 @@ public:
     size_t Bytes() const { return bytes_; }
     size_t Count() const { return entries_.size(); }
     size_t Budget() const { return budget_; }
+    // A new budget, held from the next Trim.
+    void SetBudget(size_t bytes) { budget_ = bytes; }
 
 private:
     struct Slot {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace tw::RendererPixels {
 
@@ -154,6 +155,149 @@ SurfacePtr Scale(const SDL_Surface& page, const SDL_Rect& src, int width, int he
     return out;
 }
 
+namespace {
+
+// x / 255 rounded down, for x up to 255 * 255 (the vector loop below spells it out).
+unsigned Div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+}  // namespace
+
+void BlendFill(void* pixels, int pitch, int width, int height, const SDL_PixelFormat& format, SDL_Color over) {
+    const unsigned keep = 255u - over.a;
+    // What the fill adds to each byte of a pixel (bytes in memory order).
+    Uint8 add[4] = {};
+    const auto place = [&](Uint32 mask, int shift, unsigned added) {
+        if (!mask) return;
+        const int byte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
+        add[byte] = static_cast<Uint8>(added);
+    };
+    place(format.Rmask, format.Rshift, Div255(over.r * unsigned{over.a}));
+    place(format.Gmask, format.Gshift, Div255(over.g * unsigned{over.a}));
+    place(format.Bmask, format.Bshift, Div255(over.b * unsigned{over.a}));
+    place(format.Amask, format.Ashift, over.a);
+    // Sixteen bytes at a time in 16-bit lanes (the compiler's own vectors:
+    // SSE2 or NEON as the target has them).
+    using Bytes = Uint8 __attribute__((vector_size(16)));
+    using Lanes = Uint16 __attribute__((vector_size(32)));
+    Lanes addLanes{};
+    for (int i = 0; i < 16; ++i) addLanes[i] = add[i & 3];
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        Uint8* row = static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch;
+        size_t i = 0;
+        for (; i + 16 <= rowBytes; i += 16) {
+            Bytes v;
+            std::memcpy(&v, row + i, sizeof v);
+            const Lanes x = __builtin_convertvector(v, Lanes) * static_cast<Uint16>(keep);
+            v = __builtin_convertvector(((x + 1 + (x >> 8)) >> 8) + addLanes, Bytes);
+            std::memcpy(row + i, &v, sizeof v);
+        }
+        for (; i < rowBytes; ++i) row[i] = static_cast<Uint8>(Div255(keep * row[i]) + add[i & 3]);
+    }
+}
+
+bool BlendFillMatchesSdl(Uint32 format) {
+    static std::vector<std::pair<Uint32, bool>> asked;
+    for (const auto& [f, matches] : asked)
+        if (f == format) return matches;
+    // Every value of every channel, under fills of a few colours and alphas.
+    bool matches = false;
+    SurfacePtr strip(SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, format));
+    SDL_Renderer* sdl = strip ? SDL_CreateSoftwareRenderer(strip.get()) : nullptr;
+    if (sdl) {
+        matches = true;
+        std::vector<Uint32> ours(256);
+        const SDL_Color fills[] = {{0, 0, 0, 153}, {0, 0, 0, 1}, {0, 0, 0, 254}, {40, 200, 255, 77}, {255, 255, 255, 128}};
+        for (const SDL_Color& fill : fills) {
+            auto* theirs = static_cast<Uint32*>(strip->pixels);
+            for (Uint32 v = 0; v < 256; ++v) theirs[v] = ours[v] = v * 0x01010101u;
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, fill.r, fill.g, fill.b, fill.a);
+            SDL_RenderFillRect(sdl, nullptr);
+            SDL_RenderFlush(sdl);
+            BlendFill(ours.data(), 256 * 4, 256, 1, *strip->format, fill);
+            const Uint32 used = strip->format->Rmask | strip->format->Gmask | strip->format->Bmask | strip->format->Amask;
+            for (int v = 0; v < 256; ++v) matches = matches && (theirs[v] & used) == (ours[v] & used);
+        }
+        SDL_DestroyRenderer(sdl);
+    }
+    asked.emplace_back(format, matches);
+    return matches;
+}
+
+namespace {
+
+// The channels' shifts known when compiled, for the usual pair of formats.
+template <int R, int G, int B, int A>
+struct FixedChannels {
+    static constexpr int r = R, g = G, b = B, a = A;
+};
+
+template <class In, class Out>
+void BlendTurnedRows(const In in, const Out out, void* pixels, int pitch, const SDL_Rect& box, const SDL_Surface& page,
+                     const SDL_Rect& rect, const float map[6], SDL_Color tint) {
+    const float u0 = static_cast<float>(rect.x), u1 = static_cast<float>(rect.x + rect.w);
+    const float v0 = static_cast<float>(rect.y), v1 = static_cast<float>(rect.y + rect.h);
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    // Where along a row a coordinate c + d x stays inside [lo, hi).
+    const auto span = [](float c, float d, float lo, float hi, float& from, float& to) {
+        if (d == 0) {
+            if (c < lo || c >= hi) from = to;
+            return;
+        }
+        float a = (lo - c) / d, b = (hi - c) / d;
+        if (a > b) std::swap(a, b);
+        from = std::max(from, a);
+        to = std::min(to, b);
+    };
+    for (int row = 0; row < box.h; ++row) {
+        const float y = static_cast<float>(box.y + row) + 0.5f;
+        const float cu = map[1] * y + map[2], cv = map[4] * y + map[5];
+        // The pixel centres x + 0.5 whose texel lies inside, a pixel wider
+        // each way against rounding; each is checked again below.
+        float from = static_cast<float>(box.x) + 0.5f, to = static_cast<float>(box.x + box.w) + 0.5f;
+        span(cu, map[0], u0, u1, from, to);
+        span(cv, map[3], v0, v1, from, to);
+        if (!(from < to)) continue;
+        const int x0 = std::max(box.x, static_cast<int>(std::floor(from)) - 2);
+        const int x1 = std::min(box.x + box.w, static_cast<int>(std::ceil(to)) + 1);
+        Uint32* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(row) * pitch) - box.x;
+        for (int x = x0; x < x1; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            const float u = map[0] * cx + cu, v = map[3] * cx + cv;
+            if (!(u >= u0 && u < u1 && v >= v0 && v < v1)) continue;
+            const Uint32 texel = Row(page, static_cast<int>(v))[static_cast<int>(u)];
+            const unsigned ta = texel >> in.a & 0xff;
+            if (ta == 0) continue;
+            const unsigned tr = texel >> in.r & 0xff, tg = texel >> in.g & 0xff, tb = texel >> in.b & 0xff;
+            if (untinted && ta == 255) {
+                dst[x] = tr << out.r | tg << out.g | tb << out.b | 255u << out.a;
+                continue;
+            }
+            const unsigned sa = untinted ? ta : Div255(ta * tint.a);
+            if (sa == 0) continue;
+            const unsigned sr = untinted ? tr : Div255(tr * tint.r), sg = untinted ? tg : Div255(tg * tint.g),
+                           sb = untinted ? tb : Div255(tb * tint.b);
+            const Uint32 d = dst[x];
+            const unsigned keep = 255 - sa;
+            dst[x] = Div255(sr * sa + (d >> out.r & 0xff) * keep) << out.r |
+                     Div255(sg * sa + (d >> out.g & 0xff) * keep) << out.g |
+                     Div255(sb * sa + (d >> out.b & 0xff) * keep) << out.b | (sa + Div255((d >> out.a & 0xff) * keep)) << out.a;
+        }
+    }
+}
+
+}  // namespace
+
+void BlendTurned(void* pixels, int pitch, const SDL_PixelFormat& format, const SDL_Rect& box, const SDL_Surface& page,
+                 const SDL_Rect& rect, const float map[6], SDL_Color tint) {
+    // Pages are RGBA32; the renderer's caches mostly ARGB8888.
+    if (page.format->format == SDL_PIXELFORMAT_ABGR8888 && format.format == SDL_PIXELFORMAT_ARGB8888)
+        BlendTurnedRows(FixedChannels<0, 8, 16, 24>{}, FixedChannels<16, 8, 0, 24>{}, pixels, pitch, box, page, rect, map, tint);
+    else
+        BlendTurnedRows(Channels(*page.format), Channels(format), pixels, pitch, box, page, rect, map, tint);
+}
+
 SDL_Rect VisibleBox(const SDL_Surface& s, bool& opaque) {
     const Uint32 aMask = s.format->Amask;
     int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
@@ -177,23 +321,38 @@ SDL_Rect VisibleBox(const SDL_Surface& s, bool& opaque) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-SDL_Rect OpaqueInterior(const SDL_Surface& s) {
+namespace {
+
+// A box about the picture's middle every pixel of which has the alpha held:
+// the run of it through the middle row, grown up and down while the rows hold it.
+template <class Holds>
+SDL_Rect InteriorWhere(const SDL_Surface& s, Holds holds) {
     const Uint32 aMask = s.format->Amask;
-    auto opaque = [&](int x, int y) { return (Row(s, y)[x] & aMask) == aMask; };
+    auto at = [&](int x, int y) { return holds(Row(s, y)[x] & aMask, aMask); };
     const int cx = s.w / 2, cy = s.h / 2;
-    if (s.w <= 0 || s.h <= 0 || !opaque(cx, cy)) return {0, 0, 0, 0};
+    if (s.w <= 0 || s.h <= 0 || !at(cx, cy)) return {0, 0, 0, 0};
     int x0 = cx, x1 = cx + 1;
-    while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
-    while (x1 < s.w && opaque(x1, cy)) ++x1;
+    while (x0 > 0 && at(x0 - 1, cy)) --x0;
+    while (x1 < s.w && at(x1, cy)) ++x1;
     auto rowHolds = [&](int y) {
         for (int x = x0; x < x1; ++x)
-            if (!opaque(x, y)) return false;
+            if (!at(x, y)) return false;
         return true;
     };
     int y0 = cy, y1 = cy + 1;
     while (y0 > 0 && rowHolds(y0 - 1)) --y0;
     while (y1 < s.h && rowHolds(y1)) ++y1;
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+SDL_Rect OpaqueInterior(const SDL_Surface& s) {
+    return InteriorWhere(s, [](Uint32 alpha, Uint32 full) { return alpha == full; });
+}
+
+SDL_Rect ClearInterior(const SDL_Surface& s) {
+    return InteriorWhere(s, [](Uint32 alpha, Uint32) { return alpha == 0; });
 }
 
 SurfacePtr Crop(const SDL_Surface& s, const SDL_Rect& box) {

@@ -43,9 +43,29 @@ SDL_Rect VisibleBox(const SDL_Surface& surface, bool& opaque);
 // opaque run through its middle row, grown up and down while the rows hold
 // it ({0,0,0,0} when the middle is not opaque).
 SDL_Rect OpaqueInterior(const SDL_Surface& surface);
+// The same for a box every pixel of which is clear (a frame's hollow middle).
+SDL_Rect ClearInterior(const SDL_Surface& surface);
 
 // A copy of the part box of the picture.
 SurfacePtr Crop(const SDL_Surface& surface, const SDL_Rect& box);
+
+// A fill of colour over blended into 32-bit pixels of the format in place,
+// as SDL's software renderer blends one: each channel c becomes
+// c (255 - a) / 255 + over.c a / 255, both rounded down (alpha too, where
+// the format has it), many pixels at a time.
+void BlendFill(void* pixels, int pitch, int width, int height, const SDL_PixelFormat& format, SDL_Color over);
+// Whether BlendFill gives exactly what this SDL's software renderer draws
+// for a fill over the format (asked once per format, of SDL itself).
+bool BlendFillMatchesSdl(Uint32 format);
+
+// The part rect of an RGBA32 page drawn through an affine map from target
+// pixel centres to page texels (u = map[0] x + map[1] y + map[2],
+// v = map[3] x + map[4] y + map[5]) with the nearest texel, as SDL samples
+// its triangles, tinted by tint and blended (as SDL blends) into the 32-bit
+// pixels of the format that hold the target's part box. Only the pixels
+// whose texel falls inside rect are touched.
+void BlendTurned(void* pixels, int pitch, const SDL_PixelFormat& format, const SDL_Rect& box, const SDL_Surface& page,
+                 const SDL_Rect& rect, const float map[6], SDL_Color tint);
 
 // The luminance that greyscale images draw with.
 inline Uint8 Luminance(Uint8 r, Uint8 g, Uint8 b) {

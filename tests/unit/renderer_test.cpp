@@ -291,6 +291,41 @@ TEST_F(RendererTest, SpritesDrawUprightFromTheirAtlas) {
     renderer_.reset();  // textures go before the atlas
 }
 
+// The sprite cache's budget follows the target's pixels: a phone-sized
+// window keeps a quarter of what a 1080 x 1920 target keeps.
+TEST_F(RendererTest, TheSpriteCacheBudgetFollowsTheTargetsSize) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Image& flag = Box(*ui.canvasNode, {0, 0}, {400, 400}, Color::White());
+    flag.sprite = atlas->Find("flag");
+    struct Case {
+        int width, height;
+        size_t budget;
+    };
+    const Case cases[] = {{540, 960, Renderer::kSpriteCacheBytes / 4}, {1080, 1920, Renderer::kSpriteCacheBytes}};
+    for (const Case& c : cases) {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface.get());
+        ASSERT_NE(target, nullptr);
+        {
+            Renderer renderer;
+            size_t most = 0;
+            // A picture of each size: far more than either budget.
+            for (int size = 400; size < 1400; size += 25) {
+                flag.GetNode().Transform().sizeDelta = {static_cast<float>(size), static_cast<float>(size)};
+                renderer.Draw(ui.scene.Root(), target);
+                most = std::max(most, renderer.CacheUsage().sprites);
+            }
+            const size_t picture = static_cast<size_t>(1400.0 * c.width / 1080) * static_cast<size_t>(1400.0 * c.width / 1080) * 4;
+            EXPECT_LE(most, c.budget + picture) << c.width << "x" << c.height;
+            EXPECT_GE(most, c.budget - picture) << c.width << "x" << c.height << ": the budget is used";
+        }
+        SpriteAtlas::ReleaseTexturesOf(target);
+        SDL_DestroyRenderer(target);
+    }
+    renderer_.reset();
+}
+
 // Grey copies of whole pages (greyscale images drawn from their page) are
 // kept under their own budget: those of earlier frames go, those the frame
 // draws from stay whatever the budget.
@@ -597,17 +632,30 @@ TEST_F(RendererTest, UnderAPopupDimmerTheDimmedPictureIsCopiedWhileTheDimmerStay
     Image& dimmer = popup.AddComponent<Image>();
     dimmer.color = Color(0, 0, 0, 0.6f);
     Box(popup, {0, -300}, {600, 400}, Color::Hex(0xfff4dc));
-    // Fading in, then held: kept from the second frame it holds still, copied after.
-    const bool copied[] = {false, false, false, true, true};
+    // Fading in (each frame blended by the renderer's own pass, kept), then
+    // held: copied from the first frame it holds still.
+    const bool copied[] = {false, false, true, true, true};
     for (size_t frame = 0; frame < std::size(copied); ++frame) {
         if (frame == 0) dimmer.color.a = 0.3f;
         if (frame == 1) dimmer.color.a = 0.6f;
         Draw();
         EXPECT_EQ(renderer_->LastStats().dimmedCopy, copied[frame]) << "frame " << frame;
+        EXPECT_EQ(renderer_->LastStats().dimmedPass, !copied[frame]) << "frame " << frame;
         const std::vector<Uint32> drawn = Pixels();
         EXPECT_EQ(drawn, WithoutShortcuts()) << "frame " << frame << ": the same pixels as drawing it all";
     }
     ExpectColour(Pixel(5, 5), 0x0c, 0x19, 0x26, "the background dimmed", 2);
+    // A coloured dimmer fading in over a changing scene: every frame drawn
+    // anew and blended by the pass, the same pixels as SDL's own fill.
+    for (int frame = 0; frame < 6; ++frame) {
+        dimmer.color = Color(0.2f, 0.1f, 0.4f, 0.1f + 0.15f * static_cast<float>(frame));
+        figure.GetNode().Transform().anchoredPosition.x = 20.f * static_cast<float>(frame);
+        Draw();
+        EXPECT_TRUE(renderer_->LastStats().dimmedPass) << "fading, frame " << frame;
+        const std::vector<Uint32> fading = Pixels();
+        EXPECT_EQ(fading, WithoutShortcuts()) << "fading, frame " << frame;
+    }
+    dimmer.color = Color(0, 0, 0, 0.6f);
     // A deeper dim is a new picture; no dimmer, none kept.
     dimmer.color.a = 0.8f;
     Draw();
@@ -664,6 +712,80 @@ TEST_F(RendererTest, ATurnedSpriteThatHoldsStillIsDrawnFromOnePreTurnedPicture) 
     renderer_.reset();
 }
 
+// A sprite turning (and growing) every frame is drawn by the renderer's own
+// turn, which samples the page at pixel centres as the still picture does:
+// where SDL's triangles put it (they sit half a pixel off, so edges are not
+// compared pixel by pixel), in the same colours, tinted and clipped alike.
+TEST_F(RendererTest, ATurningSpriteIsDrawnByTheRenderersOwnTurnWhereSdlDrawsIt) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Node& view = UiScene::Box(*ui.canvasNode, "View", {0, 0}, {1080, 1920});
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    Image& flag = Box(view, {0, 0}, {600, 600}, Color::White());
+    flag.sprite = atlas->Find("flag");
+    struct Case {
+        const char* what;
+        float size, angle;
+        Color tint;
+        Vector2 view;  // the clipping view's size (0: not clipping)
+    };
+    const Case cases[] = {
+        {"turned a little", 600, 10, Color::White(), {}},
+        {"turned past a right angle", 640, 100, Color::White(), {}},
+        {"grown and turned back", 900, -35, Color::White(), {}},
+        {"tinted and translucent", 700, 52, Color(1, 0.5f, 0.25f, 0.6f), {}},
+        {"reaching past the target", 2400, 20, Color::White(), {}},
+        {"clipped by a view", 800, 33, Color::White(), {300, 500}},
+    };
+    const Uint32 background = SDL_MapRGBA(surface_->format, 0x20, 0x40, 0x60, 255);
+    // The drawn pixels' count and centre.
+    struct Cover {
+        double count = 0, x = 0, y = 0;
+    };
+    const auto cover = [&](const std::vector<Uint32>& pixels) {
+        Cover c;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            if (pixels[i] == background) continue;
+            ++c.count;
+            c.x += static_cast<double>(i % 108);
+            c.y += static_cast<double>(i / 108);
+        }
+        if (c.count > 0) c.x /= c.count, c.y /= c.count;
+        return c;
+    };
+    for (const Case& c : cases) {
+        flag.GetNode().Transform().sizeDelta = {c.size, c.size};
+        flag.GetNode().Transform().localRotationZ = c.angle;
+        flag.color = c.tint;
+        scroll.clipping = c.view.x > 0;
+        view.Transform().sizeDelta = scroll.clipping ? c.view : Vector2{1080, 1920};
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().ownTurns, 1) << c.what;
+        EXPECT_EQ(renderer_->LastStats().bakedTextures, 0) << c.what << ": nothing made for a frame";
+        const std::vector<Uint32> own = Pixels();
+        const SDL_Color green = Pixel(54 - 12, 96 + 12), blue = Pixel(54 + 12, 96 - 12);
+        const std::vector<Uint32> sdl = WithoutShortcuts();
+        const Cover a = cover(own), b = cover(sdl);
+        const double rim = 4 * c.size / 10;  // pixels along its edges, about
+        EXPECT_NEAR(a.count, b.count, rim) << c.what << ": as much covered";
+        EXPECT_NEAR(a.x, b.x, 1) << c.what << ": the same place across";
+        EXPECT_NEAR(a.y, b.y, 1) << c.what << ": the same place up";
+        // Well inside each half, SDL's own colours (its split lies half a
+        // texel off, too far to probe beside it once a texel is large).
+        if (c.angle > 0 && c.size <= 700) {
+            const SDL_Color sdlGreen = Pixel(54 - 12, 96 + 12), sdlBlue = Pixel(54 + 12, 96 - 12);
+            ExpectColour(green, sdlGreen.r, sdlGreen.g, sdlGreen.b, c.what, 1);
+            ExpectColour(blue, sdlBlue.r, sdlBlue.g, sdlBlue.b, c.what, 1);
+        }
+        if (scroll.clipping) {
+            for (const auto& [x, y] : {std::pair{54 + 16, 96}, std::pair{54, 96 + 26}, std::pair{54 - 16, 96 - 26}})
+                ExpectColour(Pixel(x, y), 0x20, 0x40, 0x60, "outside the view, untouched", 0);
+        }
+    }
+    renderer_.reset();
+}
+
 TEST_F(RendererTest, ASpritesOpaqueMiddleIsCopiedAndOnlyItsEdgesBlended) {
     // An 8 x 8 tile, opaque but for its cut corners and a half-clear rim.
     test::TempFolder folder;
@@ -705,6 +827,84 @@ TEST_F(RendererTest, ASpritesOpaqueMiddleIsCopiedAndOnlyItsEdgesBlended) {
         EXPECT_EQ(renderer_->LastStats().opaqueMiddles, c.copied ? 1 : 0) << c.what;
         const std::vector<Uint32> drawn = Pixels();
         EXPECT_EQ(drawn, WithoutShortcuts()) << c.what << ": the same pixels as blending all of it";
+    }
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, AFramesClearMiddleIsLeftOutAndOnlyItsRimBlended) {
+    // A 16 x 16 frame: a two-texel rim, half clear at its corners, around a clear middle.
+    test::TempFolder folder;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool rim = x < 2 || x > 13 || y < 2 || y > 13;
+            const bool corner = (x < 2 || x > 13) && (y < 2 || y > 13);
+            static_cast<Uint32*>(frame->pixels)[y * frame->pitch / 4 + x] =
+                SDL_MapRGBA(frame->format, 90, 16 * y, 10 * x, !rim ? 0 : corner ? 128 : 255);
+        }
+    ASSERT_EQ(IMG_SavePNG(frame, (folder / "frame.png").c_str()), 0);
+    SDL_FreeSurface(frame);
+    auto atlas = SpriteAtlas::LoadFolder(folder.Path().string());
+    ASSERT_NE(atlas, nullptr);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Box(*ui.canvasNode, {40, 20}, {500, 500}, Color::Hex(0xfff4dc));  // what shows through it
+    Image& image = Box(*ui.canvasNode, {55, 33}, {700, 640}, Color::White());
+    image.sprite = atlas->Find("frame");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"untinted", [] {}, true},
+        {"tinted and translucent", [&] { image.color = Color(0.5f, 1, 0.25f, 0.5f); }, true},
+        {"mirrored", [&] { image.GetNode().Transform().localScale = {-1, 1, 1}; }, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().hollowMiddles, c.leftOut ? 1 : 0) << c.what;
+        const std::vector<Uint32> drawn = Pixels();
+        EXPECT_EQ(drawn, WithoutShortcuts()) << c.what << ": the same pixels as blending all of it";
+    }
+    renderer_.reset();
+}
+
+TEST_F(RendererTest, AnOpaqueFillIsDrawnOnlyAroundWhatALaterOpaqueRectangleCovers) {
+    test::TempFolder folder;
+    auto atlas = FlagAtlas(folder);
+    Box(*ui.canvasNode, {0, 0}, {1080, 1920}, Color::Hex(0x2b1d3a));             // the background
+    Box(*ui.canvasNode, {0, 0}, {800, 1220}, Color::Hex(0x5a3b1e));  // a page's rim...
+    Image& between = Box(*ui.canvasNode, {100, 100}, {300, 300}, Color::Hex(0xff0000).WithAlpha(0.5f));
+    between.sprite = atlas->Find("flag");
+    Node& pageNode = UiScene::Box(*ui.canvasNode, "Page", {0, 0}, {780, 1200});
+    Image& page = pageNode.AddComponent<Image>();  // ...and the page on it
+    page.color = Color::Hex(0xfff4dc);
+    Box(*ui.canvasNode, {0, -300}, {200, 200}, Color::Hex(0x00ff00).WithAlpha(0.5f));  // over the page
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int around;  // fills drawn around a later one
+    };
+    const Case cases[] = {
+        {"a page on its rim on the background", [] {}, 2},
+        {"the page translucent: the background still around the rim", [&] { page.color.a = 0.8f; }, 1},
+        {"the page too small to matter", [&] {
+             page.color.a = 1;
+             pageNode.Transform().sizeDelta = {100, 100};
+         }, 1},
+        {"the page past the rim", [&] { pageNode.Transform().sizeDelta = {900, 1200}; }, 1},
+        {"the page under the rim", [&] {
+             pageNode.Transform().sizeDelta = {780, 1200};
+             pageNode.SetSiblingIndex(1);
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Draw();
+        EXPECT_EQ(renderer_->LastStats().filledAround, c.around) << c.what;
+        const std::vector<Uint32> drawn = Pixels();
+        EXPECT_EQ(drawn, WithoutShortcuts()) << c.what << ": the same pixels as filling all of it";
     }
     renderer_.reset();
 }

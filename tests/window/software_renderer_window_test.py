@@ -31,6 +31,13 @@ def test(screen, args):
         black = sum(1 for y in TITLE_ROWS for px in rows[y] if px == (0, 0, 0))
         if black:
             raise Failure(f"{black} pixels of the title are pure black: a cached picture lost its transparency")
+        pid = screen.xdotool("getwindowpid", window).strip()
+        with open(f"/proc/{pid}/maps") as maps:
+            loaded = {line.split()[-1] for line in maps if "/" in line}
+        gl = sorted(os.path.basename(path) for path in loaded
+                    if any(name in os.path.basename(path) for name in ("libGLX_mesa", "swrast_dri", "libLLVM")))
+        if gl:
+            raise Failure(f"the software renderer's window loaded OpenGL's rasteriser: {', '.join(gl)}")
 
     run_game(screen, args, [], play, env={"SDL_RENDER_DRIVER": "software"})
 
