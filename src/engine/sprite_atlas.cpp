@@ -63,6 +63,7 @@ struct PageBudget {
     uint64_t frame = 1;
     int inFlight = 0;  // pages asked for ahead and not yet taken in
     size_t inFlightSoon = 0, inFlightSpare = 0;  // their bytes
+    bool askAhead = true;
     size_t& InFlightBytes(bool spare) { return spare ? inFlightSpare : inFlightSoon; }
 };
 PageBudget& Pages() {
@@ -666,7 +667,7 @@ void SpriteAtlas::Prefetch(int page, Ahead ahead) const {
         if (ahead == Ahead::Soon) p.lastUsed = std::max(p.lastUsed, LastFrame());
         return;
     }
-    if (p.pending || p.failed || p.file.empty()) return;
+    if (p.pending || p.failed || p.file.empty() || !Pages().askAhead) return;
     const size_t bytes = static_cast<size_t>(p.size.x) * p.size.y * 4;
     if (!RoomAhead(bytes, ahead)) return;
     DecodeWorkers* workers = DecodeWorkers::Get();
@@ -709,6 +710,8 @@ bool SpriteAtlas::RoomAhead(size_t bytes, Ahead ahead) {
             if (p.bytes > 0 && p.lastUsed > 0 && p.lastUsed + 1 >= budget.frame) held += p.bytes;
     return held <= budget.budget;
 }
+
+void SpriteAtlas::SetAskAhead(bool on) { Pages().askAhead = on; }
 
 void SpriteAtlas::AwaitDecodes() { TakeFinishedDecodes(true); }
 

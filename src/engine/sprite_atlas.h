@@ -117,6 +117,9 @@ public:
     void Prefetch(int page, Ahead ahead = Ahead::Soon) const;
     // The pages of these sprites (nullptr ones skipped).
     static void Prefetch(const std::vector<const Sprite*>& sprites, Ahead ahead = Ahead::Soon);
+    // Whether asking ahead decodes anything (on by default): a run that draws
+    // no frames (headless) turns it off, so nothing is decoded for nobody.
+    static void SetAskAhead(bool on);
     // Waits for every decode in flight and takes them in (tests, benchmarks).
     static void AwaitDecodes();
 

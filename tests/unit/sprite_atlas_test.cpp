@@ -445,6 +445,15 @@ TEST_F(PrefetchTest, PagesAskedForAheadAreDecodedOnceWithTheSamePixels) {
     for (int page = 0; page < again->PageCount(); ++page) EXPECT_EQ(again->PageDecoded(page), page == sprite->page) << page;
 }
 
+TEST_F(PrefetchTest, WithAskingAheadOffNothingIsDecodedBeforeItIsRead) {
+    SpriteAtlas::SetAskAhead(false);
+    Prefetch(*packed_);
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::SetAskAhead(true);
+    for (int page = 0; page < packed_->PageCount(); ++page) EXPECT_FALSE(packed_->PageDecoded(page)) << page;
+    ExpectSamePixels(*small_, *packed_);  // decoded as they are read
+}
+
 TEST_F(PrefetchTest, APageAskedForDuringItsDecodeWaitsForThatDecode) {
     auto noise = NoisePage("Noise", 1400);
     ASSERT_NE(noise, nullptr);
