@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <charconv>
+#include <cstring>
 #include <numbers>
 
 #include "engine/canvas.h"
@@ -19,6 +20,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_atlas.h"
 #include "engine/text.h"
+#include "engine/texture_versions.h"
 
 namespace tw {
 
@@ -47,6 +49,20 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// Disjoint rectangles less one more: each it cuts leaves up to four bands.
+void SubtractRect(std::vector<SDL_Rect>& parts, const SDL_Rect& cut) {
+    for (size_t i = parts.size(); i-- > 0;) {
+        const SDL_Rect p = parts[i];
+        SDL_Rect in{};
+        if (!SDL_IntersectRect(&p, &cut, &in)) continue;
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+        if (in.y > p.y) parts.push_back({p.x, p.y, p.w, in.y - p.y});
+        if (in.y + in.h < p.y + p.h) parts.push_back({p.x, in.y + in.h, p.w, p.y + p.h - in.y - in.h});
+        if (in.x > p.x) parts.push_back({p.x, in.y, in.x - p.x, in.h});
+        if (in.x + in.w < p.x + p.w) parts.push_back({in.x + in.w, in.y, p.x + p.w - in.x - in.w, in.h});
+    }
+}
+
 // Marks a cached texture whose pixels are all opaque (its user data).
 char kOpaque;
 
@@ -59,14 +75,19 @@ SDL_Color BlendOver(SDL_Color under, SDL_Color over) {
     return {channel(under.r, over.r), channel(under.g, over.g), channel(under.b, over.b), 255};
 }
 
+// A software target's own pixel format: its window surface's; a surface
+// drawn on without a window does not tell, and is taken to be ARGB.
+Uint32 TargetFormatOf(SDL_Renderer* target) {
+    SDL_Window* window = SDL_RenderGetWindow(target);
+    const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    return surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
 // The format a software target's cached pictures are kept in: the target's
 // own channel order, so SDL copies them with its fastest blit, but always
 // with alpha. A window surface often has none (XRGB under X11), and a
 // picture kept in it would lose its transparency.
-Uint32 CacheFormatFor(SDL_Renderer* target) {
-    SDL_Window* window = SDL_RenderGetWindow(target);
-    const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    const Uint32 format = surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+Uint32 CacheFormatFor(Uint32 format) {
     switch (format) {
         case SDL_PIXELFORMAT_XBGR8888:
         case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_ABGR8888;
@@ -116,11 +137,13 @@ Renderer::Affine Renderer::Affine::Then(const Affine& m) const {
 Renderer::~Renderer() { ClearCaches(); }
 
 size_t Renderer::CacheBytes() const {
-    return texts_.Bytes() + sprites_.Bytes() + greyPages_.Bytes() + glyphBytes_ + static_cast<size_t>(dimmed_.width) * dimmed_.height * 4;
+    return texts_.Bytes() + sprites_.Bytes() + greyPages_.Bytes() + glyphBytes_ +
+           static_cast<size_t>(dimmed_.width) * dimmed_.height * 4 + damage_.Bytes();
 }
 
 void Renderer::ClearCaches() {
     DropDimmed();
+    damage_.Drop();
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = nullptr;
     scratchWidth_ = scratchHeight_ = 0;
@@ -136,6 +159,7 @@ void Renderer::ClearCaches() {
 SDL_Texture* Renderer::GreyPage(const SpriteAtlas& atlas, int page) {
     key_.clear();
     Append(key_, static_cast<long long>(atlas.Serial()));
+    Append(key_, static_cast<long long>(atlas.PixelVersion()));
     Append(key_, page);
     if (const RendererCache::Entry* hit = greyPages_.Find(key_, frame_)) return hit->texture;
     SDL_Texture* texture = nullptr;
@@ -174,7 +198,9 @@ void Renderer::ScaleBudgets(int width, int height) {
 void Renderer::DrawFrame(Node& root, SDL_Renderer* target, Color clear) {
     clearPending_ = true;
     clearColor_ = ToSdl(clear);
+    framing_ = true;
     Draw(root, target);
+    framing_ = false;
     ClearIfPending();  // when Draw stopped before drawing
 }
 
@@ -339,7 +365,8 @@ void Renderer::Draw(Node& root, SDL_Renderer* target) {
         target_ = target;
         SDL_RendererInfo info{};
         softwareTarget_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        cacheFormat_ = softwareTarget_ ? CacheFormatFor(target) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        targetFormat_ = softwareTarget_ ? TargetFormatOf(target) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        cacheFormat_ = softwareTarget_ ? CacheFormatFor(targetFormat_) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     }
     // Rectangles may be cut on pixel columns only when units are pixels.
     float scaleX = 1, scaleY = 1;
@@ -598,6 +625,7 @@ SDL_Texture* Renderer::CachedTexture(SDL_Surface& picture) {
 void Renderer::SpriteKey(const Sprite& sprite, bool grey) {
     key_.clear();
     Append(key_, static_cast<long long>(sprite.atlas->Serial()));
+    Append(key_, static_cast<long long>(sprite.atlas->PixelVersion()));  // video frames
     Append(key_, sprite.page);
     Append(key_, sprite.rect.x);
     Append(key_, sprite.rect.y);
@@ -974,7 +1002,9 @@ void Renderer::Submit() {
     lastDimmer_ = dimmerSource;
     lastDimmerColor_ = dimmerColor;
     stats_.dimmedCopy = copyDimmed;
-    ClearIfPending();
+    // The dimmer's own pass reads back what is drawn under it.
+    StartDamage(dimmer < pieces_.size() && !copyDimmed);
+    if (damageMode_ != DamageMode::Listed) ClearIfPending();
     for (const Batch& batch : batches_) {
         if (batch.endPiece <= firstShown && softwareTarget_) {
             stats_.hidden += static_cast<int>(batch.endPiece - batch.firstPiece);
@@ -994,10 +1024,10 @@ void Renderer::Submit() {
                 if (piece.first > drawn) DrawGeometry(drawn, piece.first - drawn);
                 drawn = piece.first + piece.count;
                 if (!rects_[i]) {
-                    if (!DrawTurnedPiece(piece)) DrawGeometry(piece.first, piece.count);
+                    if (!RecordedTurn(i) && !DrawTurnedPiece(piece)) DrawGeometry(piece.first, piece.count);
                     continue;
                 }
-                if (i == dimmer && copyDimmed) SDL_RenderCopy(target_, dimmed_.texture, nullptr, nullptr);
+                if (i == dimmer && copyDimmed) CopyWhole(dimmed_.texture);
                 else if (i == dimmer) DrawDimmer(piece, *rects_[i], steadyDimmer);
                 else DrawRect(*rects_[i], piece.inner, piece.hollow);
             }
@@ -1008,6 +1038,7 @@ void Renderer::Submit() {
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>((batch.endVertex - batch.firstVertex) / 3);
     }
+    FinishDamage();
     batches_.clear();
     vertices_.clear();
     pieces_.clear();
@@ -1040,6 +1071,7 @@ void Renderer::FindWholeTargetPieces(size_t& cover, size_t& dimmer) const {
 }
 
 void Renderer::DrawDimmer(const Piece& dimmer, const RectDraw& rect, bool steady) {
+    RecordReadBack();
     // One pass of our own blends the fill over what is drawn so far where it
     // gives SDL's own pixels (SDL blends a fill a pixel at a time); its
     // result is the picture kept for the frames the dimmer holds still.
@@ -1066,6 +1098,7 @@ void Renderer::DrawDimmer(const Piece& dimmer, const RectDraw& rect, bool steady
                       SDL_RenderReadPixels(target_, nullptr, cacheFormat_, pixels, pitch) == 0;
     if (made && ownPass) RendererPixels::BlendFill(pixels, pitch, targetWidth_, screenHeight_, *format, rect.color);
     if (pixels) SDL_UnlockTexture(dimmed_.texture);
+    TextureVersions::Changed(dimmed_.texture);
     if (format) SDL_FreeFormat(format);
     if (!made) {
         Log::Warning("Renderer: cannot keep what lies under a dimmer: ", SDL_GetError());
@@ -1144,8 +1177,235 @@ bool Renderer::DrawTurnedPiece(const Piece& piece) {
 }
 
 void Renderer::DropDimmed() {
-    if (dimmed_.texture) SDL_DestroyTexture(dimmed_.texture);
+    TextureVersions::Destroy(dimmed_.texture);
     dimmed_ = {};
+}
+
+namespace {
+// The kinds of the frame's listed draws.
+constexpr uint8_t kRectDraw = 0, kTrianglesDraw = 1, kWholeCopy = 2, kTurnedPiece = 3, kReadBack = 4;
+}  // namespace
+
+void Renderer::CopyWhole(SDL_Texture* texture) {
+    if (Recorded(kWholeCopy, texture, nullptr, 0, 0, {0, 0, targetWidth_, screenHeight_}, true)) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(target_, texture, nullptr, nullptr);
+}
+
+void Renderer::StartDamage(bool readsBack) {
+    damageMode_ = DamageMode::Off;
+    if (!shortcuts_.damage || !softwareTarget_ || !plainPixels_ || !framing_ || SDL_GetRenderTarget(target_)) return;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(target_, &viewport);
+    if (viewport.w != targetWidth_ || viewport.h != screenHeight_) return;
+    if (!damage_.Begin(target_, targetWidth_, screenHeight_, targetFormat_, clearColor_)) return;
+    appliedClipped_ = false;  // a new render target starts unclipped
+    // Reading the target back mid-frame (the dimmed picture) needs every
+    // pixel of this frame drawn in order.
+    damageMode_ = damage_.Trusted() && !readsBack ? DamageMode::Listed : DamageMode::Whole;
+    stats_.keptFrame = true;
+    stats_.redrawnWhole = damageMode_ == DamageMode::Whole;
+}
+
+bool Renderer::Recorded(uint8_t kind, SDL_Texture* texture, const void* payload, size_t bytes, size_t first,
+                        SDL_Rect box, bool exactInPart) {
+    if (damageMode_ == DamageMode::Off || replaying_) return false;
+    RendererDamage::Op op;
+    op.kind = kind;
+    op.texture = texture;
+    op.version = TextureVersions::Of(texture);
+    op.clipped = appliedClipped_;
+    op.clip = appliedClip_;
+    box = Intersect(box, {0, 0, targetWidth_, screenHeight_});
+    if (op.clipped) box = Intersect(box, op.clip);
+    op.box = box;
+    op.exactInPart = exactInPart;
+    op.first = first;
+    damage_.Add(op, payload, bytes);
+    return damageMode_ == DamageMode::Listed;
+}
+
+bool Renderer::RecordedRect(const RectDraw& r, const SDL_Rect& inner, const SDL_Rect& hollow) {
+    if (damageMode_ == DamageMode::Off || replaying_) return false;
+    static_assert(sizeof(RectDraw) == sizeof(SDL_FRect) + 2 * sizeof(SDL_Rect) + sizeof(SDL_Color) + sizeof(SDL_RendererFlip),
+                  "compared as bytes: no padding");
+    // Without its hole: that follows from what later covers it, which is
+    // compared in its own right, and drawn again the fill is cut about
+    // whatever covers it then.
+    RectDraw listed = r;
+    listed.hole = {};
+    Uint8 payload[sizeof(RectDraw) + 2 * sizeof(SDL_Rect)];
+    std::memcpy(payload, &listed, sizeof r);
+    std::memcpy(payload + sizeof r, &inner, sizeof inner);
+    std::memcpy(payload + sizeof r + sizeof inner, &hollow, sizeof hollow);
+    SDL_Rect box;
+    bool exact = true;
+    if (!batchTexture_) {
+        const PixelBox b = FillBox(r.dst);
+        box = {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+    } else {
+        // A pixel more each way than the copy reaches: SDL rounds. Scaled
+        // or flipped, its clipped part samples differently.
+        const int x0 = static_cast<int>(std::floor(r.dst.x)) - 1, y0 = static_cast<int>(std::floor(r.dst.y)) - 1;
+        const int x1 = static_cast<int>(std::ceil(r.dst.x + r.dst.w)) + 1, y1 = static_cast<int>(std::ceil(r.dst.y + r.dst.h)) + 1;
+        box = {x0, y0, x1 - x0, y1 - y0};
+        exact = r.flip == SDL_FLIP_NONE && r.dst.w == static_cast<float>(r.src.w) && r.dst.h == static_cast<float>(r.src.h);
+    }
+    return Recorded(kRectDraw, batchTexture_, payload, sizeof payload, 0, box, exact);
+}
+
+bool Renderer::RecordedTriangles(size_t first, size_t count) {
+    if (damageMode_ == DamageMode::Off || replaying_ || count == 0) return false;
+    const SDL_Vertex* v = vertices_.data() + first;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    const SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                       static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2, static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
+    return Recorded(kTrianglesDraw, batchTexture_, v, count * sizeof(SDL_Vertex), first, box, false);
+}
+
+void Renderer::FindListedCovers() {
+    listedCovers_.clear();
+    const std::vector<RendererDamage::Op>& ops = damage_.Ops();
+    const SDL_Rect target{0, 0, targetWidth_, screenHeight_};
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const RendererDamage::Op& op = ops[i];
+        if (op.kind == kWholeCopy) {
+            listedCovers_.push_back({i, target});
+            continue;
+        }
+        if (op.kind != kRectDraw) continue;
+        RectDraw r;
+        std::memcpy(&r, damage_.Payload(op), sizeof r);
+        if (r.color.a != 255 || r.dst.w < 1 || r.dst.h < 1) continue;
+        if (op.texture && SDL_GetTextureUserData(op.texture) != &kOpaque) continue;
+        PixelBox b = FillBox(r.dst);
+        // A copy: a pixel in from each side against SDL's rounding.
+        if (op.texture) b = {b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1};
+        SDL_Rect cover = Intersect({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, target);
+        if (op.clipped) cover = Intersect(cover, op.clip);
+        if (cover.w > 0 && cover.h > 0) listedCovers_.push_back({i, cover});
+    }
+}
+
+bool Renderer::RecordedTurn(size_t piece) {
+    if (damageMode_ == DamageMode::Off || replaying_) return false;
+    // Drawn from a page's pixels, which have no version: never taken for
+    // the last frame's, so always drawn again (a turning sprite moves anyway).
+    const Piece& p = pieces_[piece];
+    const SDL_Vertex* v = vertices_.data() + p.first;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (size_t i = 1; i < p.count; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    const SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                       static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2, static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
+    return Recorded(kTurnedPiece, nullptr, &frame_, sizeof frame_, piece, box, false);
+}
+
+void Renderer::RecordReadBack() {
+    // Never the same as the last frame's: the next frame is drawn whole.
+    Recorded(kReadBack, nullptr, &frame_, sizeof frame_, 0, {0, 0, targetWidth_, screenHeight_}, false);
+}
+
+bool Renderer::CoveredWhole(const SDL_Rect& area) const {
+    const auto holds = [&](const auto& cover) {
+        const SDL_Rect& c = cover.second;
+        return c.x <= area.x && c.y <= area.y && c.x + c.w >= area.x + area.w && c.y + c.h >= area.y + area.h;
+    };
+    return std::any_of(listedCovers_.begin(), listedCovers_.end(), holds);
+}
+
+void Renderer::DrawListed(size_t index, bool clipped, const SDL_Rect& clip) {
+    const RendererDamage::Op& op = damage_.Ops()[index];
+    ApplyClip(clipped, clip);
+    batchTexture_ = op.texture;
+    if (op.kind == kRectDraw) {
+        RectDraw r;
+        SDL_Rect inner, hollow;
+        const auto* payload = static_cast<const Uint8*>(damage_.Payload(op));
+        std::memcpy(&r, payload, sizeof r);
+        std::memcpy(&inner, payload + sizeof r, sizeof inner);
+        std::memcpy(&hollow, payload + sizeof r + sizeof inner, sizeof hollow);
+        if (!op.texture && r.dst.w >= 1 && r.dst.h >= 1) {
+            // A fill need not fill what a later opaque rectangle covers (a
+            // page's frame under its page, the background under both).
+            const PixelBox b = FillBox(r.dst);
+            fillParts_.assign(1, Intersect({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, clipped ? clip : SDL_Rect{0, 0, targetWidth_, screenHeight_}));
+            const SDL_Rect whole = fillParts_[0];
+            for (const auto& [at, cover] : listedCovers_) {
+                if (at <= index || fillParts_.empty() || fillParts_.size() > kMaxFillParts) continue;
+                SubtractRect(fillParts_, cover);
+            }
+            if (fillParts_.size() <= kMaxFillParts && !(fillParts_.size() == 1 && SameRect(fillParts_[0], whole))) {
+                for (const SDL_Rect& part : fillParts_) {
+                    if (part.w <= 0 || part.h <= 0) continue;
+                    r.dst = {static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.w),
+                             static_cast<float>(part.h)};
+                    DrawRect(r, inner, hollow);
+                }
+                return;
+            }
+        }
+        DrawRect(r, inner, hollow);
+    } else if (op.kind == kTrianglesDraw) {
+        DrawGeometry(op.first, op.payloadBytes / sizeof(SDL_Vertex));
+    } else if (op.kind == kTurnedPiece) {
+        const Piece& piece = pieces_[op.first];
+        if (!DrawTurnedPiece(piece)) DrawGeometry(piece.first, piece.count);
+    } else if (op.kind == kWholeCopy) {
+        CopyWhole(op.texture);
+    }
+}
+
+void Renderer::FinishDamage() {
+    if (damageMode_ == DamageMode::Off) return;
+    if (damageMode_ == DamageMode::Listed) {
+        const RendererDamage::Plan plan = damage_.Compare();
+        FindListedCovers();
+        replaying_ = true;
+        if (plan.whole) {
+            stats_.redrawnWhole = true;
+            ClearIfPending();
+            for (size_t i = 0; i < damage_.Ops().size(); ++i) DrawListed(i, damage_.Ops()[i].clipped, damage_.Ops()[i].clip);
+        } else {
+            // Each rectangle as the whole frame would draw it: from the clear
+            // colour, every draw that reaches it, clipped to it.
+            for (const SDL_Rect& area : plan.rects) {
+                stats_.damagedPixels += static_cast<long long>(area.w) * area.h;
+                if (clearPending_ && !CoveredWhole(area)) {
+                    ApplyClip(true, area);
+                    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(target_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+                    FillRect({static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                              static_cast<float>(area.h)});
+                    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+                    stats_.cleared = true;
+                }
+                for (size_t i = 0; i < damage_.Ops().size(); ++i) {
+                    const RendererDamage::Op& op = damage_.Ops()[i];
+                    if (!SDL_HasIntersection(&op.box, &area)) continue;
+                    const SDL_Rect clip = op.clipped ? Intersect(op.clip, area) : area;
+                    if (clip.w > 0 && clip.h > 0) DrawListed(i, true, clip);
+                }
+            }
+            stats_.damageRects = static_cast<int>(plan.rects.size());
+            clearPending_ = false;
+        }
+        replaying_ = false;
+    }
+    if (stats_.redrawnWhole) stats_.damagedPixels = static_cast<long long>(targetWidth_) * screenHeight_;
+    damageMode_ = DamageMode::Off;
+    damage_.End(target_);
+    appliedClipped_ = false;  // back on the target, unclipped as the frame began
 }
 
 void Renderer::FindFillHoles() {
@@ -1220,6 +1480,7 @@ void Renderer::HideCoveredFills(size_t firstPiece, size_t endPiece) {
 }
 
 void Renderer::DrawGeometry(size_t first, size_t count) {
+    if (RecordedTriangles(first, count)) return;
     if (softwareTarget_ && !batchTexture_) {
         // Opaque triangles need no blending; with it the software renderer
         // goes through a scratch surface per triangle.
@@ -1321,6 +1582,7 @@ std::optional<Renderer::RectDraw> Renderer::AsRect(const Piece& piece) const {
 
 void Renderer::DrawRect(const RectDraw& r, const SDL_Rect& inner, const SDL_Rect& hollow) {
     if (r.dst.w <= 0 || r.dst.h <= 0) return;
+    if (RecordedRect(r, inner, hollow)) return;
     ++stats_.rects;
     const SDL_Color c = r.color;
     SDL_Rect middle{};

@@ -26,7 +26,17 @@
 // time, and the dimmed picture kept and copied opaque while the dimmer
 // stays the same two frames running; a cached sprite's opaque middle is
 // copied without blending, and only the rest blended; and DrawFrame clears
-// only what no large opaque rectangle covers.
+// only what no large opaque rectangle covers. DrawFrame on a software target
+// draws into a kept copy of the last frame, and there only where the frame's
+// final list of draws differs from the last one's (RendererDamage): the
+// frame's draws are listed first, compared, then drawn clipped to a few
+// rectangles over the clear colour (a fill there leaving out what a later
+// opaque rectangle covers), and the kept frame copied whole onto the target.
+// It is drawn whole when most of it changed, when its size, format or clear
+// colour changed, or when a draw reads the target back (the dimmer's pass).
+// Every texture's version (TextureVersions) is part of a draw, so a texture
+// whose pixels changed, or a new one at a destroyed one's address, is a
+// change.
 // Textures belong to the SDL_Renderer they were made on: destroy this
 // object (or ClearCaches) before that renderer.
 #include <SDL.h>
@@ -42,6 +52,7 @@
 #include "engine/image_mesh.h"
 #include "engine/math.h"
 #include "engine/renderer_cache.h"
+#include "engine/renderer_damage.h"
 #include "engine/renderer_pixels.h"
 
 namespace tw {
@@ -69,6 +80,14 @@ public:
         int hollowMiddles = 0;   // sprites whose clear middle was left out
         int filledAround = 0;    // opaque fills drawn around what a later opaque rectangle covers
         bool cleared = false;    // DrawFrame cleared the target
+        // DrawFrame into the kept last frame (keptFrame): drawn again whole
+        // (it changed too much, or the kept one could not be built on), or
+        // only in damageRects rectangles of damagedPixels in all (none:
+        // unchanged).
+        bool keptFrame = false;
+        bool redrawnWhole = false;
+        int damageRects = 0;
+        long long damagedPixels = 0;
     };
     // Byte budgets of the caches (textures at 4 bytes a pixel) on a
     // 1080 x 1920 target: a bout's frame shows a few MiB of each; the rest
@@ -86,8 +105,9 @@ public:
         bool dimOnce = true;      // what lies under a popup's dimmer
         bool turnedSprites = true;  // a steady turned sprite as a pre-turned picture (bilinear, not SDL's triangles)
         bool opaqueMiddles = true;  // a sprite's opaque middle copied, not blended, and its clear middle left out
+        bool damage = true;         // DrawFrame draws again only what changed since the last frame
     };
-    static constexpr Shortcuts kNoShortcuts{false, false, false, false};
+    static constexpr Shortcuts kNoShortcuts{false, false, false, false, false};
 
     Renderer() = default;
     explicit Renderer(Shortcuts shortcuts) : shortcuts_(shortcuts) {}
@@ -230,6 +250,27 @@ private:
     // A turned sprite's piece drawn from its page into the target's pixels
     // it covers; false when that cannot be done (drawn as triangles then).
     bool DrawTurnedPiece(const Piece& piece);
+    // The dimmed picture (or any opaque one of the target's size) copied over the whole target.
+    void CopyWhole(SDL_Texture* texture);
+    // Whether this frame is drawn into the kept last frame, and how: the
+    // draws straight away, or listed first and drawn where they changed.
+    void StartDamage(bool readsBack);
+    // Records a draw of the frame's final list (the batch's texture and
+    // clip); true when it is to be drawn later, from the list.
+    bool Recorded(uint8_t kind, SDL_Texture* texture, const void* payload, size_t bytes, size_t first,
+                  SDL_Rect box, bool exactInPart);
+    bool RecordedRect(const RectDraw& rect, const SDL_Rect& inner, const SDL_Rect& hollow);
+    bool RecordedTriangles(size_t first, size_t count);
+    bool RecordedTurn(size_t piece);
+    // What reads the target back (the dimmer's own pass) noted in the list.
+    void RecordReadBack();
+    // The listed draws drawn where the plan says, and the frame copied onto the target.
+    void FinishDamage();
+    void DrawListed(size_t index, bool clipped, const SDL_Rect& clip);
+    // The listed draws that paint every pixel of a rectangle opaque, in listedCovers_.
+    void FindListedCovers();
+    // Whether one of them covers the area.
+    bool CoveredWhole(const SDL_Rect& area) const;
     void FillRect(const SDL_FRect& dst);
     SDL_Vertex Vertex(const Context& ctx, Vector2 local, SDL_Color color, SDL_FPoint uv) const;
     // The text's placed runs and effects (placed_, effects_) baked into one picture.
@@ -281,7 +322,7 @@ private:
     std::vector<PlacedRun> placed_;
     std::vector<PlacedEffect> effects_;
     std::vector<const SDL_Surface*> glyphsOfRuns_;
-    RendererCache greyPages_{kGreyPageBytes};  // by atlas serial and page
+    RendererCache greyPages_{kGreyPageBytes};  // by atlas serial, pixel version and page
     // Each turned image's last picture key and the frame it was seen: a
     // picture is made once the key holds for a second frame.
     struct TurnSeen {
@@ -331,6 +372,18 @@ private:
     std::vector<ImageMesh::Vertex> mesh_;
     bool appliedClipped_ = false;
     SDL_Rect appliedClip_{};
+
+    // The kept last frame (software targets, DrawFrame).
+    enum class DamageMode : uint8_t { Off, Whole, Listed };
+    RendererDamage damage_;
+    DamageMode damageMode_ = DamageMode::Off;
+    bool replaying_ = false;  // drawing from the list: nothing more recorded
+    bool framing_ = false;    // within DrawFrame
+    Uint32 targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    std::vector<std::pair<size_t, SDL_Rect>> listedCovers_;  // by the index of their draw
+    // A listed fill is cut into at most this many parts about what later covers it.
+    static constexpr size_t kMaxFillParts = 8;
+    std::vector<SDL_Rect> fillParts_;
 };
 
 }  // namespace tw

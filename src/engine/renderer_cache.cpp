@@ -1,5 +1,7 @@
 #include "engine/renderer_cache.h"
 
+#include "engine/texture_versions.h"
+
 namespace tw {
 
 const RendererCache::Entry* RendererCache::Find(const std::string& key, uint64_t frame) {
@@ -15,7 +17,7 @@ const RendererCache::Entry* RendererCache::Insert(const std::string& key, const 
     if (auto it = entries_.find(key); it != entries_.end()) {
         // Replaced: the old texture goes now, it was not drawn from this frame.
         bytes_ -= it->second.bytes;
-        SDL_DestroyTexture(it->second.entry.texture);
+        TextureVersions::Destroy(it->second.entry.texture);
         order_.erase(it->second.order);
         entries_.erase(it);
     }
@@ -30,14 +32,14 @@ void RendererCache::Trim(uint64_t frame) {
         auto it = entries_.find(order_.back());
         if (it->second.lastUsed == frame) break;  // the rest is newer still
         bytes_ -= it->second.bytes;
-        SDL_DestroyTexture(it->second.entry.texture);
+        TextureVersions::Destroy(it->second.entry.texture);
         entries_.erase(it);
         order_.pop_back();
     }
 }
 
 void RendererCache::Clear() {
-    for (auto& [key, slot] : entries_) SDL_DestroyTexture(slot.entry.texture);
+    for (auto& [key, slot] : entries_) TextureVersions::Destroy(slot.entry.texture);
     entries_.clear();
     order_.clear();
     bytes_ = 0;

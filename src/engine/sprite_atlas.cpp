@@ -21,6 +21,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/memory.h"
+#include "engine/texture_versions.h"
 
 namespace tw {
 namespace fs = std::filesystem;
@@ -257,7 +258,7 @@ SpriteAtlas::SpriteAtlas(std::string name) : name_(std::move(name)) {
 SpriteAtlas::~SpriteAtlas() {
     for (auto& entry : textures_) {
         for (SDL_Texture* texture : entry.pages) {
-            if (texture != nullptr) SDL_DestroyTexture(texture);
+            if (texture != nullptr) TextureVersions::Destroy(texture);
         }
     }
     for (const Page& page : pages_) {
@@ -590,7 +591,7 @@ void SpriteAtlas::Evict(int page) const {
     Page& p = pages_[page];
     p.surface.reset();
     for (RendererTextures& entry : textures_) {
-        if (entry.pages[page] != nullptr) SDL_DestroyTexture(entry.pages[page]);
+        if (entry.pages[page] != nullptr) TextureVersions::Destroy(entry.pages[page]);
         entry.pages[page] = nullptr;
         entry.tried[page] = false;
     }
@@ -729,8 +730,10 @@ SDL_Texture* SpriteAtlas::Texture(SDL_Renderer* renderer, int page) const {
         // Pixels replaced since the upload (a video frame): update in place.
         entry->pixelVersion = pixelVersion_;
         SDL_Surface* surface = PageAt(page);
-        if (entry->pages[page] != nullptr && surface != nullptr)
+        if (entry->pages[page] != nullptr && surface != nullptr) {
             SDL_UpdateTexture(entry->pages[page], nullptr, surface->pixels, surface->pitch);
+            TextureVersions::Changed(entry->pages[page]);
+        }
     }
     if (!entry->tried[page]) {
         // Tried once: a page the renderer cannot hold is reported once, not every frame.
@@ -762,7 +765,7 @@ void SpriteAtlas::ReleaseTextures(SDL_Renderer* renderer) {
     if (entry == textures_.end()) return;
     for (int page = 0; page < static_cast<int>(entry->pages.size()); ++page) {
         if (entry->pages[page] == nullptr) continue;
-        SDL_DestroyTexture(entry->pages[page]);
+        TextureVersions::Destroy(entry->pages[page]);
         Account(page, -static_cast<long long>(pages_[page].size.x) * pages_[page].size.y * 4);
     }
     textures_.erase(entry);

@@ -84,6 +84,8 @@ public:
     // Different for every atlas made in the run, so what is cached of its
     // sprites is never taken for another's at the same address.
     uint64_t Serial() const { return serial_; }
+    // Changes with every ReplacePixels, so copies made from the old pixels are told apart.
+    uint64_t PixelVersion() const { return pixelVersion_; }
 
     // Every sprite in plain byte-wise name order ("frame10" before "frame2").
     const std::vector<Sprite>& Sprites() const { return sprites_; }
