@@ -105,6 +105,9 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     root.CreateChild("DataManager").AddComponent<DataManagerComponent>();
     root.CreateChild("SoundManager").AddComponent<SoundManager>(options.sound.value_or(SoundManager::DefaultSettings()));
     root.CreateChild("ImageManager").AddComponent<ImageManager>();
+    // As soon as the figures' tables and atlases are there: their pages
+    // decode while the rest is built.
+    auto& ahead = root.CreateChild("PagesAhead").AddComponent<PagesAhead>();
     root.CreateChild("ObjectPool").AddComponent<ObjectPool>();
     root.CreateChild("HouseAdManager").AddComponent<HouseAdManager>();
     root.CreateChild("AchievementManager").AddComponent<AchievementManager>();
@@ -113,8 +116,6 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     ads.ironSourceManager->settings.logoShowing = [] { return LogoScreen::Active(); };
     root.CreateChild("AccountManager").AddComponent<AccountManager>();
     root.CreateChild("NotificationManager").AddComponent<NotificationManager>();
-    // Early, so the figures' pages decode while the screens are built.
-    auto& ahead = root.CreateChild("PagesAhead").AddComponent<PagesAhead>();
 
     // The canvas tree is built detached and attached last, so every screen
     // wakes with its settings filled in.
