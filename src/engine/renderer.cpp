@@ -977,7 +977,7 @@ void Renderer::Submit() {
         batchTexture_ = batch.texture;
         for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) rects_.push_back(AsRect(pieces_[i]));
     }
-    if (softwareTarget_ && plainPixels_ && shortcuts_.skipCovered) FindFillHoles();
+    if (softwareTarget_ && plainPixels_ && shortcuts_.skipCovered) FindPieceCovers();
     // Pieces before firstShown are hidden under a later one.
     size_t firstShown = 0, cover = pieces_.size(), dimmer = pieces_.size();
     bool copyDimmed = false, steadyDimmer = false;
@@ -1029,6 +1029,7 @@ void Renderer::Submit() {
                 }
                 if (i == dimmer && copyDimmed) CopyWhole(dimmed_.texture);
                 else if (i == dimmer) DrawDimmer(piece, *rects_[i], steadyDimmer);
+                else if (!batch.texture) FillAbout(*rects_[i], pieceCovers_, i, batch.clipped, batch.clip);
                 else DrawRect(*rects_[i], piece.inner, piece.hollow);
             }
             if (batch.endVertex > drawn) DrawGeometry(drawn, batch.endVertex - drawn);
@@ -1227,15 +1228,13 @@ bool Renderer::Recorded(uint8_t kind, SDL_Texture* texture, const void* payload,
 
 bool Renderer::RecordedRect(const RectDraw& r, const SDL_Rect& inner, const SDL_Rect& hollow) {
     if (damageMode_ == DamageMode::Off || replaying_) return false;
-    static_assert(sizeof(RectDraw) == sizeof(SDL_FRect) + 2 * sizeof(SDL_Rect) + sizeof(SDL_Color) + sizeof(SDL_RendererFlip),
+    static_assert(sizeof(RectDraw) == sizeof(SDL_FRect) + sizeof(SDL_Rect) + sizeof(SDL_Color) + sizeof(SDL_RendererFlip),
                   "compared as bytes: no padding");
-    // Without its hole: that follows from what later covers it, which is
+    // A fill as it stands, not cut about what later covers it: that is
     // compared in its own right, and drawn again the fill is cut about
     // whatever covers it then.
-    RectDraw listed = r;
-    listed.hole = {};
     Uint8 payload[sizeof(RectDraw) + 2 * sizeof(SDL_Rect)];
-    std::memcpy(payload, &listed, sizeof r);
+    std::memcpy(payload, &r, sizeof r);
     std::memcpy(payload + sizeof r, &inner, sizeof inner);
     std::memcpy(payload + sizeof r + sizeof inner, &hollow, sizeof hollow);
     SDL_Rect box;
@@ -1282,15 +1281,64 @@ void Renderer::FindListedCovers() {
         if (op.kind != kRectDraw) continue;
         RectDraw r;
         std::memcpy(&r, damage_.Payload(op), sizeof r);
-        if (r.color.a != 255 || r.dst.w < 1 || r.dst.h < 1) continue;
-        if (op.texture && SDL_GetTextureUserData(op.texture) != &kOpaque) continue;
-        PixelBox b = FillBox(r.dst);
-        // A copy: a pixel in from each side against SDL's rounding.
-        if (op.texture) b = {b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1};
-        SDL_Rect cover = Intersect({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, target);
-        if (op.clipped) cover = Intersect(cover, op.clip);
-        if (cover.w > 0 && cover.h > 0) listedCovers_.push_back({i, cover});
+        if (const std::optional<SDL_Rect> cover = OpaqueCover(r, op.texture, op.clipped, op.clip))
+            listedCovers_.push_back({i, *cover});
     }
+}
+
+std::optional<SDL_Rect> Renderer::OpaqueCover(const RectDraw& r, SDL_Texture* texture, bool clipped,
+                                              const SDL_Rect& clip) const {
+    if (r.color.a != 255 || r.dst.w < 1 || r.dst.h < 1) return std::nullopt;
+    if (texture && SDL_GetTextureUserData(texture) != &kOpaque) return std::nullopt;
+    PixelBox b = FillBox(r.dst);
+    // A copy: a pixel in from each side against SDL's rounding.
+    if (texture) b = {b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1};
+    SDL_Rect cover = Intersect({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, {0, 0, targetWidth_, screenHeight_});
+    if (clipped) cover = Intersect(cover, clip);
+    if (cover.w <= 0 || cover.h <= 0) return std::nullopt;
+    return cover;
+}
+
+void Renderer::FindPieceCovers() {
+    pieceCovers_.clear();
+    for (const Batch& batch : batches_)
+        for (size_t i = batch.firstPiece; i < batch.endPiece; ++i)
+            if (rects_[i])
+                if (const std::optional<SDL_Rect> cover = OpaqueCover(*rects_[i], batch.texture, batch.clipped, batch.clip))
+                    pieceCovers_.push_back({i, *cover});
+}
+
+void Renderer::FillAbout(RectDraw r, const std::vector<std::pair<size_t, SDL_Rect>>& covers, size_t index, bool clipped,
+                         const SDL_Rect& clip) {
+    if (r.dst.w < 1 || r.dst.h < 1 || r.color.a != 255) {
+        DrawRect(r);
+        return;
+    }
+    if (RecordedRect(r, {}, {})) return;
+    // A fill need not fill what a later opaque rectangle covers (a page's
+    // frame under its page, the background under both): whatever lies
+    // between the two, the later one hides as well.
+    const PixelBox b = FillBox(r.dst);
+    fillParts_.assign(1, Intersect({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, clipped ? clip : SDL_Rect{0, 0, targetWidth_, screenHeight_}));
+    const SDL_Rect whole = fillParts_[0];
+    for (const auto& [at, cover] : covers) {
+        if (at <= index || fillParts_.empty() || fillParts_.size() > kMaxFillParts) continue;
+        SubtractRect(fillParts_, cover);
+    }
+    const bool wasReplaying = replaying_;
+    replaying_ = true;  // recorded whole above
+    if (fillParts_.size() <= kMaxFillParts && !(fillParts_.size() == 1 && SameRect(fillParts_[0], whole))) {
+        for (const SDL_Rect& part : fillParts_) {
+            if (part.w <= 0 || part.h <= 0) continue;
+            r.dst = {static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.w),
+                     static_cast<float>(part.h)};
+            DrawRect(r);
+        }
+        ++stats_.filledAround;
+    } else {
+        DrawRect(r);
+    }
+    replaying_ = wasReplaying;
 }
 
 bool Renderer::RecordedTurn(size_t piece) {
@@ -1335,25 +1383,9 @@ void Renderer::DrawListed(size_t index, bool clipped, const SDL_Rect& clip) {
         std::memcpy(&r, payload, sizeof r);
         std::memcpy(&inner, payload + sizeof r, sizeof inner);
         std::memcpy(&hollow, payload + sizeof r + sizeof inner, sizeof hollow);
-        if (!op.texture && r.dst.w >= 1 && r.dst.h >= 1) {
-            // A fill need not fill what a later opaque rectangle covers (a
-            // page's frame under its page, the background under both).
-            const PixelBox b = FillBox(r.dst);
-            fillParts_.assign(1, Intersect({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, clipped ? clip : SDL_Rect{0, 0, targetWidth_, screenHeight_}));
-            const SDL_Rect whole = fillParts_[0];
-            for (const auto& [at, cover] : listedCovers_) {
-                if (at <= index || fillParts_.empty() || fillParts_.size() > kMaxFillParts) continue;
-                SubtractRect(fillParts_, cover);
-            }
-            if (fillParts_.size() <= kMaxFillParts && !(fillParts_.size() == 1 && SameRect(fillParts_[0], whole))) {
-                for (const SDL_Rect& part : fillParts_) {
-                    if (part.w <= 0 || part.h <= 0) continue;
-                    r.dst = {static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.w),
-                             static_cast<float>(part.h)};
-                    DrawRect(r, inner, hollow);
-                }
-                return;
-            }
+        if (!op.texture) {
+            FillAbout(r, listedCovers_, index, clipped, clip);
+            return;
         }
         DrawRect(r, inner, hollow);
     } else if (op.kind == kTrianglesDraw) {
@@ -1406,51 +1438,6 @@ void Renderer::FinishDamage() {
     damageMode_ = DamageMode::Off;
     damage_.End(target_);
     appliedClipped_ = false;  // back on the target, unclipped as the frame began
-}
-
-void Renderer::FindFillHoles() {
-    // An opaque fill need not fill what a later opaque rectangle covers:
-    // whatever is drawn between the two is hidden by the later one as well.
-    std::vector<FillCover>& covers = fillCovers_;
-    covers.clear();
-    for (const Batch& batch : batches_) {
-        if (batch.clipped) continue;
-        const bool opaqueTexture = batch.texture && SDL_GetTextureUserData(batch.texture) == &kOpaque;
-        if (batch.texture && !opaqueTexture) continue;
-        for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
-            const std::optional<RectDraw>& r = rects_[i];
-            if (!r || r->color.a != 255) continue;
-            PixelBox box = FillBox(r->dst);
-            if (batch.texture) {
-                // A copy at its own size covers its whole pixels; a pixel in
-                // from each side against SDL's rounding.
-                if (r->flip != SDL_FLIP_NONE || static_cast<float>(r->src.w) != r->dst.w ||
-                    static_cast<float>(r->src.h) != r->dst.h)
-                    continue;
-                box = {box.x0 + 1, box.y0 + 1, box.x1 - 1, box.y1 - 1};
-            }
-            if (box.x1 > box.x0 && box.y1 > box.y0) covers.push_back({i, {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0}});
-        }
-    }
-    for (const Batch& batch : batches_) {
-        if (batch.clipped || batch.texture) continue;
-        for (size_t i = batch.firstPiece; i < batch.endPiece; ++i) {
-            std::optional<RectDraw>& r = rects_[i];
-            if (!r || r->color.a != 255) continue;
-            const PixelBox box = FillBox(r->dst);
-            const long long area = static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
-            long long best = area / 4;
-            for (const FillCover& cover : covers) {
-                const SDL_Rect& c = cover.box;
-                if (cover.piece <= i || c.x < box.x0 || c.y < box.y0 || c.x + c.w > box.x1 || c.y + c.h > box.y1) continue;
-                const long long covered = static_cast<long long>(c.w) * c.h;
-                if (covered > best) {
-                    best = covered;
-                    r->hole = c;
-                }
-            }
-        }
-    }
 }
 
 void Renderer::HideCoveredFills(size_t firstPiece, size_t endPiece) {
@@ -1608,22 +1595,6 @@ void Renderer::DrawRect(const RectDraw& r, const SDL_Rect& inner, const SDL_Rect
         // Opaque: blending would give the same pixels, many times slower.
         SDL_SetRenderDrawBlendMode(target_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
-        const PixelBox box = FillBox(r.dst);
-        SDL_Rect hole{};
-        const SDL_Rect whole{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
-        if (c.a == 255 && r.hole.w > 0 && SDL_IntersectRect(&r.hole, &whole, &hole)) {
-            const auto fill = [&](int x0, int y0, int x1, int y1) {
-                if (x1 > x0 && y1 > y0)
-                    FillRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                              static_cast<float>(y1 - y0)});
-            };
-            fill(box.x0, box.y0, box.x1, hole.y);
-            fill(box.x0, hole.y + hole.h, box.x1, box.y1);
-            fill(box.x0, hole.y, hole.x, hole.y + hole.h);
-            fill(hole.x + hole.w, hole.y, box.x1, hole.y + hole.h);
-            ++stats_.filledAround;
-            return;
-        }
         FillRect(r.dst);
         return;
     }

@@ -224,9 +224,6 @@ private:
         SDL_Rect src{};
         SDL_Color color{};
         SDL_RendererFlip flip = SDL_FLIP_NONE;
-        // An opaque fill's part a later opaque rectangle covers, left unfilled
-        // (target pixels; empty when none).
-        SDL_Rect hole{};
     };
     std::optional<RectDraw> AsRect(const Piece& piece) const;
     // inner: the opaque part of the texture, copied without blending when
@@ -234,9 +231,14 @@ private:
     // part, not drawn at all when the copy is at its own size and unflipped.
     void DrawRect(const RectDraw& rect, const SDL_Rect& inner = {}, const SDL_Rect& hollow = {});
     void HideCoveredFills(size_t firstPiece, size_t endPiece);
-    // Gives each opaque fill the largest part a later opaque rectangle
-    // covers as its hole, when that is most of it.
-    void FindFillHoles();
+    // The rectangle every pixel of which the draw paints opaque, if any.
+    std::optional<SDL_Rect> OpaqueCover(const RectDraw& r, SDL_Texture* texture, bool clipped, const SDL_Rect& clip) const;
+    // The frame's pieces that paint a rectangle opaque, in pieceCovers_.
+    void FindPieceCovers();
+    // A fill drawn without what the covers after index (in covers, by index)
+    // paint over; recorded whole.
+    void FillAbout(RectDraw r, const std::vector<std::pair<size_t, SDL_Rect>>& covers, size_t index, bool clipped,
+                   const SDL_Rect& clip);
     // The last piece over the whole target that is opaque (hiding all before
     // it), and the last translucent plain fill over it after that (a popup's
     // dimmer); the piece count when there is none.
@@ -363,11 +365,7 @@ private:
     size_t lastAdded_ = 0;  // where the last AddVertices began
     std::vector<Piece> pieces_;
     std::vector<std::optional<RectDraw>> rects_;
-    struct FillCover {
-        size_t piece;
-        SDL_Rect box;
-    };
-    std::vector<FillCover> fillCovers_;
+    std::vector<std::pair<size_t, SDL_Rect>> pieceCovers_;  // by the index of their piece
     std::vector<const Node*> clipNodes_;
     std::vector<ImageMesh::Vertex> mesh_;
     bool appliedClipped_ = false;
