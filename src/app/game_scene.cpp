@@ -37,6 +37,7 @@
 #include "screens/logo_screen.h"
 #include "screens/logo_screen_builder.h"
 #include "screens/main_scene.h"
+#include "screens/pages_ahead.h"
 #include "screens/settings_screen_builder.h"
 #include "screens/shop_screen_builder.h"
 #include "screens/stage_screens_builder.h"
@@ -104,6 +105,9 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
     root.CreateChild("DataManager").AddComponent<DataManagerComponent>();
     root.CreateChild("SoundManager").AddComponent<SoundManager>(options.sound.value_or(SoundManager::DefaultSettings()));
     root.CreateChild("ImageManager").AddComponent<ImageManager>();
+    // As soon as the figures' tables and atlases are there: their pages
+    // decode while the rest is built.
+    auto& ahead = root.CreateChild("PagesAhead").AddComponent<PagesAhead>();
     root.CreateChild("ObjectPool").AddComponent<ObjectPool>();
     root.CreateChild("HouseAdManager").AddComponent<HouseAdManager>();
     root.CreateChild("AchievementManager").AddComponent<AchievementManager>();
@@ -126,6 +130,7 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
 
     // Top screens, in drawing order (each screen's builder adds its line here).
     s.titleScreen = &BuildTitleScreen(canvas);
+    PagesAhead::AskForScreen(*s.titleScreen);
     AttendanceBookScreen& attendance = BuildAttendanceBookScreen(canvas);
     // The title's settings panel, under the system popups it may open.
     Node& settingsPanel = BuildSettingsScreen(canvas);
@@ -169,6 +174,8 @@ void BuildGameSceneWith(Scene& scene, const GameSceneOptions& options) {
         title->settingsScreen = &settingsPanel;
         if (Node* bonus = s.titleScreen->FindDeep("BonusButton")) attendance.bonusButton = bonus->GetComponent<BonusButton>();
     }
+
+    ahead.settings.fromTitle = {&settingsPanel, &shop, s.gachaScreen, s.costumeScreen};
 
     root.AddChild(std::move(canvasTree));
 }

@@ -65,18 +65,21 @@ void Enemy::TestSpritePositionSize() {
 
 // ---- Set-up --------------------------------------------------------------------------
 
-void Enemy::Init(int look, float speed) {
-    if (!DataManager::HasInstance()) return;
+std::optional<CharacterImageInfo> Enemy::LookRecord(int look) {
     if (look < 0 || look >= kLookCount) {
         Log::Warning("Enemy: look ", look, " does not exist; look 0 is shown");
         look = 0;
     }
     const SharedArray<CharacterImageInfo> looks = DataManager::EnemyImageDataList();
-    if (const CharacterImageInfo* record = At(looks, challengeImageMatch[static_cast<size_t>(look)]))
-        SetImageData(*record);
-    else
-        Log::Warning("Enemy: the enemy image table has no row ", challengeImageMatch[static_cast<size_t>(look)],
-                     " for look ", look, "; the figure keeps its frames");
+    if (const CharacterImageInfo* record = At(looks, challengeImageMatch[static_cast<size_t>(look)])) return *record;
+    Log::Warning("Enemy: the enemy image table has no row ", challengeImageMatch[static_cast<size_t>(look)],
+                 " for look ", look, "; the figure keeps its frames");
+    return std::nullopt;
+}
+
+void Enemy::Init(int look, float speed) {
+    if (!DataManager::HasInstance()) return;
+    if (const std::optional<CharacterImageInfo> record = LookRecord(look)) SetImageData(*record);
 
     useInfinitePatterns = false;
     const int level = GameManager::BestLevel();

@@ -69,6 +69,9 @@ public:
 
     // Takes the look, chooses the pattern string and resets the figure.
     void Init(int look, float speed);
+    // The image row of a look (look 0 for one that does not exist); nothing,
+    // logged, when the table lacks it.
+    static std::optional<CharacterImageInfo> LookRecord(int look);
     // Starts the patterns.
     void GameStart();
     // Restarts the pattern loop from frame 0.

@@ -9,6 +9,7 @@
 #include "bout/bout_popups.h"
 #include "bout/bucket.h"
 #include "bout/combo_text.h"
+#include "bout/costume_frames.h"
 #include "bout/enemy.h"
 #include "bout/ingame_screen.h"
 #include "bout/level_progress_indicator.h"
@@ -34,6 +35,11 @@ constexpr int kPerfectPoints = 10;
 constexpr int kBossLevelStep = 5;
 constexpr int kFeverLook = 4;
 constexpr int kLastStage = 10;  // a challenge's stages
+
+// A stage bout shows its challenge's enemy, a level bout the level's.
+int EnemyLookOf(bool stageBout) {
+    return stageBout ? GameManager::ChallengeNum() : GameManager::BestLevelEnemyImageNum();
+}
 
 }  // namespace
 
@@ -92,6 +98,21 @@ void PlayScreen::Animate(bool animateCharacters, bool animateText) {
         caption.SetActive(false);
         caption.SetActive(true);
     }
+}
+
+std::vector<const Sprite*> PlayScreen::NextBoutSprites() {
+    std::vector<const Sprite*> sprites;
+    if (!DataManager::HasInstance()) return sprites;
+    const bool stageBout = GameManager::CurGameMode() != GameMode::Infinite &&
+                           DataManager::GetStageData(GameManager::ChallengeNum(), GameManager::StageNum()).has_value();
+    if (const std::optional<CharacterImageInfo> look = Enemy::LookRecord(EnemyLookOf(stageBout)))
+        sprites = Unit::LookSprites(*look);
+    if (const std::optional<CostumeFrames> dress = CostumeFrames::Dress(GameManager::DressId())) {
+        sprites.insert(sprites.end(), dress->sprites.begin(), dress->sprites.end());
+        if (const std::optional<CostumeFrames> weapon = CostumeFrames::Weapon(GameManager::WeaponId(), dress->count))
+            sprites.insert(sprites.end(), weapon->sprites.begin(), weapon->sprites.end());
+    }
+    return sprites;
 }
 
 void PlayScreen::Init(int mode, bool animateText, bool restart, bool fever) {
@@ -155,7 +176,7 @@ void PlayScreen::Init(int mode, bool animateText, bool restart, bool fever) {
     if (GameManager::FirstPlay() || !fever) {
         FeverMode = false;
         if (settings.background) settings.background->color = settings.backgroundNormalColor;
-        enemyImageNum = stage ? GameManager::ChallengeNum() : GameManager::BestLevelEnemyImageNum();
+        enemyImageNum = EnemyLookOf(stage.has_value());
         if (settings.actionNumText) settings.actionNumText->Init(maxScore, animateText, remainStepScore);
         if (LevelProgressIndicator* steps = settings.levelProgressIndicator) {
             steps->GetNode().SetActive(true);

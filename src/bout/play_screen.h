@@ -25,6 +25,7 @@ class GoldInfoReceiver;
 class Image;
 class LevelProgressIndicator;
 class Node;
+struct Sprite;
 
 class PlayScreen : public CloneableComponent<PlayScreen>, public BoutController, public SingleInstance<PlayScreen> {
 public:
@@ -85,6 +86,10 @@ public:
     static int CurScore();
     static int ComboNum();
     static void ShowEnemyHitEffect(float time);
+    // The frames the next bout's figures open with (the enemy of the mode
+    // played, the player's dress and weapon; not a fever bout's), so they
+    // can be asked for ahead.
+    static std::vector<const Sprite*> NextBoutSprites();
 
     PlayScreen() = default;
     PlayScreen(const PlayScreen& other);

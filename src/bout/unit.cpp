@@ -58,10 +58,15 @@ void Unit::ApplyFrame() {
         if (const Vector2* p = At(hitEffectPositions, curImageNum)) hitEffect->Transform().anchoredPosition = *p;
 }
 
+std::vector<const Sprite*> Unit::LookSprites(const CharacterImageInfo& record) {
+    const SpriteAtlas* atlas = ImageManager::GetSpriteAtlas(record.GetAtlasName());
+    return ImageManager::GetSprites(atlas, record.GetSpritePrefix(), static_cast<int>(record.GetPositions().size()),
+                                    ImageManager::kFigureDigitOffset);
+}
+
 void Unit::SetImageData(const CharacterImageInfo& record) {
     imageNum = static_cast<int>(record.GetPositions().size());
-    const SpriteAtlas* atlas = ImageManager::GetSpriteAtlas(record.GetAtlasName());
-    imageSprites = ImageManager::GetSprites(atlas, record.GetSpritePrefix(), imageNum, ImageManager::kFigureDigitOffset);
+    imageSprites = LookSprites(record);
     imagePositions = record.GetPositions();
     OffsetPositions(imagePositions);
     imageSizes = record.GetSizes();

@@ -72,6 +72,8 @@ public:
     // The x of entry i grows by 0.001 * i, in place (the array is shared with
     // the record it came from), for the first count entries (-1: all).
     static void OffsetPositions(const SharedArray<Vector2>& positions, int count = -1);
+    // A look's frames, in frame order (nullptr where the atlas lacks one).
+    static std::vector<const Sprite*> LookSprites(const CharacterImageInfo& record);
     // Entry i, or null when the array has none.
     template <class T>
     static const T* At(const SharedArray<T>& values, int i) {

@@ -22,6 +22,8 @@ FrameLoop::~FrameLoop() {
 
 bool FrameLoop::Init(const FrameLoopOptions& options) {
     options_ = options;
+    // Nobody sees a headless frame: no page is worth decoding before it is read.
+    SpriteAtlas::SetAskAhead(!options.headless);
     if (options.headless) {
         // Events still work without a video driver; only the window needs one.
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {

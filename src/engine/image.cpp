@@ -1,6 +1,8 @@
 #include "engine/image.h"
 
+#include "engine/node.h"
 #include "engine/sprite.h"
+#include "engine/sprite_atlas.h"
 
 namespace tw {
 
@@ -29,6 +31,11 @@ Rect Image::DrawnRect(const Rect& rect, Vector2 pivot) const {
 float Image::PreferredSize(int axis) const {
     Vector2 size = SpriteSize();
     return axis == 0 ? size.x : size.y;
+}
+
+void PrefetchImagePages(Node& root, PageAhead ahead) {
+    for (const Image* image : root.GetComponentsInChildren<Image>(true))
+        if (image->sprite && image->sprite->atlas) image->sprite->atlas->Prefetch(image->sprite->page, ahead);
 }
 
 }  // namespace tw

@@ -5,10 +5,11 @@
 #include "engine/component.h"
 #include "engine/graphic.h"
 #include "engine/layout_element.h"
+#include "engine/sprite.h"
 
 namespace tw {
 
-struct Sprite;
+class Node;
 
 class Image : public CloneableComponent<Image>, public Graphic, public ILayoutElement {
 public:
@@ -38,5 +39,9 @@ public:
 
     float PreferredSize(int axis) const override;
 };
+
+// Asks the atlases ahead for the pages of every image's sprite under root,
+// hidden ones included, so a screen about to show finds them decoded.
+void PrefetchImagePages(Node& root, PageAhead ahead = PageAhead::Soon);
 
 }  // namespace tw

@@ -562,6 +562,8 @@ bool Renderer::DrawCachedSprite(const Image& image, const Context& ctx, SDL_Colo
     const int width = static_cast<int>(std::fabs(b.position.x - a.position.x));
     const int height = static_cast<int>(std::fabs(b.position.y - a.position.y));
     if (width <= 0 || height <= 0) return true;
+    // Clipped away whole (a cell scrolled out of view): nothing to make or draw.
+    if (const SDL_Rect box{x, y, width, height}; ctx.clipped && !SDL_HasIntersection(&box, &ctx.clip)) return true;
     // Larger than half the budget (a full screen fits): drawn from the page.
     if (static_cast<size_t>(width) * height * 4 > sprites_.Budget() / 2) return false;
     // Tinted, SDL blends a copy several times slower: once the tint holds,

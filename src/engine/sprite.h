@@ -9,6 +9,9 @@ namespace tw {
 
 class SpriteAtlas;
 
+// How much room a page asked for ahead may take (SpriteAtlas::Prefetch).
+enum class PageAhead { Soon, Spare };
+
 struct Sprite {
     std::string name;                     // the file name without extension
     const SpriteAtlas* atlas = nullptr;   // the atlas that owns this sprite

@@ -3,14 +3,19 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "engine/atlas_index.h"
 #include "engine/files.h"
@@ -20,6 +25,20 @@
 
 namespace tw {
 namespace fs = std::filesystem;
+
+// A packed page decoded off the main thread. The worker owns it while
+// Running; the page (main thread) takes the result once it is Finished.
+struct PageDecode {
+    enum class State { Queued, Running, Finished, Skipped };  // Skipped: no worker will run it
+    std::string file;
+    SDL_Point size{};
+    bool spare = false;
+    std::mutex mutex;
+    std::condition_variable finished;
+    State state = State::Queued;
+    SurfacePtr surface;
+    std::string error;
+};
 
 struct SpriteAtlas::Loaded {
     std::string name;
@@ -43,10 +62,143 @@ struct PageBudget {
     size_t budget = SpriteAtlas::kPageBudgetBytes;
     size_t bytes = 0;
     uint64_t frame = 1;
+    int inFlight = 0;  // pages asked for ahead and not yet taken in
+    size_t inFlightSoon = 0, inFlightSpare = 0;  // their bytes
+    bool askAhead = true;
+    size_t& InFlightBytes(bool spare) { return spare ? inFlightSpare : inFlightSoon; }
 };
 PageBudget& Pages() {
     static auto* budget = new PageBudget;
     return *budget;
+}
+
+// The stamp of a page asked for soon: as if used a frame ago (0 is kept for
+// spare pages not drawn yet).
+uint64_t LastFrame() { return std::max<uint64_t>(Pages().frame - 1, 1); }
+
+// A packed page's pixels, on any thread; empty with the reason when they do
+// not decode (SDL's error text is the calling thread's own).
+struct Decoded {
+    SurfacePtr surface;
+    std::string error;
+};
+Decoded DecodePage(const std::string& file, SDL_Point size) {
+    Decoded out;
+    out.surface.reset(IMG_Load(file.c_str()));
+    if (out.surface && out.surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        out.surface.reset(SDL_ConvertSurfaceFormat(out.surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    if (out.surface && (out.surface->w != size.x || out.surface->h != size.y)) {
+        out.error = Concat("page ", file, " decodes to ", out.surface->w, "x", out.surface->h, ", its header said ",
+                           size.x, "x", size.y);
+        out.surface.reset();
+    } else if (!out.surface) {
+        out.error = Concat("cannot decode page ", file, ": ", IMG_GetError());
+    }
+    return out;
+}
+
+// A few threads that decode the pages asked for ahead, first asked first,
+// those wanted soon before spare ones.
+// Stopped at exit: what is still queued is left to the main thread.
+std::atomic<bool> workersStopped{false};
+
+class DecodeWorkers {
+public:
+    static DecodeWorkers* Get() {
+        if (workersStopped) return nullptr;
+        static DecodeWorkers workers;
+        return &workers;
+    }
+
+    void Post(std::shared_ptr<PageDecode> job) {
+        {
+            std::lock_guard lock(mutex_);
+            (job->spare ? spare_ : soon_).push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    ~DecodeWorkers() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            for (auto* queue : {&soon_, &spare_}) {
+                for (const auto& job : *queue) Skip(*job);
+                queue->clear();
+            }
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+        workersStopped = true;
+    }
+
+    // A queued decode no worker is to start (its page decodes it itself, or went).
+    static void Skip(PageDecode& job) {
+        std::lock_guard lock(job.mutex);
+        if (job.state == PageDecode::State::Queued) job.state = PageDecode::State::Skipped;
+    }
+
+private:
+    DecodeWorkers() {
+        // The PNG loader sets itself up on first use: here, not on two threads at once.
+        IMG_Init(IMG_INIT_PNG);
+        // Leaves a core to the frame loop; a few suffice for a screen's pages.
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
+    }
+
+    void Run() {
+        for (;;) {
+            std::shared_ptr<PageDecode> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || !soon_.empty() || !spare_.empty(); });
+                if (stopping_) return;
+                auto& queue = soon_.empty() ? spare_ : soon_;
+                job = std::move(queue.front());
+                queue.pop_front();
+            }
+            {
+                std::lock_guard lock(job->mutex);
+                if (job->state != PageDecode::State::Queued) continue;
+                job->state = PageDecode::State::Running;
+            }
+            Decoded decoded = DecodePage(job->file, job->size);
+            {
+                std::lock_guard lock(job->mutex);
+                job->surface = std::move(decoded.surface);
+                job->error = std::move(decoded.error);
+                job->state = PageDecode::State::Finished;
+            }
+            job->finished.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<PageDecode>> soon_, spare_;  // the pages wanted soon first
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// The result of a decode asked ahead: waited for while a worker runs it,
+// decoded here when none has started it.
+Decoded Collect(PageDecode& job) {
+    std::unique_lock lock(job.mutex);
+    if (job.state == PageDecode::State::Queued || job.state == PageDecode::State::Skipped) {
+        job.state = PageDecode::State::Skipped;
+        lock.unlock();
+        return DecodePage(job.file, job.size);
+    }
+    job.finished.wait(lock, [&] { return job.state == PageDecode::State::Finished; });
+    return Decoded{std::move(job.surface), std::move(job.error)};
+}
+
+bool Finished(PageDecode& job) {
+    std::lock_guard lock(job.mutex);
+    return job.state == PageDecode::State::Finished;
 }
 
 bool SoftwareRenderer(SDL_Renderer* renderer) {
@@ -109,7 +261,15 @@ SpriteAtlas::~SpriteAtlas() {
             if (texture != nullptr) TextureVersions::Destroy(texture);
         }
     }
-    for (const Page& page : pages_) Pages().bytes -= page.bytes;
+    for (const Page& page : pages_) {
+        Pages().bytes -= page.bytes;
+        if (page.pending) {
+            // A worker that already runs it finishes into a decode nobody holds.
+            DecodeWorkers::Skip(*page.pending);
+            --Pages().inFlight;
+            Pages().InFlightBytes(page.pending->spare) -= static_cast<size_t>(page.size.x) * page.size.y * 4;
+        }
+    }
     auto& live = LiveAtlases();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -444,6 +604,7 @@ void SpriteAtlas::SetPageBudget(size_t bytes) { Pages().budget = bytes; }
 size_t SpriteAtlas::PageBytes() { return Pages().bytes; }
 
 void SpriteAtlas::TrimPages() {
+    TakeFinishedDecodes(false);
     PageBudget& budget = Pages();
     if (budget.bytes > budget.budget) {
         // The oldest first; those used this frame stay, whatever the budget.
@@ -468,33 +629,92 @@ void SpriteAtlas::TrimPages() {
 
 SDL_Surface* SpriteAtlas::PageAt(int page) const {
     if (page < 0 || page >= PageCount()) return nullptr;
-    Page& p = pages_[page];
     Touch(page);
-    if (!p.surface) {
-        SurfacePtr decoded(IMG_Load(p.file.c_str()));
-        if (decoded && decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
-            decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        }
-        if (decoded && (decoded->w != p.size.x || decoded->h != p.size.y)) {
-            Log::Error("SpriteAtlas ", name_, ": page ", p.file, " decodes to ", decoded->w, "x", decoded->h,
-                       ", its header said ", p.size.x, "x", p.size.y, "; drawn transparent");
-            decoded.reset();
-        } else if (!decoded) {
-            Log::Error("SpriteAtlas ", name_, ": cannot decode page ", p.file, ": ", IMG_GetError(),
-                       "; drawn transparent");
-        }
-        if (!decoded) {
-            // Its sprites draw nothing rather than the game stopping over one
-            // picture; kept, so it is not decoded and logged again.
-            p.failed = true;
-            decoded.reset(SDL_CreateRGBSurfaceWithFormat(0, p.size.x, p.size.y, 32, SDL_PIXELFORMAT_RGBA32));
-            if (decoded) SDL_FillRect(decoded.get(), nullptr, 0);
-        }
-        p.surface = std::move(decoded);
-        if (p.surface) Account(page, static_cast<long long>(p.size.x) * p.size.y * 4);
-    }
-    return p.surface.get();
+    if (!pages_[page].surface) TakeDecoded(page);
+    return pages_[page].surface.get();
 }
+
+void SpriteAtlas::TakeDecoded(int page) const {
+    Page& p = pages_[page];
+    Decoded decoded;
+    if (p.pending) {
+        decoded = Collect(*p.pending);
+        --Pages().inFlight;
+        Pages().InFlightBytes(p.pending->spare) -= static_cast<size_t>(p.size.x) * p.size.y * 4;
+        p.pending.reset();
+    } else {
+        decoded = DecodePage(p.file, p.size);
+    }
+    if (!decoded.surface) {
+        // Its sprites draw nothing rather than the game stopping over one
+        // picture; kept, so it is not decoded and logged again.
+        Log::Error("SpriteAtlas ", name_, ": ", decoded.error, "; drawn transparent");
+        p.failed = true;
+        decoded.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, p.size.x, p.size.y, 32, SDL_PIXELFORMAT_RGBA32));
+        if (decoded.surface) SDL_FillRect(decoded.surface.get(), nullptr, 0);
+    }
+    p.surface = std::move(decoded.surface);
+    if (p.surface) Account(page, static_cast<long long>(p.size.x) * p.size.y * 4);
+}
+
+bool SpriteAtlas::PageDecoded(int page) const {
+    return page >= 0 && page < PageCount() && pages_[page].surface != nullptr;
+}
+
+void SpriteAtlas::Prefetch(int page, Ahead ahead) const {
+    if (page < 0 || page >= PageCount()) return;
+    Page& p = pages_[page];
+    if (p.surface) {
+        if (ahead == Ahead::Soon) p.lastUsed = std::max(p.lastUsed, LastFrame());
+        return;
+    }
+    if (p.pending || p.failed || p.file.empty() || !Pages().askAhead) return;
+    const size_t bytes = static_cast<size_t>(p.size.x) * p.size.y * 4;
+    if (!RoomAhead(bytes, ahead)) return;
+    DecodeWorkers* workers = DecodeWorkers::Get();
+    if (!workers) return;
+    p.pending = std::make_shared<PageDecode>();
+    p.pending->file = p.file;
+    p.pending->size = p.size;
+    p.pending->spare = ahead == Ahead::Spare;
+    ++Pages().inFlight;
+    Pages().InFlightBytes(ahead == Ahead::Spare) += bytes;
+    workers->Post(p.pending);
+}
+
+void SpriteAtlas::Prefetch(const std::vector<const Sprite*>& sprites, Ahead ahead) {
+    for (const Sprite* sprite : sprites)
+        if (sprite && sprite->atlas) sprite->atlas->Prefetch(sprite->page, ahead);
+}
+
+void SpriteAtlas::TakeFinishedDecodes(bool wait) {
+    PageBudget& budget = Pages();
+    if (budget.inFlight == 0) return;
+    for (const SpriteAtlas* atlas : LiveAtlases()) {
+        for (int page = 0; page < atlas->PageCount(); ++page) {
+            Page& p = atlas->pages_[page];
+            if (!p.pending || (!wait && !Finished(*p.pending))) continue;
+            const bool spare = p.pending->spare;
+            atlas->TakeDecoded(page);
+            p.lastUsed = spare ? 0 : LastFrame();
+        }
+    }
+}
+
+bool SpriteAtlas::RoomAhead(size_t bytes, Ahead ahead) {
+    const PageBudget& budget = Pages();
+    if (ahead == Ahead::Spare) return budget.bytes + budget.inFlightSoon + budget.inFlightSpare + bytes <= budget.budget;
+    // Spare pages, in flight or not drawn yet (stamped 0), give way.
+    size_t held = budget.inFlightSoon + bytes;
+    for (const SpriteAtlas* atlas : LiveAtlases())
+        for (const Page& p : atlas->pages_)
+            if (p.bytes > 0 && p.lastUsed > 0 && p.lastUsed + 1 >= budget.frame) held += p.bytes;
+    return held <= budget.budget;
+}
+
+void SpriteAtlas::SetAskAhead(bool on) { Pages().askAhead = on; }
+
+void SpriteAtlas::AwaitDecodes() { TakeFinishedDecodes(true); }
 
 SDL_Texture* SpriteAtlas::Texture(SDL_Renderer* renderer, int page) const {
     if (renderer == nullptr || page < 0 || page >= PageCount()) return nullptr;

@@ -14,6 +14,11 @@
 // the last trim, so nothing a frame holds goes under it. Where the renderer
 // does not read a page's pixels (a GPU target) they are freed once its
 // texture is made. Pages packed in memory stay: they have no file.
+// A page can be asked for ahead (Prefetch): worker threads decode it while
+// the game goes on, and the frame that first draws it finds it ready (or
+// waits for the decode in flight rather than decoding it twice). Only the
+// main thread touches pages and the budget: a finished decode is taken in
+// there, at the next TrimPages or when the page is asked for.
 #include <SDL_render.h>
 #include <SDL_surface.h>
 
@@ -29,6 +34,8 @@
 #include "engine/surface_ptr.h"
 
 namespace tw {
+
+struct PageDecode;
 
 class SpriteAtlas {
 public:
@@ -93,6 +100,30 @@ public:
     const SDL_Surface* PageSurface(int page) const;
     // A page's size without decoding it ({0, 0} for a page that does not exist).
     SDL_Point PageSize(int page) const;
+    // Whether the page's pixels are held now (decoded, and not evicted since).
+    bool PageDecoded(int page) const;
+
+    // How much room a page asked for ahead may take under the budget. Soon
+    // (the next bout, a screen opening): the place of pages unused for two
+    // frames; decoded, it is kept as if last used a frame ago, before older
+    // pages, and a page held already is kept so too (one asked for every
+    // frame stays). Spare (a screen that may open): only the budget's free
+    // room; decoded, it is the first to go again.
+    using Ahead = PageAhead;
+    // Starts decoding the page on a worker thread (before any spare one);
+    // nothing for a page that is held, already in flight, failed before,
+    // packed in memory or absent, nor when the budget has no room for it
+    // (beside the pages of the last two frames and those in flight, or beside
+    // every page held when spare): it would only be evicted unused. Spare
+    // pages, in flight or not drawn yet, give way to a page wanted soon.
+    void Prefetch(int page, Ahead ahead = Ahead::Soon) const;
+    // The pages of these sprites (nullptr ones skipped).
+    static void Prefetch(const std::vector<const Sprite*>& sprites, Ahead ahead = Ahead::Soon);
+    // Whether asking ahead decodes anything (on by default): a run that draws
+    // no frames (headless) turns it off, so nothing is decoded for nobody.
+    static void SetAskAhead(bool on);
+    // Waits for every decode in flight and takes them in (tests, benchmarks).
+    static void AwaitDecodes();
 
     // The page's texture for this renderer, made on first call and kept.
     // nullptr (logged once) when the renderer cannot hold it.
@@ -126,6 +157,7 @@ private:
         bool failed = false; // did not decode: kept transparent, not tried again
         size_t bytes = 0;    // held under the page budget: pixels and textures
         uint64_t lastUsed = 0;
+        std::shared_ptr<PageDecode> pending{};  // asked for ahead, not taken in yet
     };
 
     explicit SpriteAtlas(std::string name);
@@ -140,6 +172,15 @@ private:
     void Account(int page, long long bytes) const;
     // Its pixels and textures gone; decoded again on next use.
     void Evict(int page) const;
+    // A decode asked for ahead, or one made now, held from here on; one that
+    // failed is logged and kept transparent.
+    void TakeDecoded(int page) const;
+    // Takes in the decodes asked ahead that have finished (all: waiting for them).
+    static void TakeFinishedDecodes(bool wait);
+    // Whether the budget holds that many more bytes beside the pages held
+    // and in flight (for a page wanted soon: those, spare ones aside, used in
+    // the last two frames or wanted soon too).
+    static bool RoomAhead(size_t bytes, Ahead ahead);
 
     std::string name_;
     uint64_t serial_;

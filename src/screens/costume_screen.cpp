@@ -7,6 +7,7 @@
 #include "screens/costume_lists.h"
 #include "screens/logo_screen.h"
 #include "screens/main_scene.h"
+#include "screens/pages_ahead.h"
 #include "ui/common_canvas.h"
 
 namespace tw {
@@ -49,6 +50,9 @@ void CostumeScreen::OnEnable() {
     GameManager::SetUnlockedNewWeapon(false);
     GameManager::SetUnlockedNewDress(false);
     ShowTab(weaponTabActive, false);
+    // The icons just put on the cells: their pages decode side by side
+    // while this frame goes on, not one after another as they are drawn.
+    PagesAhead::AskForScreen(GetNode());
 }
 
 void CostumeScreen::UpdateSelected() {

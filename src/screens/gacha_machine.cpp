@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "bout/costume_frames.h"
 #include "core/data_manager.h"
 #include "core/game_manager.h"
 #include "core/image_manager.h"
@@ -16,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/random.h"
+#include "engine/sprite_atlas.h"
 #include "engine/time.h"
 #include "screens/gacha_screen.h"
 #include "ui/common_canvas.h"
@@ -43,6 +45,15 @@ const Sprite* IconOf(CostumeType kind, int id) {
         return nullptr;
     }
     return ImageManager::GetSprite(ImageManager::IconSpriteAtlas(), table->at(id).GetIconName());
+}
+
+// The frames a figure wearing that costume shows.
+void AskForFrames(CostumeType kind, int id) {
+    if (kind == CostumeType::Dress) {
+        if (const auto dress = CostumeFrames::Dress(id)) SpriteAtlas::Prefetch(dress->sprites);
+    } else if (const auto worn = CostumeFrames::Dress(GameManager::DressId())) {
+        if (const auto weapon = CostumeFrames::Weapon(id, worn->count)) SpriteAtlas::Prefetch(weapon->sprites);
+    }
 }
 
 }  // namespace
@@ -303,6 +314,10 @@ bool GachaMachine::PickPrize() {
     GachaScreen::costumeType = kind;
     GachaScreen::costumeId = id;
     const Sprite* icon = IconOf(kind, id);
+    // Shown when the ball opens, seconds from now, and then worn: their
+    // pages decode meanwhile.
+    if (icon) icon->atlas->Prefetch(icon->page);
+    AskForFrames(kind, id);
     if (costumeIcon) {
         RectTransform& t = costumeIcon->GetNode().Transform();
         const float size = dress ? settings.dressIconSize : settings.weaponIconSize;

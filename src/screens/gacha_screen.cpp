@@ -8,6 +8,8 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "screens/gacha_machine.h"
+#include "screens/pages_ahead.h"
+#include "screens/rate_app_screen.h"
 #include "screens/title_player.h"
 #include "services/notification_manager.h"
 #include "screens/title_screen.h"
@@ -66,6 +68,9 @@ void GachaScreen::Open(int mode, std::function<void()> onClose_, bool coinInsert
     SetActiveIf(costumeBook, false);
     GetNode().SetActive(true);
     if (gachaMachine) gachaMachine->Init(coinInserted);
+    // A gift's result is followed by the rating popup: its pages decode meanwhile.
+    if (freeGiftMode && !GameManager::RateApp() && RateAppScreen::instance)
+        PagesAhead::AskForScreen(RateAppScreen::instance->GetNode());
 }
 
 bool GachaScreen::BookShows() const { return costumeBook && costumeBook->Shows(); }

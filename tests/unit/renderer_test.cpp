@@ -156,6 +156,28 @@ TEST_F(RendererTest, ScrollRectsClipTheirContent) {
     ExpectColour(Pixel(54 + 30, 96), 0, 0, 255, "clipping off");
 }
 
+// A grid's cells scrolled out of its view: no picture is made for them.
+TEST_F(RendererTest, SpritesScrolledOutOfViewMakeNoPicture) {
+    test::TempFolder folder;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (folder / "cell.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    auto atlas = SpriteAtlas::LoadFolder(folder.Path().string());
+    ASSERT_TRUE(atlas);
+    Node& view = UiScene::Box(*ui.canvasNode, "View", {0, 0}, {400, 400});
+    view.AddComponent<ScrollRect>();
+    Image& cell = Box(view, {0, 300}, {100, 100}, Color::White());
+    cell.sprite = atlas->Find("cell");
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().bakedTextures, 0) << "below the view";
+    cell.Transform().anchoredPosition = {0, 0};
+    Draw();
+    EXPECT_EQ(renderer_->LastStats().bakedTextures, 1) << "scrolled into the view";
+    ExpectColour(Pixel(54, 96), 0, 255, 0, "the cell in the view");
+    renderer_.reset();  // textures go before the atlas
+}
+
 TEST_F(RendererTest, RotationTurnsTheNodeAndItsChildren) {
     Node& arm = UiScene::Box(*ui.canvasNode, "Arm", {0, 0}, {800, 100});
     arm.AddComponent<Image>().color = Color::Hex(0xffff00);

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/atlas_index.h"
@@ -388,6 +391,177 @@ TEST_F(PageBudgetTest, PagesUsedThisFrameStayWhateverTheBudget) {
     SDL_FreeSurface(target);
     packed_.reset();
     EXPECT_EQ(Held(), 0u) << "an atlas that goes takes its pages' bytes along";
+}
+
+// Pages asked for ahead, decoded by the workers.
+class PrefetchTest : public PageBudgetTest {
+protected:
+    void Prefetch(const SpriteAtlas& atlas) const {
+        for (int page = 0; page < atlas.PageCount(); ++page) atlas.Prefetch(page);
+    }
+    // A packed atlas of one page of noise, slow enough to decode that a
+    // page asked for just after its prefetch finds the decode in flight.
+    std::unique_ptr<SpriteAtlas> NoisePage(const std::string& name, int side) const {
+        const std::string folder = root_ / name;
+        fs::create_directories(folder);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+        uint32_t seed = 12345;
+        auto* bytes = static_cast<uint8_t*>(s->pixels);
+        for (int i = 0; i < s->pitch * side; ++i) bytes[i] = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+        EXPECT_EQ(IMG_SavePNG(s, (folder + "/noise.png").c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        auto loose = SpriteAtlas::LoadFolder(folder);
+        EXPECT_TRUE(loose && loose->SavePacked(folder));
+        return SpriteAtlas::LoadPacked(folder);
+    }
+};
+
+TEST_F(PrefetchTest, PagesAskedForAheadAreDecodedOnceWithTheSamePixels) {
+    ASSERT_FALSE(packed_->PageDecoded(0));
+    Prefetch(*packed_);
+    Prefetch(*packed_);  // asked twice: one decode each
+    packed_->Prefetch(-1);
+    packed_->Prefetch(packed_->PageCount());
+    SpriteAtlas::AwaitDecodes();
+    size_t all = 0;
+    for (int page = 0; page < packed_->PageCount(); ++page) {
+        EXPECT_TRUE(packed_->PageDecoded(page)) << page;
+        all += Bytes(page);
+    }
+    EXPECT_EQ(Held(), all) << "each page counted once";
+    const SDL_Surface* first = packed_->PageSurface(0);
+    packed_->Prefetch(0);  // held: nothing to do
+    SpriteAtlas::AwaitDecodes();
+    EXPECT_EQ(packed_->PageSurface(0), first);
+    ExpectSamePixels(*small_, *packed_);
+
+    // By sprite, as a screen asks: only the pages those sprites are on.
+    auto again = SpriteAtlas::LoadPacked(folder_);
+    ASSERT_NE(again, nullptr);
+    const Sprite* sprite = again->Find("enemy_1_1");
+    ASSERT_NE(sprite, nullptr);
+    SpriteAtlas::Prefetch({nullptr, sprite});
+    SpriteAtlas::AwaitDecodes();
+    for (int page = 0; page < again->PageCount(); ++page) EXPECT_EQ(again->PageDecoded(page), page == sprite->page) << page;
+}
+
+TEST_F(PrefetchTest, WithAskingAheadOffNothingIsDecodedBeforeItIsRead) {
+    SpriteAtlas::SetAskAhead(false);
+    Prefetch(*packed_);
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::SetAskAhead(true);
+    for (int page = 0; page < packed_->PageCount(); ++page) EXPECT_FALSE(packed_->PageDecoded(page)) << page;
+    ExpectSamePixels(*small_, *packed_);  // decoded as they are read
+}
+
+TEST_F(PrefetchTest, APageAskedForDuringItsDecodeWaitsForThatDecode) {
+    auto noise = NoisePage("Noise", 1400);
+    ASSERT_NE(noise, nullptr);
+    auto expected = NoisePage("NoiseAgain", 1400);
+    const SDL_Surface* want = expected->PageSurface(0);
+    noise->Prefetch(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // a worker has started it
+    const SDL_Surface* got = noise->PageSurface(0);
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(std::memcmp(got->pixels, want->pixels, static_cast<size_t>(got->pitch) * got->h), 0);
+    const size_t held = SpriteAtlas::PageBytes();
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::TrimPages();
+    EXPECT_EQ(noise->PageSurface(0), got) << "the decode was taken in once, not again after it";
+    EXPECT_EQ(SpriteAtlas::PageBytes(), held);
+}
+
+TEST_F(PrefetchTest, APageThatFailsOnAWorkerIsLoggedOnceAndDrawnTransparent) {
+    const SDL_Point size = packed_->PageSize(1);
+    root_.Write("Figures.1.png", PngHeader(static_cast<uint32_t>(size.x), static_cast<uint32_t>(size.y)));
+    Log::Capture log;
+    packed_->Prefetch(1);
+    SpriteAtlas::AwaitDecodes();
+    EXPECT_TRUE(log.Contains("cannot decode page")) << log.Text();
+    EXPECT_TRUE(log.Contains("drawn transparent")) << log.Text();
+    log.Clear();
+    const SDL_Surface* page = packed_->PageSurface(1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->w, size.x);
+    ASSERT_EQ(page->h, size.y);
+    for (int y = 0; y < page->h; ++y)
+        for (int x = 0; x < page->w; ++x) ASSERT_EQ(PixelAt(page, x, y)[3], 0) << x << "," << y;
+    packed_->Prefetch(1);
+    SpriteAtlas::AwaitDecodes();
+    EXPECT_EQ(packed_->PageSurface(1), page);
+    EXPECT_TRUE(log.Text().empty()) << "logged once: " << log.Text();
+    EXPECT_EQ(Held(), 0u) << "a transparent stand-in is not under the budget";
+}
+
+TEST_F(PrefetchTest, AnAtlasThatGoesWithDecodesInFlightLeavesNothingBehind) {
+    for (int round = 0; round < 20; ++round) {
+        auto noise = NoisePage("Noise" + std::to_string(round), 300);
+        ASSERT_NE(noise, nullptr);
+        noise->Prefetch(0);
+        auto figures = SpriteAtlas::LoadPacked(folder_);
+        Prefetch(*figures);
+        if (round % 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::TrimPages();
+    EXPECT_EQ(SpriteAtlas::PageBytes(), held_) << "nothing of the atlases gone is counted";
+    // The workers go on serving.
+    Prefetch(*packed_);
+    SpriteAtlas::AwaitDecodes();
+    ExpectSamePixels(*small_, *packed_);
+}
+
+TEST_F(PrefetchTest, TheBudgetHoldsWithPagesAskedForAhead) {
+    using Ahead = SpriteAtlas::Ahead;
+    const int last = packed_->PageCount() - 1;
+    ASSERT_GE(last, 2);  // pages 0, 1 and last
+    // Room for page 0 only, which is in use: nothing else is even decoded.
+    SpriteAtlas::SetPageBudget(held_ + Bytes(0));
+    ASSERT_NE(packed_->PageSurface(0), nullptr);
+    Prefetch(*packed_);
+    SpriteAtlas::AwaitDecodes();
+    for (int page = 1; page <= last; ++page) EXPECT_FALSE(packed_->PageDecoded(page)) << page;
+    SpriteAtlas::TrimPages();
+    EXPECT_EQ(Held(), Bytes(0));
+
+    // Wanted soon, a page takes the place of one unused for two frames.
+    SpriteAtlas::SetPageBudget(held_ + Bytes(0) + Bytes(last) - 1);
+    SpriteAtlas::TrimPages();
+    packed_->Prefetch(last);
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::TrimPages();
+    EXPECT_TRUE(packed_->PageDecoded(last));
+    EXPECT_FALSE(packed_->PageDecoded(0));
+    EXPECT_EQ(Held(), Bytes(last));
+
+    // Spare pages take only the free room, and give way to one wanted soon.
+    SpriteAtlas::SetPageBudget(held_ + Bytes(last) + Bytes(0) + Bytes(1) - 1);
+    packed_->Prefetch(0, Ahead::Spare);
+    packed_->Prefetch(1, Ahead::Spare);
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::TrimPages();
+    EXPECT_TRUE(packed_->PageDecoded(0));
+    EXPECT_FALSE(packed_->PageDecoded(1)) << "no free room left for it";
+    packed_->Prefetch(1);
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::TrimPages();
+    EXPECT_TRUE(packed_->PageDecoded(1));
+    EXPECT_FALSE(packed_->PageDecoded(0)) << "the spare page went first";
+    EXPECT_TRUE(packed_->PageDecoded(last));
+    EXPECT_EQ(Held(), Bytes(last) + Bytes(1));
+
+    // Still in flight, a spare page gives way too.
+    SpriteAtlas::SetPageBudget(held_);
+    SpriteAtlas::TrimPages();
+    SpriteAtlas::TrimPages();
+    ASSERT_EQ(Held(), 0u);
+    SpriteAtlas::SetPageBudget(held_ + Bytes(0) + Bytes(1) - 1);
+    packed_->Prefetch(0, Ahead::Spare);
+    packed_->Prefetch(1);
+    SpriteAtlas::AwaitDecodes();
+    SpriteAtlas::TrimPages();
+    EXPECT_TRUE(packed_->PageDecoded(1));
+    EXPECT_FALSE(packed_->PageDecoded(0));
 }
 
 TEST_F(PackedAtlasTest, AnUnusablePackedFormFallsBackToTheFolderOrRefuses) {
