@@ -6,7 +6,8 @@
 # each drawn benchmark under `taskset -c core` and prints one table: per
 # screen the median drawn frame, the median bare frame beside it and their
 # ratio; the whole game's frames (18000, five minutes of play); the bout,
-# capsule, carousel and wardrobe benchmarks' drawn figures; and the start-up
+# capsule, carousel and wardrobe benchmarks' drawn figures (the whole game
+# paced at 60 frames a second, five minutes); and the start-up
 # of the whole process beside a program that only opens the same window.
 # Figures taken any other way (a loaded machine) are for comparing only.
 set -eu
@@ -24,7 +25,7 @@ run() {  # name benchmark [filter]
         --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null 2>&1
 }
 run screens screen_frame_bench 'BM_ScreenFrame'
-TW_WHOLE_GAME_FRAMES=${TW_WHOLE_GAME_FRAMES:-18000} run whole screen_frame_bench 'BM_WholeGameDrawn'
+TW_WHOLE_GAME_FRAMES=${TW_WHOLE_GAME_FRAMES:-18000} TW_WHOLE_GAME_PACED=1 run whole screen_frame_bench 'BM_WholeGameDrawn'
 run bout bout_frame_bench 'BM_WholeBout'
 run capsule capsule_bench 'Drawn'
 run carousel challenge_carousel_bench 'Drawn'

@@ -13,6 +13,11 @@
 // of every screen included; TW_WHOLE_GAME_FRAMES sets the length (default
 // 3600 frames, a minute of play); TW_SLOW_FRAMES_MS=ms prints each frame
 // slower than that with its update's share and what the renderer did.
+// TW_WHOLE_GAME_PACED=1 starts each frame a 60th of a second after the last,
+// as the game's own loop does, so what runs beside it (atlas pages decoded
+// ahead) has the rest of each frame, as on a phone: the way to time it on one
+// pinned core, where a loop without pauses leaves that work no time but the
+// game's own.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -24,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/autoplay_bot.h"
@@ -214,6 +220,9 @@ void BM_WholeGameDrawn(benchmark::State& state) {
     const int frames = WholeGameFrames();
     const char* slowText = std::getenv("TW_SLOW_FRAMES_MS");
     const double slow = slowText ? std::atof(slowText) : 0;
+    const char* pacedText = std::getenv("TW_WHOLE_GAME_PACED");
+    const bool paced = pacedText && std::atoi(pacedText) != 0;
+    constexpr auto kFrame = std::chrono::microseconds(16667);
     std::vector<double> times, bare;
     for (auto _ : state) {
         // A fresh game, renderer and target each time: nothing is cached ahead.
@@ -222,7 +231,12 @@ void BM_WholeGameDrawn(benchmark::State& state) {
         auto renderer = std::make_unique<Renderer>();
         AddBot(game);
         double total = 0;
+        Clock::time_point due = Clock::now();
         for (int frame = 0; frame < frames; ++frame) {
+            if (paced) {
+                std::this_thread::sleep_until(due);
+                due = std::max(due + kFrame, Clock::now());
+            }
             const Clock::time_point start = Clock::now();
             game.Frame();
             const Clock::time_point updated = Clock::now();

@@ -717,7 +717,7 @@ const RendererCache::Entry* Renderer::SpriteAt(const Sprite& sprite, bool grey, 
     entry.offsetY = box.y;
     entry.opaque = opaque;
     if (box.w > 0 && box.h > 0) {
-        SurfacePtr cut = RendererPixels::Crop(*scaled, box);
+        SurfacePtr cut = RendererPixels::Crop(*scaled, box, cacheFormat_);
         entry.texture = cut ? CachedTexture(*cut) : nullptr;
         if (!entry.texture) {
             Log::Warning("Renderer: cannot cache sprite '", sprite.name, "': ", SDL_GetError());

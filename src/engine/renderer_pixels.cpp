@@ -9,10 +9,9 @@ namespace tw::RendererPixels {
 
 namespace {
 
+// SDL makes a surface's pixels clear.
 SurfacePtr MakeSurface(int width, int height) {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32));
-    if (s) SDL_FillRect(s.get(), nullptr, 0);
-    return s;
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32));
 }
 
 Uint32* Row(SDL_Surface& s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch); }
@@ -391,14 +390,12 @@ SDL_Rect ClearInterior(const SDL_Surface& s) {
     return InteriorWhere(s, [](Uint32 alpha, Uint32) { return alpha == 0; });
 }
 
-SurfacePtr Crop(const SDL_Surface& s, const SDL_Rect& box) {
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, std::max(box.w, 1), std::max(box.h, 1), 32, s.format->format));
+SurfacePtr Crop(const SDL_Surface& s, const SDL_Rect& box, Uint32 format) {
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = s.format->format;
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, std::max(box.w, 1), std::max(box.h, 1), 32, format));
     if (!out) return out;
-    const int bytes = s.format->BytesPerPixel;
-    for (int y = 0; y < out->h; ++y)
-        std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch,
-                    static_cast<const Uint8*>(s.pixels) + (box.y + y) * s.pitch + box.x * bytes,
-                    static_cast<size_t>(out->w) * bytes);
+    const auto* from = static_cast<const Uint8*>(s.pixels) + box.y * s.pitch + box.x * s.format->BytesPerPixel;
+    if (SDL_ConvertPixels(box.w, box.h, s.format->format, from, s.pitch, format, out->pixels, out->pitch) != 0) return nullptr;
     return out;
 }
 

@@ -51,8 +51,9 @@ SDL_Rect OpaqueInterior(const SDL_Surface& surface);
 // The same for a box every pixel of which is clear (a frame's hollow middle).
 SDL_Rect ClearInterior(const SDL_Surface& surface);
 
-// A copy of the part box of the picture.
-SurfacePtr Crop(const SDL_Surface& surface, const SDL_Rect& box);
+// A copy of the part box of the picture, in the format asked (its own when
+// unknown), made in one pass.
+SurfacePtr Crop(const SDL_Surface& surface, const SDL_Rect& box, Uint32 format = SDL_PIXELFORMAT_UNKNOWN);
 
 // A fill of colour over blended into 32-bit pixels of the format in place,
 // as SDL's software renderer blends one: each channel c becomes

@@ -133,8 +133,9 @@ public:
     static void ReleaseTexturesOf(SDL_Renderer* renderer);
 
     // What the decoded pages of packed atlases may hold at most, their
-    // textures included (a frame's pages a few times over).
-    static constexpr size_t kPageBudgetBytes = 32u << 20;
+    // textures included: a frame's pages a few times over, and room for the
+    // wardrobe's four icon pages asked for ahead while the title idles.
+    static constexpr size_t kPageBudgetBytes = 48u << 20;
     static void SetPageBudget(size_t bytes);
     // Between frames: evicts the least recently used pages not used since
     // the last call until the pages are within the budget.
