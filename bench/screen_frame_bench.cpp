@@ -17,7 +17,7 @@
 // as the game's own loop does, so what runs beside it (atlas pages decoded
 // ahead) has the rest of each frame, as on a phone: the way to time it on one
 // pinned core, where a loop without pauses leaves that work no time but the
-// game's own.
+// game's own; the game then starts with its logo, as a player sees it.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -225,8 +225,11 @@ void BM_WholeGameDrawn(benchmark::State& state) {
     constexpr auto kFrame = std::chrono::microseconds(16667);
     std::vector<double> times, bare;
     for (auto _ : state) {
-        // A fresh game, renderer and target each time: nothing is cached ahead.
-        test::GameHarness game(Save(false));
+        // A fresh game, renderer and target each time: nothing is cached
+        // ahead. Paced, it starts as the game does, with its logo.
+        test::GameHarness::Options options = Save(false);
+        if (paced) options.logoTime = MainScene::Settings{}.logoTime;
+        test::GameHarness game(options);
         auto target = std::make_unique<Offscreen>();
         auto renderer = std::make_unique<Renderer>();
         AddBot(game);

@@ -62,20 +62,58 @@ SurfacePtr Compose(int width, int height, const std::vector<Layer>& layers) {
     SurfacePtr out = MakeSurface(width, height);
     if (!out) return out;
     std::vector<Premultiplied> acc(static_cast<size_t>(out->w) * out->h);
-    for (const Layer& layer : layers) {
-        const SDL_Surface* m = layer.mask;
-        if (!m || layer.color.a == 0) continue;
-        const Uint32 aMask = m->format->Amask;
-        const int aShift = m->format->Ashift;
-        const float cr = layer.color.r / 255.f, cg = layer.color.g / 255.f, cb = layer.color.b / 255.f;
-        const float ca = layer.color.a / 255.f / 255.f;
-        const int x0 = std::max(0, layer.x), x1 = std::min(out->w, layer.x + m->w);
-        const int y0 = std::max(0, layer.y), y1 = std::min(out->h, layer.y + m->h);
+    std::vector<float> joint;
+    const auto sameColour = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    for (size_t first = 0; first < layers.size();) {
+        // Layers of one colour in a row (a text's outline copies) blend as
+        // one "over" of their joint coverage, 1 - (1 - a1)(1 - a2)...: found
+        // a channel at a time, then blended once.
+        size_t end = first + 1;
+        while (end < layers.size() && sameColour(layers[end].color, layers[first].color)) ++end;
+        const SDL_Color colour = layers[first].color;
+        if (colour.a == 0) {
+            first = end;
+            continue;
+        }
+        int x0 = out->w, y0 = out->h, x1 = 0, y1 = 0;
+        for (size_t i = first; i < end; ++i) {
+            const SDL_Surface* m = layers[i].mask;
+            if (!m) continue;
+            x0 = std::min(x0, std::max(0, layers[i].x));
+            y0 = std::min(y0, std::max(0, layers[i].y));
+            x1 = std::max(x1, std::min(out->w, layers[i].x + m->w));
+            y1 = std::max(y1, std::min(out->h, layers[i].y + m->h));
+        }
+        if (x1 <= x0 || y1 <= y0) {
+            first = end;
+            continue;
+        }
+        const int span = x1 - x0;
+        joint.assign(static_cast<size_t>(span) * (y1 - y0), 0.f);
+        const float ca = colour.a / 255.f / 255.f;
+        for (size_t i = first; i < end; ++i) {
+            const Layer& layer = layers[i];
+            const SDL_Surface* m = layer.mask;
+            if (!m) continue;
+            const Uint32 aMask = m->format->Amask;
+            const int aShift = m->format->Ashift;
+            const int lx0 = std::max(0, layer.x), lx1 = std::min(out->w, layer.x + m->w);
+            const int ly0 = std::max(0, layer.y), ly1 = std::min(out->h, layer.y + m->h);
+            for (int y = ly0; y < ly1; ++y) {
+                const Uint32* src = Row(*m, y - layer.y);
+                float* j = joint.data() + static_cast<size_t>(y - y0) * span - x0;
+                for (int x = lx0; x < lx1; ++x) {
+                    const float a = static_cast<float>((src[x - layer.x] & aMask) >> aShift) * ca;
+                    j[x] += a - j[x] * a;
+                }
+            }
+        }
+        const float cr = colour.r / 255.f, cg = colour.g / 255.f, cb = colour.b / 255.f;
         for (int y = y0; y < y1; ++y) {
-            const Uint32* src = Row(*m, y - layer.y);
+            const float* j = joint.data() + static_cast<size_t>(y - y0) * span - x0;
             Premultiplied* dst = acc.data() + static_cast<size_t>(y) * out->w;
             for (int x = x0; x < x1; ++x) {
-                const float a = static_cast<float>((src[x - layer.x] & aMask) >> aShift) * ca;
+                const float a = j[x];
                 if (a <= 0) continue;
                 Premultiplied& d = dst[x];
                 const float keep = 1 - a;
@@ -85,6 +123,7 @@ SurfacePtr Compose(int width, int height, const std::vector<Layer>& layers) {
                 d.a = a + d.a * keep;
             }
         }
+        first = end;
     }
     Store(*out, acc);
     return out;
@@ -312,18 +351,30 @@ void Tint(SDL_Surface& picture, SDL_Color tint) {
 SDL_Rect VisibleBox(const SDL_Surface& s, bool& opaque) {
     const Uint32 aMask = s.format->Amask;
     int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
-    opaque = true;
+    opaque = s.w > 0 && s.h > 0;
     for (int y = 0; y < s.h; ++y) {
         const Uint32* row = Row(s, y);
-        for (int x = 0; x < s.w; ++x) {
-            const Uint32 a = row[x] & aMask;
-            if (a != aMask) opaque = false;
-            if (a == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
+        // Opaque so far: every pixel is looked at; after, only a row's ends
+        // from either side in to what shows (a frame's clear middle unread).
+        if (opaque) {
+            for (int x = 0; x < s.w && opaque; ++x) opaque = (row[x] & aMask) == aMask;
+            if (opaque) {
+                x0 = 0;
+                x1 = s.w - 1;
+                y0 = std::min(y0, y);
+                y1 = y;
+                continue;
+            }
         }
+        int left = 0;
+        while (left < s.w && (row[left] & aMask) == 0) ++left;
+        if (left == s.w) continue;
+        int right = s.w - 1;
+        while ((row[right] & aMask) == 0) --right;
+        x0 = std::min(x0, left);
+        x1 = std::max(x1, right);
+        y0 = std::min(y0, y);
+        y1 = y;
     }
     if (x1 < 0) {
         opaque = false;
@@ -355,6 +406,7 @@ SDL_Rect InteriorWhere(const SDL_Surface& s, Holds holds) {
     while (y0 > 0 && rowHolds(y0 - 1)) --y0;
     while (y1 < s.h && rowHolds(y1)) ++y1;
     const SDL_Rect run{x0, y0, x1 - x0, y1 - y0};
+    if (run.w * run.h >= s.w * s.h / 4) return run;  // most of it: enough
     // A round picture's middle row spans it all and no row above holds
     // that: a box grown from the middle a ring at a time, as long as each
     // ring holds, finds what lies inside the circle.

@@ -17,6 +17,12 @@
 #include <system_error>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "engine/atlas_index.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -150,6 +156,12 @@ private:
     }
 
     void Run() {
+#ifdef __linux__
+        // Below the frame loop: on a core the two share, a decode takes the
+        // frames' idle rest rather than time from a frame (never starved,
+        // though: a frame may wait for it).
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
         for (;;) {
             std::shared_ptr<PageDecode> job;
             {

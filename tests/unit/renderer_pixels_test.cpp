@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace tw {
@@ -70,6 +72,85 @@ TEST(PictureInteriors, HoldOnlyWhatTheirPictureHoldsAndMostOfIt) {
         for (int y = box.y; y < box.y + box.h; ++y)
             for (int x = box.x; x < box.x + box.w; ++x)
                 ASSERT_EQ(c.opaqueAt(x, y), !c.clearMiddle) << c.what << " at " << x << "," << y;
+    }
+}
+
+// A text's outline copies share a colour and are blended as one; that gives
+// what blending them one at a time gives (there, a colour a level apart
+// keeps them apart), whatever lies under and over them.
+TEST(ComposeLayers, CopiesOfOneColourBlendAsTheyDoOneAtATime) {
+    // A glyph-like mask: a soft-edged ring.
+    SurfacePtr mask(SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const double d = std::hypot(x - 19.5, (y - 14.5) * 1.3);
+            const double a = std::clamp(6 - std::fabs(d - 12) * 2, 0.0, 1.0);
+            static_cast<Uint32*>(mask->pixels)[y * mask->pitch / 4 + x] =
+                SDL_MapRGBA(mask->format, 255, 255, 255, static_cast<Uint8>(a * 255));
+        }
+    struct Case {
+        const char* what;
+        SDL_Color outline, under, over;
+    };
+    const Case cases[] = {
+        {"black outline, shadow, white fill", {0, 0, 0, 255}, {20, 20, 60, 140}, {255, 255, 255, 255}},
+        {"translucent outline", {200, 40, 10, 120}, {0, 0, 0, 0}, {255, 230, 90, 255}},
+        {"outline alone", {90, 30, 120, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SDL_Color apart = c.outline;
+        apart.r = static_cast<Uint8>(apart.r ^ 1);
+        const auto compose = [&](SDL_Color second) {
+            std::vector<RendererPixels::Layer> layers = {{mask.get(), 3, 5, c.under}, {mask.get(), 0, 1, c.outline},
+                                                         {mask.get(), 2, 1, second},  {mask.get(), 1, 0, c.outline},
+                                                         {mask.get(), 1, 2, second},  {mask.get(), 1, 1, c.over}};
+            return RendererPixels::Compose(44, 36, layers);
+        };
+        const SurfacePtr joint = compose(c.outline), oneByOne = compose(apart);
+        ASSERT_TRUE(joint && oneByOne);
+        int worst = 0;
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 44; ++x) {
+                const Uint32 a = static_cast<const Uint32*>(joint->pixels)[y * joint->pitch / 4 + x];
+                const Uint32 b = static_cast<const Uint32*>(oneByOne->pixels)[y * oneByOne->pitch / 4 + x];
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(static_cast<int>(a >> shift & 0xff) - static_cast<int>(b >> shift & 0xff)));
+            }
+        EXPECT_LE(worst, 2) << c.what;  // the red a level apart, and rounding
+    }
+}
+
+// What a cached picture is cut to: the smallest box holding every pixel
+// with some alpha, and whether all of it is opaque.
+TEST(PictureVisibleBox, HoldsEveryPixelThatShowsAndSaysWhetherAllIsOpaque) {
+    struct Case {
+        const char* what;
+        Uint8 (*alphaAt)(int x, int y);  // on a 30 x 20 picture
+        SDL_Rect box;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"opaque all over", [](int, int) -> Uint8 { return 255; }, {0, 0, 30, 20}, true},
+        {"clear all over", [](int, int) -> Uint8 { return 0; }, {0, 0, 0, 0}, false},
+        {"one faint pixel", [](int x, int y) -> Uint8 { return x == 17 && y == 4 ? 1 : 0; }, {17, 4, 1, 1}, false},
+        {"a frame with a clear middle", [](int x, int y) -> Uint8 {
+             return x >= 3 && x < 27 && y >= 2 && y < 18 && (x < 6 || x >= 24 || y < 5 || y >= 15) ? 200 : 0;
+         }, {3, 2, 24, 16}, false},
+        {"opaque rows over a clear one", [](int, int y) -> Uint8 { return y < 12 ? 255 : 0; }, {0, 0, 30, 12}, false},
+        {"opaque but one corner", [](int x, int y) -> Uint8 { return x == 29 && y == 19 ? 254 : 255; }, {0, 0, 30, 20}, false},
+        {"a diagonal", [](int x, int y) -> Uint8 { return x == y + 5 ? 90 : 0; }, {5, 0, 20, 20}, false},
+    };
+    for (const Case& c : cases) {
+        SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32));
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                static_cast<Uint32*>(picture->pixels)[y * picture->pitch / 4 + x] =
+                    SDL_MapRGBA(picture->format, 10, 20, 30, c.alphaAt(x, y));
+        bool opaque = !c.opaque;
+        const SDL_Rect box = RendererPixels::VisibleBox(*picture, opaque);
+        EXPECT_TRUE(box.x == c.box.x && box.y == c.box.y && box.w == c.box.w && box.h == c.box.h)
+            << c.what << ": " << box.x << "," << box.y << " " << box.w << "x" << box.h;
+        EXPECT_EQ(opaque, c.opaque) << c.what;
     }
 }
 
