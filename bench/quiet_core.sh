@@ -5,7 +5,10 @@
 # which the screens' benchmark walks the game with) in build/quiet, then runs
 # each drawn benchmark under `taskset -c core` and prints one table: per
 # screen the median drawn frame, the median bare frame beside it and their
-# ratio; the whole game's frames (18000, five minutes of play); the bout,
+# ratio (frames back to back, caches warm), and the drawn frames' p99 and
+# maximum at the game's pace (where pages decoded ahead have each frame's
+# idle rest, as in play); the whole game's frames (18000, five minutes of
+# play); the bout,
 # capsule, carousel and wardrobe benchmarks' drawn figures (the whole game
 # paced at 60 frames a second, five minutes); and the start-up
 # of the whole process beside a program that only opens the same window.
@@ -25,6 +28,7 @@ run() {  # name benchmark [filter]
         --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null 2>&1
 }
 run screens screen_frame_bench 'BM_ScreenFrame'
+TW_SCREEN_PACED=1 run paced screen_frame_bench 'BM_ScreenFrame'
 TW_WHOLE_GAME_FRAMES=${TW_WHOLE_GAME_FRAMES:-18000} TW_WHOLE_GAME_PACED=1 run whole screen_frame_bench 'BM_WholeGameDrawn'
 run bout bout_frame_bench 'BM_WholeBout'
 run capsule capsule_bench 'Drawn'
@@ -38,8 +42,18 @@ def load(name):
     with open(os.path.join(out, name + ".json")) as f:
         return [b for b in json.load(f)["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
 print(f"One pinned core ({core}), 1080 x 1920, SDL software renderer; each drawn frame beside a bare one.")
+print("Screens: the median frames back to back; p99 and max with a pair each 60th of a second, as in play.")
 print(f"{'screen':<34}{'drawn ms':>10}{'bare ms':>10}{'x bare':>8}{'p99 ms':>9}{'max ms':>9}")
-for name in ("screens", "bout", "capsule", "carousel"):
+paced = {b["name"]: b for b in load("paced")}
+for b in load("screens"):
+    if "error_message" in b:
+        print(f"{b['name']:<34} failed: {b['error_message']}")
+        continue
+    tail = paced.get(b["name"], b)
+    print(f"{b['name'].split('/manual_time')[0]:<34}{b['drawn_ms']:>10.3f}{b['bare_ms']:>10.3f}"
+          f"{b['x_bare']:>8.2f}{tail['drawn_p99_ms']:>9.2f}{tail['drawn_max_ms']:>9.2f}")
+print("The bout, capsule and carousel benchmarks, back to back:")
+for name in ("bout", "capsule", "carousel"):
     for b in load(name):
         if "error_message" in b:
             print(f"{b['name']:<34} failed: {b['error_message']}")

@@ -184,7 +184,17 @@ void BM_ScreenFrame(benchmark::State& state, ScreenRun (*make)(), const char* na
     target.Frame(renderer, game.GetScene().Root());  // its pictures made and cached
     bench::FramePairs pairs;
     std::vector<double> update;
+    // TW_SCREEN_PACED=1: a pair each 60th of a second, so what runs beside
+    // the game (pages decoded ahead) has the rest of each frame, as in play
+    // (for the tail: the medians are taken unpaced, caches warm).
+    const char* pacedText = std::getenv("TW_SCREEN_PACED");
+    const bool paced = pacedText && std::atoi(pacedText) != 0;
+    Clock::time_point due = Clock::now();
     for (auto _ : state) {
+        if (paced) {
+            std::this_thread::sleep_until(due);
+            due = std::max(due + std::chrono::microseconds(16667), Clock::now());
+        }
         const Clock::time_point start = Clock::now();
         game.Frame();
         if (!run.keep(game)) {

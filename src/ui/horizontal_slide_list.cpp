@@ -8,6 +8,7 @@
 #include "core/sound_manager.h"
 #include "engine/canvas.h"
 #include "engine/event_system.h"
+#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -135,6 +136,13 @@ void HorizontalSlideList::Tell() {
     if (indicator) indicator->Show(listIndex);
     for (const auto& listener : showEvent)
         if (listener) listener(listIndex);
+    // A turn shows a page beside this one next: its pictures' pages are
+    // decoded ahead, not in the frame it slides in.
+    const int n = PageCount();
+    for (int step : {1, -1})
+        if (n > 1)
+            if (UIAnimation* page = listElements[static_cast<size_t>((listIndex + step + n) % n)])
+                PrefetchImagePages(page->GetNode());
 }
 
 }  // namespace tw

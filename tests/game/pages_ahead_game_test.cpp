@@ -21,10 +21,13 @@
 #include "engine/sprite_atlas.h"
 #include "screens/gacha_machine.h"
 #include "screens/gacha_screen.h"
+#include "screens/new_challenge_screen.h"
 #include "screens/rate_app_screen.h"
 #include "screens/title_screen.h"
 #include "support/game_harness.h"
 #include "support/lever_drag.h"
+#include "ui/horizontal_slide_list.h"
+#include "ui/ui_animation.h"
 
 namespace tw {
 namespace {
@@ -121,6 +124,33 @@ TEST(PagesAheadGame, AFreeGiftsPrizeAndTheRatingPopupAfterItAreDecodedWhileTheBa
         if (image->sprite) popup.push_back(image->sprite);
     ASSERT_FALSE(popup.empty());
     EXPECT_EQ(Undecoded(popup), "") << "the rating popup that follows a gift";
+}
+
+// The challenge carousel: the pages either side of the one showing have
+// their pictures decoded before a turn slides them in.
+TEST(PagesAheadGame, TheCarouselsNeighbouringPagesAreDecodedBeforeATurnShowsThem) {
+    GameHarness game;
+    game.Seconds(1);
+    NewChallengeScreen::SetActive(true);
+    game.Frame();
+    ASSERT_TRUE(NewChallengeScreen::instance && NewChallengeScreen::instance->horizontalSlideList);
+    HorizontalSlideList& list = *NewChallengeScreen::instance->horizontalSlideList;
+    const int n = list.PageCount();
+    ASSERT_GT(n, 2);
+    for (int turn = 0; turn < 3; ++turn) {
+        SpriteAtlas::AwaitDecodes();  // the rest of the frame, in play
+        for (int step : {1, -1}) {
+            UIAnimation* page = list.listElements[static_cast<size_t>((list.listIndex + step + n) % n)];
+            ASSERT_NE(page, nullptr);
+            // Its images as they will show (hidden while the page is off screen).
+            std::vector<const Sprite*> pictures;
+            for (const Image* image : page->GetNode().GetComponentsInChildren<Image>(true))
+                if (image->sprite) pictures.push_back(image->sprite);
+            EXPECT_EQ(Undecoded(pictures), "") << "turn " << turn << ", the page " << (step > 0 ? "after" : "before");
+        }
+        list.OnClickNextButton();
+        game.Seconds(list.moveAnimTime + 0.2f);
+    }
 }
 
 }  // namespace
