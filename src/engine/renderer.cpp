@@ -99,6 +99,19 @@ Uint32 CacheFormatFor(Uint32 format) {
     }
 }
 
+// The pixels vertices reach, a pixel more each way (SDL rounds).
+SDL_Rect VerticesBox(const SDL_Vertex* v, size_t count) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    return {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+            static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2, static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
+}
+
 // Whether a mesh is one quad showing its whole sprite (its corners' uvs 0 or 1).
 bool SimpleQuad(const std::vector<ImageMesh::Vertex>& mesh) {
     return std::all_of(mesh.begin(), mesh.end(), [](const ImageMesh::Vertex& v) {
@@ -1273,16 +1286,7 @@ bool Renderer::RecordedRect(const RectDraw& r, const SDL_Rect& inner, const SDL_
 bool Renderer::RecordedTriangles(size_t first, size_t count) {
     if (damageMode_ == DamageMode::Off || replaying_ || count == 0) return false;
     const SDL_Vertex* v = vertices_.data() + first;
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (size_t i = 1; i < count; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
-    const SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                       static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2, static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
-    return Recorded(kTrianglesDraw, batchTexture_, v, count * sizeof(SDL_Vertex), first, box, false);
+    return Recorded(kTrianglesDraw, batchTexture_, v, count * sizeof(SDL_Vertex), first, VerticesBox(v, count), false);
 }
 
 void Renderer::FindListedCovers() {
@@ -1363,17 +1367,7 @@ bool Renderer::RecordedTurn(size_t piece) {
     // Drawn from a page's pixels, which have no version: never taken for
     // the last frame's, so always drawn again (a turning sprite moves anyway).
     const Piece& p = pieces_[piece];
-    const SDL_Vertex* v = vertices_.data() + p.first;
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (size_t i = 1; i < p.count; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
-    const SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                       static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2, static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
-    return Recorded(kTurnedPiece, nullptr, &frame_, sizeof frame_, piece, box, false);
+    return Recorded(kTurnedPiece, nullptr, &frame_, sizeof frame_, piece, VerticesBox(vertices_.data() + p.first, p.count), false);
 }
 
 void Renderer::RecordReadBack() {
